@@ -1,0 +1,41 @@
+// The calendar of the current year: day numbers 1 to DayCount, the serial day
+// of each, and the short date labels of the day list.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace catalogue {
+
+// Consecutive calendar days have consecutive numbers; 1 January of year 1 is 1.
+using SerialDay = std::int32_t;
+
+struct CalendarDate {
+  int year = 1;
+  int month = 1;    // 1 to 12
+  int day = 1;      // 1 to 31
+  int weekday = 1;  // 0 Sunday, 1 Monday, ... 6 Saturday
+};
+
+SerialDay DateToSerial(int year, int month, int day);
+CalendarDate SerialToDate(SerialDay serial);
+bool IsLeapYear(int year);
+
+struct YearCalendar {
+  std::int32_t DayCount = 365;
+  std::array<SerialDay, 366> DayDates{};  // day d at entry d - 1
+  int Year() const { return SerialToDate(DayDates[0]).year; }
+};
+
+// The calendar of the year; a year outside 1 to 9999 is clamped into it.
+YearCalendar BuildYearCalendar(int year);
+
+// The local year (the user's time zone).
+int LocalYear();
+
+// "d MMM, ddd" in the English (language 1) or Russian (any other) locale,
+// in Windows-1251: "13 Sep, Sat", "13 \xF1\xE5\xED, \xD1\xE1".
+std::string DateLabel(SerialDay serial, int language);
+
+}  // namespace catalogue

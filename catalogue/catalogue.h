@@ -1,0 +1,36 @@
+// The day catalogue: the groups of the day file and their days, loaded once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catalogue {
+
+// One day of a group: its day number and the entry's raw bilingual text, never empty.
+struct TDaysItem {
+  std::int32_t Day = 0;
+  std::string Text;
+};
+
+// The days of one group in strictly ascending order of Day.
+using TDaysGroup = std::vector<TDaysItem>;
+
+struct Catalogue {
+  std::vector<std::string> GroupNames;  // raw section names, file order, without DefaultLanguage
+  std::vector<TDaysGroup> Groups;       // at the same index
+  int UiLanguage = 0;                   // 1 when the file asks for English at start
+};
+
+// Reads the file at dayFilePath once; a missing or unreadable file gives an
+// empty catalogue. dayCount is 365 or 366.
+Catalogue LoadCatalogue(const std::string& dayFilePath, std::int32_t dayCount);
+// The same for the file's bytes.
+Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCount);
+
+// The value of the first line whose first (key length + 1) bytes, ASCII
+// letters folded, equal the key followed by "="; "" when none or the key is empty.
+std::string FindKeyValue(const std::vector<std::string>& sectionLines, std::string_view key);
+
+}  // namespace catalogue

@@ -1,0 +1,35 @@
+// The day-definition file: where it lives, its built-in default, writing the
+// default when the file is missing, and the bilingual text rule.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace catalogue {
+
+// The running program's own full file name (/proc/self/exe on Linux).
+std::string ProgramFileName();
+
+// The program's folder (everything up to and including the last path
+// separator of programFileName) followed by "days.ini".
+std::string DayFilePath(std::string_view programFileName);
+
+// The bytes of the built-in default day file: resource "days_ini", type "RT_RCDATA".
+std::string_view DefaultDayFile();
+
+enum class EnsureResult { Success, Failure };
+
+// Leaves an existing file (not a folder) at dayFilePath alone; otherwise writes
+// DefaultDayFile there through a temporary file in the same folder renamed
+// into place, so a failed write never leaves a partial file behind.
+EnsureResult EnsureDayFile(const std::string& dayFilePath);
+
+// The half of a bilingual text for the language: with a "#", English (1) is
+// everything after the first "#" and Russian (any other value) everything
+// before it; a text without "#" serves both.
+std::string LanguageText(std::string_view text, int language);
+
+constexpr int kEnglish = 1;
+constexpr int kRussian = 0;
+
+}  // namespace catalogue

@@ -1,0 +1,27 @@
+// What the selectors and the day list show for a group and a language, as data.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calendar.h"
+#include "catalogue.h"
+
+namespace catalogue {
+
+extern const std::vector<int> ShortListTabStops;  // 18, 39, 85: at most 20 lines
+extern const std::vector<int> LongListTabStops;   // 7, 28, 74: more than 20 lines
+
+// The group selector's items: LanguageText of every group name, in order.
+std::vector<std::string> GroupSelectorTexts(const Catalogue& catalogue, int language);
+
+struct DayListView {
+  std::vector<std::string> lines;  // TAB day TAB date label TAB description
+  std::vector<int> tabStops;       // dialog units
+};
+
+// The day list of group groupIndex (which must exist) in the language.
+DayListView DayListTexts(const Catalogue& catalogue, const YearCalendar& calendar, int groupIndex,
+                         int language);
+
+}  // namespace catalogue

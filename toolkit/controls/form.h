@@ -1,0 +1,110 @@
+// The top-level window: routes input to its controls through the message
+// filter, keeps the focus and the Tab cycle, the posted queue, and composes
+// the whole window into one picture. Works with no real window at all: tests
+// call the Input* functions, drain the queue and read the picture.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "control.h"
+#include "picture.h"
+
+namespace toolkit {
+
+class DesktopServices;
+
+class Form : public Control {
+ public:
+  explicit Form(Size clientSize);
+  ~Form() override;
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }  // Windows-1251
+  Size ClientSize() const { return {Bounds().width, Bounds().height}; }
+
+  // Where the form's cursor changes and other desktop requests go; may be null.
+  void SetDesktop(DesktopServices* desktop) { desktop_ = desktop; }
+  DesktopServices* Desktop() const { return desktop_; }
+
+  // Sees every event that reaches the form or any control, first; answers
+  // whether it handled it (then the control doesn't get it).
+  std::function<bool(Control& target, const Event& event)> messageFilter;
+
+  // --- input, in window coordinates: what the run loop and tests call ---
+  // clickCount 2 (or more, even) makes the press a double-click.
+  void InputMouseDown(MouseButton button, Point position, int clickCount = 1);
+  void InputMouseUp(MouseButton button, Point position);
+  void InputPointerMove(Point position);
+  void InputPointerLeftWindow();
+  void InputWheel(Point position, int notches);
+  void InputKeyDown(Key key, unsigned modifiers = 0);
+  void InputCharacter(std::uint32_t code);
+
+  // Delivers an event to a control as input would: filter first, then the
+  // control (position in the control's coordinates).
+  void Deliver(Control& target, const Event& event);
+
+  // The earliest-created visible, enabled control under the point (window
+  // coordinates); the form itself when no child is there.
+  Control& ControlAt(Point windowPoint);
+
+  // --- focus ---
+  Control* Focused() const { return focused_; }
+  void SetFocusTo(Control* control);  // FocusChanged on both sides; repaints
+  // Tab moves forward, Shift+Tab back, over visible, enabled, focus-taking
+  // controls in creation order, wrapping.
+  void MoveFocus(bool backwards);
+
+  // --- mouse capture: the captured control gets every pointer event ---
+  void CaptureMouse(Control& control) { capture_ = &control; }
+  void ReleaseMouse() { capture_ = nullptr; }
+  Control* MouseCapture() const { return capture_; }
+
+  // --- pop-up layer: while a control has one open, it gets every pointer event
+  // and paints its pop-up after the composition ---
+  void OpenPopup(Control& owner);
+  void ClosePopup();
+  Control* PopupOwner() const { return popupOwner_; }
+
+  // --- queue: runs first in first out, after the running handler returned ---
+  void Post(std::function<void()> task);
+  void PostClose();  // a close request; handling it ends the run loop
+  void DrainQueue();
+  bool CloseRequested() const { return closeRequested_; }
+
+  // --- composition ---
+  void InvalidateAll() { invalid_ = true; }
+  bool NeedsComposition() const { return invalid_; }
+  // Composes the whole window when invalid: background colour, then every
+  // visible control, parent before children, children in creation order.
+  void ComposeIfNeeded();
+  void Compose();
+  const Picture& ComposedPicture() const { return composed_; }
+  // What the screen shows: the composed picture with the open pop-up over it.
+  const Picture& ScreenPicture();
+  int CompositionCount() const { return compositionCount_; }
+
+ private:
+  void RoutePointer(EventKind kind, MouseButton button, Point windowPoint, int wheelNotches = 0);
+  void UpdateHover(Control* now);
+  void ComposeControl(Control& control, Canvas& parentCanvas);
+
+  std::string caption_;
+  DesktopServices* desktop_ = nullptr;
+  Control* focused_ = nullptr;
+  Control* capture_ = nullptr;
+  Control* hovered_ = nullptr;
+  Control* popupOwner_ = nullptr;
+  std::deque<std::function<void()>> queue_;
+  bool closeRequested_ = false;
+  bool invalid_ = true;
+  int compositionCount_ = 0;
+  int nextCreationIndex_ = 1;
+  Picture composed_;
+  Picture screen_;
+  CursorShape cursorShown_ = CursorShape::Arrow;
+};
+
+}  // namespace toolkit

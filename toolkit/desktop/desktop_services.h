@@ -1,0 +1,66 @@
+// What the program asks of the desktop: one interface with the SDL
+// implementation for real windows and a recording fake for tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control.h"
+#include "event.h"
+#include "geometry.h"
+#include "picture.h"
+
+namespace toolkit {
+
+class DesktopServices {
+ public:
+  virtual ~DesktopServices() = default;
+
+  // The full size of the primary screen (not the work area), for centring.
+  virtual Size ScreenSize() = 0;
+  // A real window, borderless from the start at this outer place and size,
+  // hidden until shown, never resizable. caption: Windows-1251.
+  virtual bool CreateMainWindow(std::string_view caption, Rect outer) = 0;
+  virtual void SetIcon(const Picture& icon) = 0;
+  virtual void Show() = 0;
+  // Iconifies the window; it keeps its task-bar entry and restores as usual.
+  virtual void Minimize() = 0;
+  // Moves the window with the pointer while the pressed button is held.
+  virtual void StartMove(MouseButton button) = 0;
+  // Hands the address to the desktop's default handler, never through a shell.
+  virtual void OpenAddress(const std::string& address) = 0;
+  // Modal, no owner, one OK button, no icon; returns when dismissed. Windows-1251 texts.
+  virtual void ShowMessageBox(std::string_view title, std::string_view text) = 0;
+  virtual void SetCursor(CursorShape cursor) = 0;
+  // Copies the finished picture to the window in one step.
+  virtual void Present(const Picture& picture) = 0;
+};
+
+// Records every call as a line of text, for tests.
+class RecordingDesktop : public DesktopServices {
+ public:
+  Size screenSize{1920, 1080};
+  std::vector<std::string> calls;  // e.g. "Minimize", "OpenAddress https://...", "StartMove Right"
+  Rect windowBounds{};
+  bool windowCreated = false;
+  bool windowShown = false;
+  std::string messageBoxTitle;  // Windows-1251, as given
+  std::string messageBoxText;
+  Picture icon;
+  Picture lastPresented;
+  CursorShape cursor = CursorShape::Arrow;
+
+  Size ScreenSize() override;
+  bool CreateMainWindow(std::string_view caption, Rect outer) override;
+  void SetIcon(const Picture& picture) override;
+  void Show() override;
+  void Minimize() override;
+  void StartMove(MouseButton button) override;
+  void OpenAddress(const std::string& address) override;
+  void ShowMessageBox(std::string_view title, std::string_view text) override;
+  void SetCursor(CursorShape shape) override;
+  void Present(const Picture& picture) override;
+};
+
+}  // namespace toolkit
