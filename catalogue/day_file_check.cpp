@@ -1,0 +1,135 @@
+// The reasons a line of a group's section defines no day. Each rule mirrors
+// the loader's: the reader's lines, the day-number key, the first entry wins.
+#include "day_file_check.h"
+
+#include <algorithm>
+
+#include "catalogue.h"
+#include "profile_reader.h"
+
+namespace catalogue {
+namespace {
+
+constexpr std::int32_t kLongestYear = 366;
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The reason a key names no day of the year; "" when it names one.
+std::string KeyProblem(std::string_view key, std::int32_t dayCount) {
+  if (DayNumberOfKey(key, dayCount) > 0) return std::string();
+  if (AllDigits(key)) {
+    if (key == "0") return "not a day number (days start at 1)";
+    if (key.front() == '0') return "a leading zero before the day number";
+    return "beyond the last day of the year (" + std::to_string(dayCount) + ")";
+  }
+  if ((key.front() == '+' || key.front() == '-') && AllDigits(key.substr(1))) {
+    return "a sign before the day number";
+  }
+  return "not a day number";
+}
+
+void CheckGroupLines(const ProfileSection& section, std::int32_t dayCount, std::vector<DayFileWarning>& out) {
+  std::vector<int> firstLine(static_cast<std::size_t>(dayCount) + 1, 0);
+  for (std::size_t i = 0; i < section.lines.size(); ++i) {
+    const ProfileLine& line = section.lines[i];
+    if (i >= section.visibleLineCount) {
+      out.push_back({line.lineNumber, "beyond the 32,767-character limit of a section's lines"});
+      continue;
+    }
+    if (!line.HasKey()) {
+      out.push_back({line.lineNumber, "no \"=\""});
+      continue;
+    }
+    const std::string keyProblem = line.Key().empty() ? "not a day number" : KeyProblem(line.Key(), dayCount);
+    if (!keyProblem.empty()) {
+      out.push_back({line.lineNumber, keyProblem});
+      continue;
+    }
+    const std::int32_t day = DayNumberOfKey(line.Key(), dayCount);
+    if (firstLine[day] != 0) {
+      out.push_back({line.lineNumber, "an earlier entry for day " + std::to_string(day) + " counts (line " +
+                                          std::to_string(firstLine[day]) + ")"});
+      continue;
+    }
+    firstLine[day] = line.lineNumber;
+    if (line.Value().empty()) {
+      out.push_back({line.lineNumber, "an empty value (day " + std::to_string(day) + " stays undefined)"});
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<DayFileWarning> CheckDayFile(std::string_view fileBytes, std::int32_t dayCount) {
+  dayCount = std::clamp<std::int32_t>(dayCount, 0, kLongestYear);
+  std::vector<DayFileWarning> warnings;
+  if (LooksLikeUtf8WithoutBom(fileBytes)) {
+    warnings.push_back({0,
+                        "looks like UTF-8 without a byte-order mark; its Cyrillic would show garbled "
+                        "(save it in Windows-1251, or as UTF-8 with a byte-order mark)"});
+  }
+  const ProfileReader reader(fileBytes);
+  const std::vector<ProfileSection>& sections = reader.Sections();
+  const std::vector<std::size_t>& listed = reader.ListedSections();
+  // The first section named exactly DefaultLanguage is no group.
+  std::size_t special = sections.size();
+  for (std::size_t index : listed) {
+    if (sections[index].name == "DefaultLanguage") {
+      special = index;
+      break;
+    }
+  }
+  std::size_t nextListed = 0;
+  for (std::size_t index = 1; index < sections.size(); ++index) {
+    const ProfileSection& section = sections[index];
+    const bool isListed = nextListed < listed.size() && listed[nextListed] == index;
+    if (isListed) ++nextListed;
+    if (section.name.empty()) {
+      warnings.push_back({section.headerLine, "a section without a name; its lines are never read"});
+    } else if (!isListed) {
+      warnings.push_back(
+          {section.headerLine, "beyond the 32,767-character limit of the section names; not a group"});
+    } else if (index != special) {
+      const ProfileSection* first = reader.FindSection(section.name);
+      if (first != &section) {
+        warnings.push_back({section.headerLine, "a section whose name repeats an earlier one (line " +
+                                                    std::to_string(first->headerLine) +
+                                                    "); its lines are never read"});
+      } else {
+        CheckGroupLines(section, dayCount, warnings);
+      }
+    }
+  }
+  return warnings;
+}
+
+bool LooksLikeUtf8WithoutBom(std::string_view fileBytes) {
+  if (fileBytes.substr(0, 3) == "\xEF\xBB\xBF" || fileBytes.substr(0, 2) == "\xFF\xFE") return false;
+  bool multiByte = false;
+  std::size_t pos = 0;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(fileBytes[i]); };
+  while (pos < fileBytes.size()) {
+    const unsigned char lead = byte(pos);
+    std::size_t length = 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+    } else if (lead >= 0x80) {
+      return false;
+    }
+    if (pos + length > fileBytes.size()) return false;
+    for (std::size_t i = 1; i < length; ++i) {
+      if ((byte(pos + i) & 0xC0) != 0x80) return false;
+    }
+    multiByte = multiByte || length > 1;
+    pos += length;
+  }
+  return multiByte;
+}
+
+}  // namespace catalogue

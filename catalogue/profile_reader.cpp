@@ -1,0 +1,191 @@
+// Parsing of a profile file in one pass, and the answers drawn from it.
+#include "profile_reader.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "cp1251.h"
+
+namespace catalogue {
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\x1A';
+}
+
+std::string_view Trim(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+// A NUL ends the name, key or value it stands in.
+std::string_view CutAtNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
+std::string_view CleanPart(std::string_view text) {
+  return Trim(CutAtNul(text));
+}
+
+char FoldAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  }
+  return true;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The line as a section returns it; false when nothing is left of it.
+bool MakeLine(std::string_view trimmed, int lineNumber, ProfileLine& line) {
+  const std::size_t equals = trimmed.find('=');
+  std::string_view key = trimmed.substr(0, equals);
+  if (equals == std::string_view::npos || key.find('\0') != std::string_view::npos) {
+    // No "=", or a NUL in the key that takes the "=" and the value with it.
+    const std::string_view text = CleanPart(key);
+    if (text.empty()) return false;
+    line = ProfileLine{std::string(text), std::string::npos, lineNumber};
+    return true;
+  }
+  key = Trim(key);
+  const std::string_view value = CleanPart(trimmed.substr(equals + 1));
+  std::string text;
+  text.reserve(key.size() + 1 + value.size());
+  text.append(key).append(1, '=').append(value);
+  line = ProfileLine{std::move(text), key.size(), lineNumber};
+  return true;
+}
+
+}  // namespace
+
+std::string FoldAsciiCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = FoldAscii(c);
+  return folded;
+}
+
+ProfileReader::ProfileReader(std::string_view fileBytes) {
+  if (StartsWith(fileBytes, "\xEF\xBB\xBF")) {
+    encoding_ = ProfileEncoding::Utf8Bom;
+    Parse(Utf8ToCp1251(fileBytes.substr(3)));
+  } else if (StartsWith(fileBytes, "\xFF\xFE")) {
+    encoding_ = ProfileEncoding::Utf16LeBom;
+    Parse(Utf16LeToCp1251(fileBytes.substr(2)));
+  } else {
+    Parse(fileBytes);
+  }
+  ApplyLimits();
+}
+
+void ProfileReader::Parse(std::string_view text) {
+  sections_.emplace_back();  // the lines before the first header
+  int lineNumber = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    const std::string_view raw = text.substr(pos, end - pos);
+    pos = end;
+    if (pos < text.size())
+      pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+    ++lineNumber;
+
+    const std::string_view trimmed = Trim(raw);
+    if (trimmed.empty() || trimmed.front() == ';') continue;
+    const std::size_t close = trimmed.rfind(']');
+    if (trimmed.front() == '[' && close != std::string_view::npos) {
+      ProfileSection section;
+      section.name = std::string(CleanPart(trimmed.substr(1, close - 1)));
+      section.headerLine = lineNumber;
+      if (!section.name.empty()) {
+        firstSectionByFoldedName_.emplace(FoldAsciiCase(section.name), sections_.size());
+      }
+      sections_.push_back(std::move(section));
+      continue;
+    }
+    ProfileLine line{std::string(), std::string::npos, 0};
+    if (MakeLine(trimmed, lineNumber, line)) sections_.back().lines.push_back(std::move(line));
+  }
+}
+
+void ProfileReader::ApplyLimits() {
+  // An item that doesn't fit whole is dropped with everything after it.
+  std::size_t used = 1;  // the NUL that ends the list
+  bool full = false;
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    ProfileSection& section = sections_[i];
+    if (!section.name.empty() && !full) {
+      if (used + section.name.size() + 1 <= kProfileListLimit) {
+        used += section.name.size() + 1;
+        sectionNames_.push_back(section.name);
+        listedSections_.push_back(i);
+      } else {
+        full = true;
+      }
+    }
+    std::size_t lineUsed = 1;
+    for (const ProfileLine& line : section.lines) {
+      if (lineUsed + line.text.size() + 1 > kProfileListLimit) break;
+      lineUsed += line.text.size() + 1;
+      ++section.visibleLineCount;
+    }
+  }
+}
+
+const ProfileSection* ProfileReader::FindSection(std::string_view name) const {
+  const auto found = firstSectionByFoldedName_.find(FoldAsciiCase(name));
+  return found == firstSectionByFoldedName_.end() ? nullptr : &sections_[found->second];
+}
+
+std::vector<std::string> ProfileReader::SectionLines(std::string_view name) const {
+  std::vector<std::string> lines;
+  if (const ProfileSection* section = FindSection(name)) {
+    lines.reserve(section->visibleLineCount);
+    for (std::size_t i = 0; i < section->visibleLineCount; ++i) lines.push_back(section->lines[i].text);
+  }
+  return lines;
+}
+
+std::string ProfileReader::ProfileString(std::string_view section, std::string_view key) const {
+  const ProfileSection* found = FindSection(section);
+  if (found == nullptr) return std::string();
+  for (const ProfileLine& line : found->lines) {
+    if (!line.HasKey() || !EqualFolded(line.Key(), key)) continue;
+    std::string_view value = line.Value();
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+      value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value.substr(0, kProfileValueLimit));
+  }
+  return std::string();
+}
+
+std::string ProfileReader::LanguageValue() const {
+  return ProfileString("DefaultLanguage", "Language");
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  bytes.clear();
+  bytes.reserve(static_cast<std::size_t>(status.st_size));
+  char chunk[65536];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) bytes.append(chunk, file.gcount());
+  return !file.bad();
+}
+
+}  // namespace catalogue

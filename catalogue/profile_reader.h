@@ -1,0 +1,89 @@
+// The profile (INI) reader: parses a day file's bytes once and answers the
+// section names, the lines of a section and single values, the way the
+// Windows profile services answer them for a file written for them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace catalogue {
+
+// The buffers of the profile services: the name list and a section's lines
+// hold 32,767 characters (each item with its NUL, the list one more NUL); a
+// value holds 2,047 characters and its NUL.
+constexpr std::size_t kProfileListLimit = 32767;
+constexpr std::size_t kProfileValueLimit = 2047;
+
+enum class ProfileEncoding { Ansi, Utf8Bom, Utf16LeBom };
+
+// One line of a section as the reader returns it.
+struct ProfileLine {
+  std::string text;       // "key=value", or the trimmed text of a line without "="
+  std::size_t keyLength;  // where the "=" stands; std::string::npos without one
+  int lineNumber;         // 1-based line of the file
+
+  bool HasKey() const { return keyLength != std::string::npos; }
+  std::string_view Key() const { return std::string_view(text).substr(0, HasKey() ? keyLength : 0); }
+  std::string_view Value() const {
+    return HasKey() ? std::string_view(text).substr(keyLength + 1) : std::string_view();
+  }
+};
+
+struct ProfileSection {
+  std::string name;                  // trimmed, cut at a NUL; "" before the first header and for "[]"
+  int headerLine = 0;                // 0 for the lines before the first header
+  std::vector<ProfileLine> lines;    // every line of the section
+  std::size_t visibleLineCount = 0;  // the leading lines that fit the section buffer
+};
+
+class ProfileReader {
+ public:
+  explicit ProfileReader(std::string_view fileBytes);
+
+  ProfileEncoding Encoding() const { return encoding_; }
+
+  // Every named section in file order, repeats and case variants included,
+  // through the name-list limit.
+  const std::vector<std::string>& SectionNames() const { return sectionNames_; }
+
+  // The lines of the first section of that name (ASCII letters compared
+  // without regard to case), through the section limit; empty when none.
+  std::vector<std::string> SectionLines(std::string_view name) const;
+
+  // The value of the first line whose key matches (ASCII case folded) in the
+  // first section of that name: trimmed, one pair of enclosing quotes
+  // removed, at most 2,047 characters; "" when missing.
+  std::string ProfileString(std::string_view section, std::string_view key) const;
+
+  // ProfileString("DefaultLanguage", "Language").
+  std::string LanguageValue() const;
+
+  // The parsed file, for callers that explain it: every section in file
+  // order, the lines before the first header first.
+  const std::vector<ProfileSection>& Sections() const { return sections_; }
+  // Index in Sections() of each entry of SectionNames().
+  const std::vector<std::size_t>& ListedSections() const { return listedSections_; }
+  // The first section of that name, case folded; nullptr when none.
+  const ProfileSection* FindSection(std::string_view name) const;
+
+ private:
+  void Parse(std::string_view text);
+  void ApplyLimits();
+
+  ProfileEncoding encoding_ = ProfileEncoding::Ansi;
+  std::vector<ProfileSection> sections_;
+  std::vector<std::string> sectionNames_;
+  std::vector<std::size_t> listedSections_;
+  std::unordered_map<std::string, std::size_t> firstSectionByFoldedName_;
+};
+
+// ASCII letters A to Z as a to z; every other byte unchanged.
+std::string FoldAsciiCase(std::string_view text);
+
+// Reads a whole file; false when it is missing, a folder or unreadable.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
+}  // namespace catalogue

@@ -1,0 +1,160 @@
+// orlimet-days [--year Y] [--lang ru|en] [FILE]
+//
+// For people who edit their day file: loads it exactly as the window does,
+// prints every group ("group N: NAME", N counted from 1) and its day-list
+// lines in UTF-8, then explains on standard error each line of a group that
+// defines no day. Writes nothing. Exit status: 0 with at least one group, 1
+// when the window would end with its fatal message (no group, or a file that
+// can't be read), 2 for a usage error.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calendar.h"
+#include "catalogue.h"
+#include "cp1251.h"
+#include "day_file.h"
+#include "day_file_check.h"
+#include "group_view.h"
+#include "profile_reader.h"
+
+namespace {
+
+constexpr int kExitGroups = 0;
+constexpr int kExitFatal = 1;
+constexpr int kExitUsage = 2;
+
+struct Options {
+  std::optional<int> year;
+  std::optional<int> language;
+  std::optional<std::string> file;
+};
+
+int Usage(std::string_view problem) {
+  std::cerr << "orlimet-days: " << problem << "\n"
+            << "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n";
+  return kExitUsage;
+}
+
+std::optional<int> ParseYear(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int year = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    year = year * 10 + (c - '0');
+  }
+  if (year < 1) return std::nullopt;
+  return year;
+}
+
+std::optional<int> ParseLanguage(std::string_view text) {
+  if (text == "ru") return catalogue::kRussian;
+  if (text == "en") return catalogue::kEnglish;
+  return std::nullopt;
+}
+
+// Fills options; answers a usage problem, or "" when the arguments are sound.
+std::string ParseArguments(int argc, char** argv, Options& options) {
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    if (!optionsEnded && (argument == "--year" || argument == "--lang")) {
+      if (i + 1 >= argc) return std::string(argument) + " needs a value";
+      const std::string_view value = argv[++i];
+      if (argument == "--year") {
+        options.year = ParseYear(value);
+        if (!options.year) return "the year must be a number from 1 to 9999";
+      } else {
+        options.language = ParseLanguage(value);
+        if (!options.language) return "the language must be ru or en";
+      }
+    } else if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
+      return "unknown option " + std::string(argument);
+    } else if (options.file) {
+      return "only one FILE may be given";
+    } else {
+      options.file = std::string(argument);
+    }
+  }
+  return std::string();
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool Exists(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0;
+}
+
+// The bytes to load and the name to report them under; false (with a
+// message printed) when the window could not load them either.
+bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) {
+  if (options.file) {
+    name = *options.file;
+    if (catalogue::ReadFileBytes(name, bytes)) return true;
+    std::cerr << name << ": cannot read the file\n";
+    return false;
+  }
+  name = catalogue::DayFilePath(catalogue::ProgramFileName());
+  if (catalogue::ReadFileBytes(name, bytes)) return true;
+  if (IsFolder(name)) {
+    std::cerr << name
+              << ": a folder stands where the day file belongs; the program could not write its default\n";
+    return false;
+  }
+  if (Exists(name)) {
+    std::cerr << name << ": cannot read the file\n";
+    return false;
+  }
+  name = "(built-in default days.ini)";
+  bytes = std::string(catalogue::DefaultDayFile());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  const std::string problem = ParseArguments(argc, argv, options);
+  if (!problem.empty()) return Usage(problem);
+
+  std::string bytes;
+  std::string fileName;
+  if (!ReadDayFile(options, bytes, fileName)) return kExitFatal;
+
+  const catalogue::YearCalendar calendar =
+      catalogue::BuildYearCalendar(options.year ? *options.year : catalogue::LocalYear());
+  const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, calendar.DayCount);
+  const int language = options.language ? *options.language : loaded.UiLanguage;
+
+  const std::vector<std::string> names = catalogue::GroupSelectorTexts(loaded, language);
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    out += "group " + std::to_string(i + 1) + ": " + catalogue::Cp1251ToUtf8(names[i]) + "\n";
+    const catalogue::DayListView view =
+        catalogue::DayListTexts(loaded, calendar, static_cast<int>(i), language);
+    for (const std::string& line : view.lines) out += catalogue::Cp1251ToUtf8(line) + "\n";
+  }
+  std::cout << out << std::flush;
+
+  std::string messages;
+  for (const catalogue::DayFileWarning& warning : catalogue::CheckDayFile(bytes, calendar.DayCount)) {
+    messages += fileName + (warning.line > 0 ? ":" + std::to_string(warning.line) : std::string()) + ": " +
+                warning.reason + "\n";
+  }
+  if (loaded.Groups.empty()) {
+    messages += fileName + ": no group; the program would end with its fatal message\n";
+  }
+  std::cerr << messages << std::flush;
+  return loaded.Groups.empty() ? kExitFatal : kExitGroups;
+}
