@@ -1,6 +1,7 @@
 # Writes OUTPUT, a C++ source that holds every file of RESOURCE_FILES as bytes,
 # with its resource name and type derived from the file name:
 #   NAME.ini -> NAME_ini, RT_RCDATA    NAME.bmp -> NAME, RT_BITMAP    NAME.ico -> NAME, RT_GROUP_ICON
+# The table is extern: a const at namespace scope would otherwise be local to its file.
 # Run as: cmake -DOUTPUT=... -DRESOURCE_FILES="a;b" -P embed_resources.cmake
 set(body "// Generated from resources/ at build time; do not edit.\n#include \"embedded_resources.h\"\n\nnamespace resources {\nnamespace {\n")
 set(table "")
@@ -30,7 +31,7 @@ foreach(file IN LISTS RESOURCE_FILES)
   string(APPEND table "    {\"${name}\", \"${type}\", resource${index}, ${size}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
-string(APPEND body "}  // namespace\n\nconst EmbeddedResource kEmbeddedResources[] = {\n${table}    {nullptr, nullptr, nullptr, 0},\n};\nconst std::size_t kEmbeddedResourceCount = ${index};\n\n}  // namespace resources\n")
+string(APPEND body "}  // namespace\n\nextern const EmbeddedResource kEmbeddedResources[] = {\n${table}    {nullptr, nullptr, nullptr, 0},\n};\nextern const std::size_t kEmbeddedResourceCount = ${index};\n\n}  // namespace resources\n")
 file(WRITE "${OUTPUT}.tmp" "${body}")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.tmp")
