@@ -1,0 +1,53 @@
+// The texts of the group selector and the day list, built from the catalogue,
+// the year's calendar and the language; the shell puts them into the controls.
+#include "group_view.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "day_file.h"
+
+namespace catalogue {
+
+const std::vector<int> ShortListTabStops = {18, 39, 85};
+const std::vector<int> LongListTabStops = {7, 28, 74};
+
+namespace {
+
+constexpr std::size_t kMostLinesForShortStops = 20;
+
+// English only for exactly 1; any other value, "no item" included, is Russian.
+int ViewLanguage(int language) {
+  return language == kEnglish ? kEnglish : kRussian;
+}
+
+}  // namespace
+
+std::vector<std::string> GroupSelectorTexts(const Catalogue& catalogue, int language) {
+  std::vector<std::string> texts;
+  texts.reserve(catalogue.GroupNames.size());
+  for (const std::string& name : catalogue.GroupNames)
+    texts.push_back(LanguageText(name, ViewLanguage(language)));
+  return texts;
+}
+
+DayListView DayListTexts(const Catalogue& catalogue, const YearCalendar& calendar, int groupIndex,
+                         int language) {
+  const int viewLanguage = ViewLanguage(language);
+  DayListView view;
+  const TDaysGroup& group = catalogue.Groups[static_cast<std::size_t>(groupIndex)];
+  view.lines.reserve(group.size());
+  for (const TDaysItem& item : group) {
+    std::string line = "\t";
+    line += std::to_string(item.Day);
+    line += '\t';
+    line += DateLabel(calendar.DayDates[static_cast<std::size_t>(item.Day - 1)], viewLanguage);
+    line += '\t';
+    line += LanguageText(item.Text, viewLanguage);
+    view.lines.push_back(std::move(line));
+  }
+  view.tabStops = view.lines.size() <= kMostLinesForShortStops ? ShortListTabStops : LongListTabStops;
+  return view;
+}
+
+}  // namespace catalogue

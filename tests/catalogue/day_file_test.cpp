@@ -1,0 +1,211 @@
+// The day file's path, the bilingual rule, and writing the default: exact
+// bytes through a temporary file, never a partial days.ini, never through a link.
+#include "day_file.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace {
+
+using catalogue::EnsureResult;
+
+TEST(DayFilePath, IsTheProgramFolderFollowedByDaysIni) {
+  const struct {
+    const char* programFileName;
+    const char* dayFilePath;
+  } cases[] = {
+      {"/opt/orlimet/orlimet", "/opt/orlimet/days.ini"},
+      {"/orlimet", "/days.ini"},
+      {"/a.b/c/", "/a.b/c/days.ini"},
+      {"/a.b/orlimet.bin", "/a.b/days.ini"},
+      {"//x//orlimet", "//x//days.ini"},
+      {"orlimet", "days.ini"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(catalogue::DayFilePath(c.programFileName), c.dayFilePath) << c.programFileName;
+}
+
+TEST(DayFilePath, ProgramFileNameIsThisRunningProgram) {
+  const std::string name = catalogue::ProgramFileName();
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(name.front(), '/');
+  struct stat self {
+  }, named{};
+  ASSERT_EQ(stat("/proc/self/exe", &self), 0);
+  ASSERT_EQ(stat(name.c_str(), &named), 0);
+  EXPECT_EQ(self.st_ino, named.st_ino);
+  EXPECT_EQ(self.st_dev, named.st_dev);
+}
+
+TEST(LanguageText, TakesTheHalfBeforeOrAfterTheFirstHash) {
+  const struct {
+    const char* text;
+    int language;
+    const char* half;
+  } cases[] = {
+      {"A#B#C", 0, "A"},
+      {"A#B#C", 1, "B#C"},
+      {"#B", 0, ""},
+      {"#B", 1, "B"},
+      {"A#", 0, "A"},
+      {"A#", 1, ""},
+      {"Orlimet", 0, "Orlimet"},
+      {"Orlimet", 1, "Orlimet"},
+      {"", 1, ""},
+      {"A#B", 2, "A"},
+      {"A#B", -1, "A"},
+      {"#", 1, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(catalogue::LanguageText(c.text, c.language), c.half) << c.text << " / " << c.language;
+  }
+}
+
+class EnsureDayFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/orlimet-day-file-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    path_ = folder_ + "/days.ini";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::set<std::string> Entries(const std::string& folder) {
+    std::set<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.insert(name);
+    }
+    closedir(dir);
+    return names;
+  }
+  static bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  }
+
+  std::string folder_;
+  std::string path_;
+};
+
+TEST_F(EnsureDayFileTest, WritesTheDefaultWhenMissingAndLeavesNothingElse) {
+  ASSERT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success);
+  EXPECT_TRUE(IsRegularFile(path_));
+  EXPECT_EQ(Read(path_), std::string(catalogue::DefaultDayFile()));
+  EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"});
+
+  // Created as an ordinary file would be: read and write as the umask allows.
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct stat info {};
+  ASSERT_EQ(stat(path_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(EnsureDayFileTest, LeavesAnExistingFileUntouched) {
+  for (const std::string& content : {std::string(), std::string("[Mine]\r\n8=x")}) {
+    Write(path_, content);
+    ASSERT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success);
+    EXPECT_EQ(Read(path_), content);
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"});
+  }
+}
+
+TEST_F(EnsureDayFileTest, ALinkToAFileCountsAsTheFile) {
+  Write(folder_ + "/mine.ini", "[Mine]");
+  ASSERT_EQ(symlink("mine.ini", path_.c_str()), 0);
+  ASSERT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success);
+  EXPECT_FALSE(IsRegularFile(path_)) << "the link stays";
+  EXPECT_EQ(Read(folder_ + "/mine.ini"), "[Mine]");
+  EXPECT_EQ(Entries(folder_), (std::set<std::string>{"days.ini", "mine.ini"}));
+}
+
+// A link that leads to no file is no day file. The default is never written
+// through it: the link itself is replaced by the file, and its target stays
+// as it was (missing, or the folder it names).
+TEST_F(EnsureDayFileTest, ALinkToNoFileIsReplacedNeverWrittenThrough) {
+  ASSERT_EQ(mkdir((folder_ + "/folder").c_str(), 0755), 0);
+  for (const char* target : {"missing.ini", "folder"}) {
+    unlink(path_.c_str());
+    ASSERT_EQ(symlink(target, path_.c_str()), 0);
+    ASSERT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success) << target;
+    EXPECT_TRUE(IsRegularFile(path_)) << target;
+    EXPECT_EQ(Read(path_), std::string(catalogue::DefaultDayFile()));
+    EXPECT_EQ(Entries(folder_), (std::set<std::string>{"days.ini", "folder"})) << target;
+    EXPECT_TRUE(Entries(folder_ + "/folder").empty()) << target;
+  }
+}
+
+TEST_F(EnsureDayFileTest, AFolderNamedDaysIniFails) {
+  ASSERT_EQ(mkdir(path_.c_str(), 0755), 0);
+  EXPECT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Failure);
+  EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"});
+  EXPECT_TRUE(Entries(path_).empty());
+}
+
+TEST_F(EnsureDayFileTest, AMissingFolderFails) {
+  EXPECT_EQ(catalogue::EnsureDayFile(folder_ + "/absent/days.ini"), EnsureResult::Failure);
+  EXPECT_TRUE(Entries(folder_).empty());
+}
+
+// A write that stops part way (here at a file size limit, which holds for
+// root too) leaves neither a partial days.ini nor the temporary file.
+TEST_F(EnsureDayFileTest, AWriteCutShortFailsAndLeavesNothing) {
+  ASSERT_GT(catalogue::DefaultDayFile().size(), 1000u);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*savedHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const EnsureResult result = catalogue::EnsureDayFile(path_);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedHandler);
+  EXPECT_EQ(result, EnsureResult::Failure);
+  EXPECT_TRUE(Entries(folder_).empty());
+}
+
+// A full disk: a tmpfs far smaller than the default file. Mounting needs the
+// right to mount; where that is missing the case is skipped.
+TEST_F(EnsureDayFileTest, AFullDiskFailsAndLeavesNothing) {
+  const std::string disk = folder_ + "/disk";
+  ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
+  ASSERT_GT(catalogue::DefaultDayFile().size(), 4096u);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4k") != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here";
+  }
+  const EnsureResult result = catalogue::EnsureDayFile(disk + "/days.ini");
+  const std::set<std::string> left = Entries(disk);
+  umount2(disk.c_str(), MNT_DETACH);
+  EXPECT_EQ(result, EnsureResult::Failure);
+  EXPECT_TRUE(left.empty());
+}
+
+}  // namespace
