@@ -1,0 +1,29 @@
+// The program entry: builds the main window on the real desktop with the
+// program's own folder and the local year, runs it, and always ends with 0.
+#include <cstdlib>
+
+#include "calendar.h"
+#include "day_file.h"
+#include "main_window.h"
+#include "sdl_desktop.h"
+
+namespace {
+
+std::string ProgramFolder() {
+  const std::string fileName = catalogue::ProgramFileName();
+  return fileName.substr(0, fileName.find_last_of('/') + 1);
+}
+
+}  // namespace
+
+int main() {
+  toolkit::SdlDesktop desktop;
+  shell::ProgramTables tables;
+  std::unique_ptr<shell::TMainWindow> window;
+  const shell::StartInputs inputs{ProgramFolder(), catalogue::LocalYear()};
+  if (shell::BuildMainWindow(window, desktop, tables, inputs) == shell::StartOutcome::Running) {
+    desktop.Show();
+    desktop.Run(*window->Form);
+  }
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,112 @@
+// The main window record, its construction, the start-up sequence and every
+// handler of the window. Start here: BuildMainWindow builds the controls and
+// ends with StartUp; the program entry then shows the window and runs it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "calendar.h"
+#include "catalogue.h"
+#include "control.h"
+#include "desktop_services.h"
+#include "drop_down_selector.h"
+#include "form.h"
+#include "list_box.h"
+
+namespace shell {
+
+// The program-wide tables: filled once by StartUp, then only read.
+struct ProgramTables {
+  catalogue::YearCalendar Calendar;  // DayCount, DayDates
+  catalogue::Catalogue Catalogue;    // GroupNames, Groups, the start language
+};
+
+// What start-up is given: the program's folder (ending in its path separator)
+// and the local year. Nothing else is read.
+struct StartInputs {
+  std::string ProgramFolder;
+  int LocalYear = 2026;
+};
+
+struct TMainWindow {
+  std::unique_ptr<toolkit::Form> Form;
+  toolkit::Panel* HeaderPanel = nullptr;
+  toolkit::DropDownSelector* GroupSelector = nullptr;
+  toolkit::Overlay* CloseGlyph = nullptr;
+  toolkit::HotArea* CloseButton = nullptr;
+  toolkit::DropDownSelector* LanguageSelector = nullptr;
+  toolkit::Overlay* MinimizeGlyph = nullptr;
+  toolkit::HotArea* MinimizeButton = nullptr;
+  toolkit::Panel* BodyPanel = nullptr;
+  toolkit::ListBox* DayList = nullptr;
+  toolkit::Overlay* LinkGlyph = nullptr;
+  toolkit::HotArea* LinkButton = nullptr;
+
+  // True from a button press on DayList until the next release on it.
+  bool ButtonHeld = false;
+
+  toolkit::DesktopServices* Desktop = nullptr;
+  ProgramTables* Tables = nullptr;
+};
+
+enum class StartOutcome { Running, Ended };
+
+// The caption, the task-bar title and the fatal message box's title.
+extern const char* const kCaption;
+// The one message the user ever sees, 371 bytes of Windows-1251.
+extern const std::string_view FatalMessage;
+// The maker's web page, a build setting.
+extern const char* const MakerPageAddress;
+
+// Builds the record, the window and its controls, centres the window, fixes
+// its size and runs StartUp. Ended: the fatal message was shown and the
+// window must never be shown.
+StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::DesktopServices& desktop,
+                             ProgramTables& tables, const StartInputs& inputs);
+StartOutcome StartUp(TMainWindow& window, const StartInputs& inputs);
+// Shows FatalMessage in the message box; the caller then ends the program with status 0.
+void FatalEnd(toolkit::DesktopServices& desktop);
+// Queues a close request for the main window.
+void RequestClose(TMainWindow& window);
+
+// View texts into the controls.
+void FillGroupSelector(TMainWindow& window);
+void FillDayList(TMainWindow& window);
+int CurrentLanguage(const TMainWindow& window);
+
+// Selectors and day list.
+void GroupChanged(TMainWindow& window);
+void LanguageChanged(TMainWindow& window);
+void SelectorClosed(TMainWindow& window);
+int MeasureSelectorItem(TMainWindow& window, toolkit::DropDownSelector& selector, int index);
+void DrawGroupItem(TMainWindow& window, toolkit::DropDownSelector& selector, toolkit::DrawItemRequest& request);
+void DrawLanguageItem(TMainWindow& window, toolkit::DropDownSelector& selector,
+                      toolkit::DrawItemRequest& request);
+void DayListMouseDown(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
+void DayListMouseMove(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
+void DayListMouseUp(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
+void DayListWheel(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
+
+// Skin painting.
+void PaintHeader(TMainWindow& window, toolkit::Control& sender, toolkit::Canvas& canvas);
+void PaintBody(TMainWindow& window, toolkit::Control& sender, toolkit::Canvas& canvas);
+void PaintCloseGlyph(TMainWindow& window, toolkit::Control& sender, toolkit::Canvas& canvas);
+void PaintMinimizeGlyph(TMainWindow& window, toolkit::Control& sender, toolkit::Canvas& canvas);
+void PaintLinkGlyph(TMainWindow& window, toolkit::Control& sender, toolkit::Canvas& canvas);
+
+// Window chrome.
+void ShowCloseGlyph(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
+void HideCloseGlyph(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
+void ShowMinimizeGlyph(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
+void HideMinimizeGlyph(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
+void ShowLinkGlyph(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
+void HideLinkGlyph(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
+void CloseClicked(TMainWindow& window, toolkit::Control& sender);
+void MinimizeClicked(TMainWindow& window, toolkit::Control& sender);
+void LinkClicked(TMainWindow& window, toolkit::Control& sender);
+void DragWindow(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
+bool WindowMessageFilter(TMainWindow& window, toolkit::Control& target, const toolkit::Event& event);
+
+}  // namespace shell

@@ -1,0 +1,64 @@
+// The start-up sequence and the two ways the program ends: the queued close
+// request, and the fatal message box before the window is ever shown.
+#include "day_file.h"
+#include "main_window.h"
+
+#ifndef ORLIMET_MAKER_PAGE_ADDRESS
+#define ORLIMET_MAKER_PAGE_ADDRESS "https://example.org/kvelm/"
+#endif
+
+namespace shell {
+
+const char* const kCaption = "Kvelm Orlimet";
+const char* const MakerPageAddress = ORLIMET_MAKER_PAGE_ADDRESS;
+
+// Windows-1251; the Russian lines as octal escapes.
+const std::string_view FatalMessage =
+    "\312\356\360\360\345\352\362\355\373\351 \364\340\351\353 days.ini \355\345 \341\373\353 "
+    "\355\340\351\344\345\355 \342 \357\340\357\352\345 \361 \357\360\356\343\360\340\354\354\356\351.\r\n"
+    "\305\343\356 \362\340\352\346\345 \355\345 \363\344\340\353\356\361\374 \361\356\347\344\340\362\374 "
+    "\342 \357\340\357\352\345 \361 \357\360\356\343\360\340\354\354\356\351.\r\n"
+    "\317\356\346\340\353\363\351\361\362\340, \347\340\357\363\361\362\350\362\345 "
+    "\357\360\356\343\360\340\354\354\363 \350\347 \357\340\357\352\350, \344\356\361\362\363\357\355\356\351 "
+    "\355\340 \347\340\357\350\361\374.\r\n"
+    "\r\n"
+    "The correct days.ini file was not found in the current program folder.\r\n"
+    "It was also impossible to create it in that folder.\r\n"
+    "Please, run this program from the folder you have write-access to.";
+
+void FatalEnd(toolkit::DesktopServices& desktop) { desktop.ShowMessageBox(kCaption, FatalMessage); }
+
+void RequestClose(TMainWindow& window) { window.Form->PostClose(); }
+
+StartOutcome StartUp(TMainWindow& window, const StartInputs& inputs) {
+  if (const auto icon = toolkit::LoadIconResource("MAINICON")) window.Desktop->SetIcon(*icon);
+  // The window has no caption or sizing frame from the start; only the
+  // list's scroll bar has to move to the left.
+  window.DayList->SetScrollBarSide(toolkit::ScrollBarSide::Left);
+
+  ProgramTables& tables = *window.Tables;
+  tables.Calendar = catalogue::BuildYearCalendar(inputs.LocalYear);
+
+  const std::string dayFilePath = catalogue::DayFilePath(inputs.ProgramFolder);
+  if (catalogue::EnsureDayFile(dayFilePath) == catalogue::EnsureResult::Failure) {
+    FatalEnd(*window.Desktop);
+    return StartOutcome::Ended;
+  }
+
+  tables.Catalogue = catalogue::LoadCatalogue(dayFilePath, tables.Calendar.DayCount);
+  if (tables.Catalogue.UiLanguage == catalogue::kEnglish) {
+    window.LanguageSelector->SetCurrentIndex(catalogue::kEnglish);  // raises no change event
+  }
+
+  FillGroupSelector(window);
+  if (tables.Catalogue.Groups.empty()) {
+    FatalEnd(*window.Desktop);
+    return StartOutcome::Ended;
+  }
+  FillDayList(window);
+  window.DayList->SetFocus();
+  window.DayList->SetSelection(0);
+  return StartOutcome::Running;
+}
+
+}  // namespace shell

@@ -1,0 +1,30 @@
+// The group selector's items and the day list's lines and tab stops, from the
+// catalogue's view texts in the language the language selector holds.
+#include "group_view.h"
+#include "main_window.h"
+
+namespace shell {
+
+int CurrentLanguage(const TMainWindow& window) { return window.LanguageSelector->CurrentIndex(); }
+
+void FillGroupSelector(TMainWindow& window) {
+  toolkit::DropDownSelector& selector = *window.GroupSelector;
+  selector.Clear();
+  for (std::string& text : catalogue::GroupSelectorTexts(window.Tables->Catalogue, CurrentLanguage(window))) {
+    selector.AddItem(std::move(text));
+  }
+}
+
+void FillDayList(TMainWindow& window) {
+  const int group = window.GroupSelector->CurrentIndex();
+  const ProgramTables& tables = *window.Tables;
+  if (group < 0 || group >= static_cast<int>(tables.Catalogue.Groups.size())) return;  // no caller does this
+  catalogue::DayListView view =
+      catalogue::DayListTexts(tables.Catalogue, tables.Calendar, group, CurrentLanguage(window));
+  toolkit::ListBox& list = *window.DayList;
+  list.Clear();
+  for (std::string& line : view.lines) list.AddLine(std::move(line));
+  list.SetTabStops(std::move(view.tabStops));
+}
+
+}  // namespace shell

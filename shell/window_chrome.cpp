@@ -1,0 +1,61 @@
+// The frame's jobs, done by the window itself: hover highlights, close,
+// minimize, the maker's link, Esc from any control and dragging.
+#include "main_window.h"
+
+namespace shell {
+
+namespace {
+
+void SetOverlayVisible(toolkit::Overlay& overlay, bool visible) {
+  if (overlay.Visible() != visible) overlay.SetVisible(visible);
+}
+
+}  // namespace
+
+void ShowCloseGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
+  SetOverlayVisible(*window.CloseGlyph, true);
+}
+void HideCloseGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
+  SetOverlayVisible(*window.CloseGlyph, false);
+}
+void ShowMinimizeGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
+  SetOverlayVisible(*window.MinimizeGlyph, true);
+}
+void HideMinimizeGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
+  SetOverlayVisible(*window.MinimizeGlyph, false);
+}
+void ShowLinkGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
+  SetOverlayVisible(*window.LinkGlyph, true);
+}
+void HideLinkGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
+  SetOverlayVisible(*window.LinkGlyph, false);
+}
+
+void CloseClicked(TMainWindow& window, toolkit::Control&) { RequestClose(window); }
+
+void MinimizeClicked(TMainWindow& window, toolkit::Control&) { window.Desktop->Minimize(); }
+
+void LinkClicked(TMainWindow& window, toolkit::Control&) {
+  // A click on the minimize area first, so the window leaves the screen before the browser comes up.
+  toolkit::Event press;
+  press.kind = toolkit::EventKind::MouseDown;
+  press.button = toolkit::MouseButton::Left;
+  window.Form->Deliver(*window.MinimizeButton, press);
+  toolkit::Event release = press;
+  release.kind = toolkit::EventKind::MouseUp;
+  window.Form->Deliver(*window.MinimizeButton, release);
+  window.Desktop->OpenAddress(MakerPageAddress);
+}
+
+void DragWindow(TMainWindow& window, toolkit::Control&, const toolkit::Event& event) {
+  const toolkit::MouseButton button = event.button;
+  toolkit::DesktopServices* desktop = window.Desktop;
+  window.Form->Post([desktop, button] { desktop->StartMove(button); });
+}
+
+bool WindowMessageFilter(TMainWindow& window, toolkit::Control&, const toolkit::Event& event) {
+  if (event.kind == toolkit::EventKind::Character && event.character == 27) RequestClose(window);
+  return false;
+}
+
+}  // namespace shell

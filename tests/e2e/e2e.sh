@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# End-to-end checks of the real window under Xvfb with openbox, driven by
+# xdotool. Run through tools/virtual_display.sh, which provides $DISPLAY:
+#   e2e.sh PROGRAM DEFAULT_DAY_FILE MAKER_PAGE_ADDRESS CASE
+set -euo pipefail
+program=$1 default_day_file=$2 maker_page=$3 case=$4
+
+work=$(mktemp -d)
+trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$work/app" "$work/elsewhere" "$work/bin"
+cp "$program" "$work/app/orlimet"
+
+# A stand-in for the desktop's address handler, found on PATH.
+cat >"$work/bin/xdg-open" <<STANDIN
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+STANDIN
+chmod +x "$work/bin/xdg-open"
+
+fail() { echo "FAIL ($case): $*" >&2; exit 1; }
+
+start() {
+  (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$work/app/orlimet") &
+  pid=$!
+}
+
+# The main window: the visible 391 x 349 window titled "Kvelm Orlimet".
+main_window() {
+  local id
+  for _ in $(seq 200); do
+    for id in $(xdotool search --onlyvisible --name '^Kvelm Orlimet$' 2>/dev/null); do
+      if [ "$(geometry "$id" size)" = "391x349" ]; then echo "$id"; return 0; fi
+    done
+    sleep 0.05
+  done
+  return 1
+}
+
+# geometry ID size|position
+geometry() {
+  local info
+  info=$(xwininfo -id "$1")
+  case $2 in
+    size) echo "$(awk '/Width:/ {print $2}' <<<"$info")x$(awk '/Height:/ {print $2}' <<<"$info")" ;;
+    position) echo "$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info"),$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")" ;;
+  esac
+}
+
+screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
+
+expect_exit_zero() {
+  local status=0
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+iconified() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'Iconic'; }
+
+wait_until() { for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done; return 1; }
+
+click_at() {  # window x y [button]
+  local origin x0 y0
+  origin=$(geometry "$1" position); x0=${origin%,*}; y0=${origin#*,}
+  xdotool mousemove $((x0 + $2)) $((y0 + $3)) click "${4:-1}"
+}
+
+case $case in
+  start_and_escape)
+    start
+    window=$(main_window) || fail "no main window"
+    size=$(screen_size); sw=${size%x*}; sh=${size#*x}
+    [ "$(geometry "$window" position)" = "$(( (sw - 391) / 2 )),$(( (sh - 349) / 2 ))" ] ||
+      fail "not centred: $(geometry "$window" position) on $size"
+    xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "window has a frame"
+    cmp -s "$work/app/days.ini" "$default_day_file" || fail "days.ini is not the default"
+    [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written to the working directory"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    ;;
+  drag)
+    start
+    window=$(main_window) || fail "no main window"
+    for button in 1 3; do
+      before=$(geometry "$window" position); x0=${before%,*}; y0=${before#*,}
+      xdotool mousemove $((x0 + 100)) $((y0 + 8)) mousedown "$button"
+      sleep 0.2
+      for step in 1 2 3 4 5; do xdotool mousemove $((x0 + 100 + 8 * step)) $((y0 + 8 + 5 * step)); sleep 0.05; done
+      sleep 0.2
+      xdotool mouseup "$button"
+      sleep 0.3
+      after=$(geometry "$window" position)
+      [ "$after" = "$((x0 + 40)),$((y0 + 25))" ] || fail "button $button: moved from $before to $after"
+    done
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    ;;
+  close_area)
+    start
+    window=$(main_window) || fail "no main window"
+    click_at "$window" 383 10
+    expect_exit_zero
+    ;;
+  minimize_area)
+    start
+    window=$(main_window) || fail "no main window"
+    click_at "$window" 365 10
+    wait_until iconified "$window" || fail "not iconified"
+    ;;
+  link)
+    start
+    window=$(main_window) || fail "no main window"
+    click_at "$window" 260 330
+    wait_until iconified "$window" || fail "not iconified"
+    wait_until test -s "$work/opened" || fail "the address was not handed to the desktop"
+    [ "$(cat "$work/opened")" = "$maker_page" ] || fail "opened $(cat "$work/opened")"
+    ;;
+  unwritable)
+    mkdir "$work/app/days.ini"
+    start
+    box=""
+    for _ in $(seq 200); do
+      box=$(xdotool search --onlyvisible --name '^Kvelm Orlimet$' 2>/dev/null | head -n1) && [ -n "$box" ] && break
+      sleep 0.05
+    done
+    [ -n "$box" ] || fail "no message box"
+    [ "$(geometry "$box" size)" != "391x349" ] || fail "the main window was shown"
+    sleep 0.3
+    [ "$(xdotool search --onlyvisible --name '^Kvelm Orlimet$' | wc -l)" -eq 1 ] || fail "more than one window"
+    xdotool windowfocus --sync "$box" key Return
+    expect_exit_zero
+    ;;
+  *) fail "unknown case" ;;
+esac
+echo "ok ($case)"

@@ -1,0 +1,191 @@
+// Picking groups and languages, the selectors' item drawing, the Tab cycle and
+// the day list's repaint requests.
+#include "shell_fixture.h"
+
+namespace shell_test {
+namespace {
+
+using toolkit::MouseButton;
+using toolkit::Point;
+
+class SelectorsTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    StartRunning();
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < Window().DayList->Count(); ++i) lines.push_back(Window().DayList->Line(i));
+    return lines;
+  }
+  // The centre of item `index` of a selector's open list, in window coordinates.
+  Point OpenListItem(toolkit::DropDownSelector& selector, int index) {
+    const toolkit::Rect list = selector.ListBoundsInWindow();
+    return {list.x + list.width / 2, list.y + 15 * index + 7};
+  }
+};
+
+TEST_F(SelectorsTest, MousePickClosesFirstThenChangesTheGroup) {
+  auto& window = Window();
+  const std::vector<std::string> firstGroup = Lines();
+  window.DayList->SetSelection(5);
+  Click({100, 30});  // opens the group selector
+  ASSERT_TRUE(window.GroupSelector->IsOpen());
+  const Point second = OpenListItem(*window.GroupSelector, 1);
+  Form().InputPointerMove(second);
+  Form().InputMouseDown(MouseButton::Left, second);
+  Form().InputMouseUp(MouseButton::Left, second);
+  // SelectorClosed has run inside the pick; the change is still queued.
+  EXPECT_FALSE(window.GroupSelector->IsOpen());
+  EXPECT_EQ(window.GroupSelector->CurrentIndex(), 1);
+  EXPECT_EQ(Lines(), firstGroup);
+  EXPECT_EQ(window.DayList->Selection(), 0);
+  EXPECT_EQ(Form().Focused(), window.DayList);
+  Form().DrainQueue();
+  EXPECT_EQ(window.DayList->Count(), 20);
+  EXPECT_EQ(window.DayList->Selection(), 0);
+  EXPECT_EQ(Form().Focused(), window.DayList);
+}
+
+TEST_F(SelectorsTest, OpeningAndClosingWithoutAPickSelectsLineZero) {
+  const std::vector<std::string> lines = Lines();
+  Window().DayList->SetSelection(7);
+  Click({320, 30});  // language selector opens
+  ASSERT_TRUE(Window().LanguageSelector->IsOpen());
+  Click({5, 200});  // outside the list: closes without a pick
+  Form().DrainQueue();
+  EXPECT_FALSE(Window().LanguageSelector->IsOpen());
+  EXPECT_EQ(Window().LanguageSelector->CurrentIndex(), 0);
+  EXPECT_EQ(Lines(), lines);
+  EXPECT_EQ(Window().DayList->Selection(), 0);
+  EXPECT_EQ(Form().Focused(), Window().DayList);
+}
+
+TEST_F(SelectorsTest, SwitchingTheLanguageKeepsTheGroupAndTwiceRestoresTheTexts) {
+  auto& window = Window();
+  window.GroupSelector->SetCurrentIndex(1);
+  shell::GroupChanged(window);
+  const std::vector<std::string> russian = Lines();
+  const std::string russianName = window.GroupSelector->ItemText(1);
+
+  window.LanguageSelector->SetCurrentIndex(1);
+  shell::LanguageChanged(window);
+  EXPECT_EQ(window.GroupSelector->CurrentIndex(), 1);
+  EXPECT_EQ(window.GroupSelector->ItemText(1), "Crazy mathematicians' days");
+  EXPECT_EQ(window.DayList->Line(0), "\t1\t1 Jan, Wed\tUnity... The measure of everything...");
+  EXPECT_EQ(window.DayList->Selection(), 0);
+
+  window.LanguageSelector->SetCurrentIndex(0);
+  shell::LanguageChanged(window);
+  EXPECT_EQ(window.GroupSelector->CurrentIndex(), 1);
+  EXPECT_EQ(window.GroupSelector->ItemText(1), russianName);
+  EXPECT_EQ(Lines(), russian);
+}
+
+TEST_F(SelectorsTest, KeyboardLanguageChangeOnTheClosedSelectorRunsTheHandler) {
+  Form().SetFocusTo(Window().LanguageSelector);
+  Form().InputKeyDown(toolkit::Key::Down);
+  Form().DrainQueue();
+  EXPECT_EQ(Window().LanguageSelector->CurrentIndex(), 1);
+  EXPECT_EQ(Window().GroupSelector->ItemText(0), "Orlimet");
+  EXPECT_EQ(Window().DayList->Line(0).substr(0, 13), "\t1\t1 Jan, Wed");
+  EXPECT_EQ(Form().Focused(), Window().DayList);
+}
+
+TEST_F(SelectorsTest, TabCycleFollowsCreationOrder) {
+  auto& window = Window();
+  const toolkit::Control* order[] = {window.GroupSelector, window.LanguageSelector, window.DayList,
+                                     window.GroupSelector};
+  ASSERT_EQ(Form().Focused(), window.DayList);
+  Form().InputKeyDown(toolkit::Key::Tab);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Form().Focused(), order[i]);
+    Form().InputKeyDown(toolkit::Key::Tab);
+  }
+  EXPECT_EQ(Form().Focused(), order[3]);
+  Form().InputKeyDown(toolkit::Key::Tab, toolkit::kModifierShift);
+  EXPECT_EQ(Form().Focused(), window.DayList);
+  Form().InputKeyDown(toolkit::Key::Tab, toolkit::kModifierCtrl);
+  EXPECT_EQ(Form().Focused(), window.DayList);
+}
+
+TEST_F(SelectorsTest, RightPressReleasedOutsideLeavesButtonHeldAndMovesRepaint) {
+  auto& window = Window();
+  Form().InputMouseDown(MouseButton::Right, {100, 100});
+  EXPECT_TRUE(window.ButtonHeld);
+  Form().InputMouseUp(MouseButton::Right, {5, 200});  // released over the body, not the list
+  EXPECT_TRUE(window.ButtonHeld);
+  Form().ComposeIfNeeded();
+  const int compositions = Form().CompositionCount();
+  Form().InputPointerMove({100, 110});
+  Form().InputPointerMove({100, 120});
+  EXPECT_TRUE(Form().NeedsComposition());
+  Form().ComposeIfNeeded();
+  EXPECT_EQ(Form().CompositionCount(), compositions + 1);  // merged into one
+  Form().InputMouseUp(MouseButton::Left, {100, 120});
+  EXPECT_FALSE(window.ButtonHeld);
+}
+
+TEST_F(SelectorsTest, WheelOverTheListScrollsAndRepaints) {
+  Form().ComposeIfNeeded();
+  ASSERT_TRUE(Window().DayList->ScrollBarShown());
+  Form().InputWheel({200, 100}, -1);
+  EXPECT_EQ(Window().DayList->TopIndex(), 3);
+  EXPECT_TRUE(Form().NeedsComposition());
+}
+
+// Draws one item of a selector holding `text` with the handler, and the same
+// text with the flags given, on the same prepared surface.
+struct ItemPictures {
+  toolkit::Picture byHandler, byFlags;
+};
+ItemPictures DrawBoth(shell::TMainWindow& window, void (*handler)(shell::TMainWindow&, toolkit::DropDownSelector&,
+                                                                 toolkit::DrawItemRequest&),
+                      const std::string& text, unsigned flags) {
+  toolkit::DropDownSelector& selector = *window.GroupSelector;
+  selector.Clear();
+  selector.AddItem(text);
+  ItemPictures pictures{toolkit::Picture(120, 15, toolkit::Rgb(0, 60, 90)),
+                        toolkit::Picture(120, 15, toolkit::Rgb(0, 60, 90))};
+  auto prepare = [&](toolkit::Canvas& canvas) {
+    canvas.SetBrush(std::nullopt);
+    canvas.SetTextColor(toolkit::Rgb(202, 202, 255));
+    canvas.SetBackgroundMode(toolkit::BackgroundMode::Transparent);
+    canvas.SetFont(selector.GetFont());
+  };
+  toolkit::Canvas handlerCanvas(pictures.byHandler);
+  prepare(handlerCanvas);
+  toolkit::DrawItemRequest request{handlerCanvas, {0, 0, 60, 15}, 0, toolkit::kDrawEntire, 0};
+  handler(window, selector, request);
+  toolkit::Canvas flagsCanvas(pictures.byFlags);
+  prepare(flagsCanvas);
+  flagsCanvas.DrawText(text, {0, 0, 60, 15}, flags);
+  return pictures;
+}
+
+TEST_F(SelectorsTest, GroupNamesShowAnAmpersandAsItselfAndRunPastTheEdge) {
+  const std::string name = "A&B wide group name";
+  ItemPictures drawn = DrawBoth(Window(), shell::DrawGroupItem, name, toolkit::kTextNoPrefix | toolkit::kTextNoClip);
+  EXPECT_TRUE(drawn.byHandler == drawn.byFlags);
+  drawn = DrawBoth(Window(), shell::DrawGroupItem, name, 0);
+  EXPECT_FALSE(drawn.byHandler == drawn.byFlags);  // not the prefix-processed, clipped text
+}
+
+TEST_F(SelectorsTest, LanguageItemsUsePrefixProcessingAndClip) {
+  ItemPictures drawn = DrawBoth(Window(), shell::DrawLanguageItem, "R&ussian and more", toolkit::kTextVerticalCentre);
+  EXPECT_TRUE(drawn.byHandler == drawn.byFlags);
+}
+
+TEST_F(SelectorsTest, FocusActionInvertsTheItem) {
+  toolkit::Picture picture(60, 15, toolkit::Rgb(255, 255, 255));
+  toolkit::Canvas canvas(picture);
+  canvas.SetBrush(toolkit::Rgb(255, 255, 255));
+  canvas.SetFont(Window().GroupSelector->GetFont());
+  toolkit::DrawItemRequest request{canvas, {0, 0, 60, 15}, -1, toolkit::kDrawFocus, 0};
+  shell::DrawGroupItem(Window(), *Window().GroupSelector, request);
+  EXPECT_EQ(picture.PixelAt(30, 7), toolkit::Rgb(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace shell_test

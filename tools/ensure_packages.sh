@@ -1,0 +1,20 @@
+# Sourced by run.sh and test.sh: installs the Debian packages that are missing,
+# through sudo when not root. Quick when everything is already there.
+ensure_packages() {
+  local missing=() package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building the program needs.
+BUILD_PACKAGES=(build-essential cmake pkg-config python3 libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
+                libx11-dev fonts-dejavu-core)
+# What a virtual display with a window manager needs (screenshots, end-to-end tests).
+DISPLAY_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick)
