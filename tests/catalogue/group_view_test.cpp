@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "day_file.h"
 #include "utf8_to_cp1251.h"
 
 namespace {
@@ -90,6 +91,28 @@ TEST(GroupView, TheSelectedGroupIsListed) {
   const catalogue::DayListView view = DayListTexts(catalogue, catalogue::BuildYearCalendar(2025), 1, 1);
   EXPECT_EQ(view.lines, std::vector<std::string>{"\t45\t14 Feb, Fri\t" + Cp1251("tg1° = exactly")});
   EXPECT_EQ(view.tabStops, kShort);
+}
+
+// The built-in default as the program shows it at first start, in 2025.
+TEST(GroupView, TheDefaultDayFile) {
+  const catalogue::YearCalendar calendar = catalogue::BuildYearCalendar(2025);
+  const Catalogue catalogue =
+      catalogue::LoadCatalogueFromBytes(catalogue::DefaultDayFile(), calendar.DayCount);
+  ASSERT_EQ(catalogue.Groups.size(), 2u);
+  EXPECT_EQ(catalogue.UiLanguage, 0);
+  EXPECT_EQ(catalogue::GroupSelectorTexts(catalogue, 1),
+            (std::vector<std::string>{"Orlimet", "Crazy mathematicians' days"}));
+  const catalogue::DayListView orlimet = DayListTexts(catalogue, calendar, 0, 1);
+  const catalogue::DayListView mathematicians = DayListTexts(catalogue, calendar, 1, 1);
+  EXPECT_EQ(orlimet.lines.size(), 23u);
+  EXPECT_EQ(orlimet.tabStops, kLong);
+  EXPECT_EQ(mathematicians.lines.size(), 20u);
+  EXPECT_EQ(mathematicians.tabStops, kShort);
+  EXPECT_EQ(orlimet.lines[0], "\t1\t1 Jan, Wed\tZero power (after active celebrating ;-))");
+  EXPECT_EQ(orlimet.lines[3], "\t8\t8 Jan, Wed\tIt's the Byte day!!!");
+  EXPECT_EQ(DayListTexts(catalogue, calendar, 0, 0).lines[8],
+            "\t64\t5 " + Cp1251("мар, Ср") + "\tItanium, Hammer, etc...");
+  EXPECT_EQ(mathematicians.lines.back(), "\t153\t2 Jun, Mon\tArmstrong number (153=numerals' cubes sum)");
 }
 
 }  // namespace
