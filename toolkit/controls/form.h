@@ -87,6 +87,11 @@ class Form : public Control {
   int CompositionCount() const { return compositionCount_; }
 
  private:
+  friend class Control;
+  // Gives the control (and a subtree built before it joined) this form and
+  // the next places in the window's creation order.
+  void Enrol(Control& control);
+  bool PassesFilter(Control& target, const Event& event);
   void RoutePointer(EventKind kind, MouseButton button, Point windowPoint, int wheelNotches = 0);
   void UpdateHover(Control* now);
   void ComposeControl(Control& control, Canvas& parentCanvas);
@@ -105,6 +110,7 @@ class Form : public Control {
   Picture composed_;
   Picture screen_;
   CursorShape cursorShown_ = CursorShape::Arrow;
+  bool swallowTabCharacter_ = false;  // the Tab that moved the focus types nothing
 };
 
 }  // namespace toolkit

@@ -37,14 +37,26 @@ class DesktopServices {
   virtual void Present(const Picture& picture) = 0;
 };
 
-// Records every call as a line of text, for tests.
+// Records every call as a line of text, for tests. The lines, one per call
+// (ScreenSize, a question, is not recorded):
+//   "CreateMainWindow X,Y WxH"   e.g. "CreateMainWindow 764,365 391x349"
+//   "SetIcon WxH"                e.g. "SetIcon 32x32"
+//   "Show", "Minimize"
+//   "StartMove BUTTON"           BUTTON: None, Left, Right or Middle
+//   "OpenAddress ADDRESS"        the address as given
+//   "MessageBox"                 title and text are kept below
+//   "SetCursor SHAPE"            SHAPE: Arrow or Hand
+//   "Present WxH"                e.g. "Present 391x349"
 class RecordingDesktop : public DesktopServices {
  public:
   Size screenSize{1920, 1080};
   std::vector<std::string> calls;  // e.g. "Minimize", "OpenAddress https://...", "StartMove Right"
   Rect windowBounds{};
+  std::string windowCaption;  // Windows-1251, as given
   bool windowCreated = false;
   bool windowShown = false;
+  bool minimized = false;
+  int presentCount = 0;
   std::string messageBoxTitle;  // Windows-1251, as given
   std::string messageBoxText;
   Picture icon;

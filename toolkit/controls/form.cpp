@@ -1,0 +1,251 @@
+// The top-level window without a real window behind it: input routing
+// through the message filter, hover and cursor tracking, focus and the Tab
+// cycle, the posted queue, and the composition of the whole window into one
+// picture.
+#include "form.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "desktop_services.h"
+
+namespace toolkit {
+
+namespace {
+
+bool IsHit(const Control& control, Point windowPoint) {
+  return control.Visible() && control.Enabled() && control.BoundsInWindow().Contains(windowPoint);
+}
+
+// The deepest control under the point, taking at each level the
+// earliest-created child that holds it: creation order, not paint order.
+Control& DeepestAt(Control& control, Point windowPoint) {
+  for (const auto& child : control.Children()) {
+    if (IsHit(*child, windowPoint)) return DeepestAt(*child, windowPoint);
+  }
+  return control;
+}
+
+void CollectFocusable(const Control& control, std::vector<Control*>& out) {
+  for (const auto& child : control.Children()) {
+    if (child->TakesFocus() && child->Enabled() && child->VisibleInWindow()) out.push_back(child.get());
+    CollectFocusable(*child, out);
+  }
+}
+
+}  // namespace
+
+Form::Form(Size clientSize) : composed_(clientSize.width, clientSize.height) {
+  form_ = this;
+  bounds_ = {0, 0, clientSize.width, clientSize.height};
+}
+
+// The controls go with the tree; nothing may reach the form while they do.
+Form::~Form() {
+  focused_ = capture_ = hovered_ = popupOwner_ = nullptr;
+  messageFilter = nullptr;
+}
+
+void Form::Enrol(Control& control) {
+  control.form_ = this;
+  control.creationIndex_ = nextCreationIndex_++;
+  for (const auto& child : control.children_) Enrol(*child);
+}
+
+// --- input ---
+
+bool Form::PassesFilter(Control& target, const Event& event) {
+  return !(messageFilter && messageFilter(target, event));
+}
+
+void Form::Deliver(Control& target, const Event& event) {
+  if (PassesFilter(target, event)) target.HandleEvent(event);
+}
+
+Control& Form::ControlAt(Point windowPoint) {
+  return DeepestAt(*this, windowPoint);
+}
+
+void Form::RoutePointer(EventKind kind, MouseButton button, Point windowPoint, int wheelNotches) {
+  swallowTabCharacter_ = false;
+  Control* target = capture_ != nullptr      ? capture_
+                    : popupOwner_ != nullptr ? popupOwner_
+                                             : &ControlAt(windowPoint);
+  UpdateHover(target);
+  Event event;
+  event.kind = kind;
+  event.button = button;
+  event.position = target->FromWindow(windowPoint);
+  event.wheelNotches = wheelNotches;
+  Deliver(*target, event);
+}
+
+// The control the pointer was on hears once that it left, before the new one
+// hears anything; the cursor follows the control under the pointer.
+void Form::UpdateHover(Control* now) {
+  if (now != hovered_) {
+    Control* left = hovered_;
+    hovered_ = now;
+    if (left != nullptr) {
+      Event leave;
+      leave.kind = EventKind::PointerLeave;
+      Deliver(*left, leave);
+    }
+  }
+  if (now != nullptr && now->Cursor() != cursorShown_) {
+    cursorShown_ = now->Cursor();
+    if (desktop_ != nullptr) desktop_->SetCursor(cursorShown_);
+  }
+}
+
+void Form::InputMouseDown(MouseButton button, Point position, int clickCount) {
+  bool doubleClick = clickCount >= 2 && clickCount % 2 == 0;
+  RoutePointer(doubleClick ? EventKind::DoubleClick : EventKind::MouseDown, button, position);
+}
+
+void Form::InputMouseUp(MouseButton button, Point position) {
+  RoutePointer(EventKind::MouseUp, button, position);
+}
+
+void Form::InputPointerMove(Point position) {
+  RoutePointer(EventKind::PointerMove, MouseButton::None, position);
+}
+
+void Form::InputPointerLeftWindow() {
+  UpdateHover(nullptr);
+}
+
+void Form::InputWheel(Point position, int notches) {
+  RoutePointer(EventKind::Wheel, MouseButton::None, position, notches);
+}
+
+void Form::InputKeyDown(Key key, unsigned modifiers) {
+  swallowTabCharacter_ = false;
+  Control& target = focused_ != nullptr ? *focused_ : *this;
+  Event event;
+  event.kind = EventKind::KeyDown;
+  event.key = key;
+  event.modifiers = modifiers;
+  if (!PassesFilter(target, event)) return;
+  if (key == Key::Tab && (modifiers & (kModifierCtrl | kModifierAlt)) == 0) {
+    MoveFocus((modifiers & kModifierShift) != 0);
+    swallowTabCharacter_ = true;
+    return;
+  }
+  target.HandleEvent(event);
+}
+
+void Form::InputCharacter(std::uint32_t code) {
+  bool swallow = swallowTabCharacter_ && code == '\t';
+  swallowTabCharacter_ = false;
+  if (swallow) return;
+  Event event;
+  event.kind = EventKind::Character;
+  event.character = code;
+  Deliver(focused_ != nullptr ? *focused_ : *this, event);
+}
+
+// --- focus ---
+
+void Form::SetFocusTo(Control* control) {
+  if (control == focused_) return;
+  Control* old = focused_;
+  focused_ = control;
+  if (old != nullptr) old->FocusChanged(false);
+  if (control != nullptr) control->FocusChanged(true);
+  InvalidateAll();
+}
+
+void Form::MoveFocus(bool backwards) {
+  std::vector<Control*> cycle;
+  CollectFocusable(*this, cycle);
+  if (cycle.empty()) return;
+  std::sort(cycle.begin(), cycle.end(),
+            [](const Control* a, const Control* b) { return a->CreationIndex() < b->CreationIndex(); });
+  // From the place of the focused control in creation order, even when it
+  // has itself left the cycle (hidden or disabled).
+  int current = focused_ != nullptr ? focused_->CreationIndex() : (backwards ? nextCreationIndex_ : 0);
+  Control* next = nullptr;
+  if (backwards) {
+    auto it = std::find_if(cycle.rbegin(), cycle.rend(),
+                           [&](const Control* c) { return c->CreationIndex() < current; });
+    next = it != cycle.rend() ? *it : cycle.back();
+  } else {
+    auto it = std::find_if(cycle.begin(), cycle.end(),
+                           [&](const Control* c) { return c->CreationIndex() > current; });
+    next = it != cycle.end() ? *it : cycle.front();
+  }
+  SetFocusTo(next);
+}
+
+// --- pop-up layer ---
+
+void Form::OpenPopup(Control& owner) {
+  popupOwner_ = &owner;
+  InvalidateAll();
+}
+
+void Form::ClosePopup() {
+  if (popupOwner_ == nullptr) return;
+  popupOwner_ = nullptr;
+  InvalidateAll();
+}
+
+// --- queue ---
+
+void Form::Post(std::function<void()> task) {
+  queue_.push_back(std::move(task));
+}
+
+void Form::PostClose() {
+  Post([this] { closeRequested_ = true; });
+}
+
+// Tasks posted while draining run in the same drain, after the earlier ones.
+void Form::DrainQueue() {
+  while (!queue_.empty()) {
+    std::function<void()> task = std::move(queue_.front());
+    queue_.pop_front();
+    if (task) task();
+  }
+}
+
+// --- composition ---
+
+void Form::ComposeIfNeeded() {
+  if (invalid_) Compose();
+}
+
+void Form::Compose() {
+  Size size = ClientSize();
+  if (!(composed_.Dimensions() == size)) composed_ = Picture(size.width, size.height);
+  Canvas canvas(composed_);
+  canvas.FillRect(composed_.Bounds(), Background());
+  if (onPaint) onPaint(*this, canvas);
+  for (const auto& child : Children()) {
+    if (child->Visible()) ComposeControl(*child, canvas);
+  }
+  // Painting only reads state, so what it might invalidate is already drawn.
+  invalid_ = false;
+  ++compositionCount_;
+}
+
+void Form::ComposeControl(Control& control, Canvas& parentCanvas) {
+  Canvas canvas = parentCanvas.ForChild(control.Bounds());
+  control.Paint(canvas);
+  for (const auto& child : control.Children()) {
+    if (child->Visible()) ComposeControl(*child, canvas);
+  }
+}
+
+const Picture& Form::ScreenPicture() {
+  ComposeIfNeeded();
+  if (popupOwner_ == nullptr) return composed_;
+  screen_ = composed_;
+  Point origin = popupOwner_->ToWindow({0, 0});
+  Canvas canvas(screen_, origin, composed_.Bounds().Offset(-origin.x, -origin.y));
+  popupOwner_->PaintPopup(canvas);
+  return screen_;
+}
+
+}  // namespace toolkit

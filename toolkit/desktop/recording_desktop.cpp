@@ -1,0 +1,85 @@
+// The recording fake of the desktop: every call becomes a line of text (the
+// format is in desktop_services.h) and the last values are kept for tests.
+#include <string>
+
+#include "desktop_services.h"
+
+namespace toolkit {
+
+namespace {
+
+std::string SizeText(Size size) {
+  return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+const char* ButtonName(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return "Left";
+    case MouseButton::Right:
+      return "Right";
+    case MouseButton::Middle:
+      return "Middle";
+    case MouseButton::None:
+      break;
+  }
+  return "None";
+}
+
+}  // namespace
+
+Size RecordingDesktop::ScreenSize() {
+  return screenSize;
+}
+
+bool RecordingDesktop::CreateMainWindow(std::string_view caption, Rect outer) {
+  calls.push_back("CreateMainWindow " + std::to_string(outer.x) + "," + std::to_string(outer.y) + " " +
+                  SizeText({outer.width, outer.height}));
+  windowCaption = std::string(caption);
+  windowBounds = outer;
+  windowCreated = true;
+  return true;
+}
+
+void RecordingDesktop::SetIcon(const Picture& picture) {
+  calls.push_back("SetIcon " + SizeText(picture.Dimensions()));
+  icon = picture;
+}
+
+void RecordingDesktop::Show() {
+  calls.push_back("Show");
+  windowShown = true;
+  minimized = false;
+}
+
+void RecordingDesktop::Minimize() {
+  calls.push_back("Minimize");
+  minimized = true;
+}
+
+void RecordingDesktop::StartMove(MouseButton button) {
+  calls.push_back(std::string("StartMove ") + ButtonName(button));
+}
+
+void RecordingDesktop::OpenAddress(const std::string& address) {
+  calls.push_back("OpenAddress " + address);
+}
+
+void RecordingDesktop::ShowMessageBox(std::string_view title, std::string_view text) {
+  calls.push_back("MessageBox");
+  messageBoxTitle = std::string(title);
+  messageBoxText = std::string(text);
+}
+
+void RecordingDesktop::SetCursor(CursorShape shape) {
+  calls.push_back(shape == CursorShape::Hand ? "SetCursor Hand" : "SetCursor Arrow");
+  cursor = shape;
+}
+
+void RecordingDesktop::Present(const Picture& picture) {
+  calls.push_back("Present " + SizeText(picture.Dimensions()));
+  lastPresented = picture;
+  ++presentCount;
+}
+
+}  // namespace toolkit
