@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "classic_look.h"
 #include "control.h"
+#include "picture.h"
 
 namespace toolkit {
 
@@ -38,8 +40,8 @@ class DropDownSelector : public Control {
   DropDownSelector();
 
   // Items, in the order added; never sorted. Never raises an event.
-  void Clear();                         // current index becomes -1
-  void AddItem(std::string text);       // the first item added becomes current
+  void Clear();                    // current index becomes -1
+  void AddItem(std::string text);  // the first item added becomes current
   int ItemCount() const { return static_cast<int>(items_.size()); }
   const std::string& ItemText(int index) const;  // "" outside the range
   int CurrentIndex() const { return current_; }
@@ -49,10 +51,12 @@ class DropDownSelector : public Control {
   int ClosedHeight() const;
   bool IsOpen() const { return open_; }
   void Open();
-  void Close();  // without a pick
-  int HotItem() const { return hot_; }  // the item holding the open list's focus
-  int TopItem() const { return top_; }  // first item shown in the open list
-  Rect ListBoundsInWindow() const;      // the open list's rectangle
+  void Close();                                         // without a pick
+  int HotItem() const { return hot_; }                  // the item holding the open list's focus
+  int TopItem() const { return top_; }                  // first item shown in the open list
+  Rect ListBoundsInWindow() const;                      // the open list's rectangle
+  int DroppedHeight() const { return droppedHeight_; }  // field plus list, set at each opening
+  bool ListScrollBarShown() const;                      // the open list's items don't all fit
 
   // Program handlers.
   // Height of an item (index -1: the selection field).
@@ -75,6 +79,41 @@ class DropDownSelector : public Control {
   int hot_ = -1;
   int top_ = 0;
   int droppedHeight_ = 0;  // field plus list, set at each opening
+
+  Picture listImage_;  // the open list as drawn so far, request by request
+  classic::ScrollBarPart pressedPart_ = classic::ScrollBarPart::None;
+  bool draggingThumb_ = false;
+  int thumbGrabOffset_ = 0;
+
+  void SyncHeight();
+  int ItemHeight(int index) const;
+  Rect FieldRect() const;
+  Rect ButtonRect() const;
+  Rect ListRect() const;   // in the selector's coordinates
+  Rect ItemsArea() const;  // inside the list's frame, beside its scroll bar
+  Rect ListScrollBarArea() const;
+  int ItemsHeightFrom(int first) const;
+  int FullyVisibleFrom(int first) const;
+  int MaxTop() const;
+  int ItemAt(Point local) const;
+  Rect ItemRect(int index) const;  // in the list image's coordinates
+
+  void PickAndClose(int index);
+  void CloseList(int pickedIndex);
+  void SetHot(int index);
+  void SetTop(int top);
+  void ChangeCurrentByUser(int index);
+  int NextStartingWith(std::uint32_t character, int from) const;
+  int PageSize() const;
+  int KeyTarget(Key key, int from) const;
+
+  void HandleClosedEvent(const Event& event);
+  void HandleOpenEvent(const Event& event);
+  void PressScrollBar(Point local);
+
+  void RenderList();
+  void DrawListItem(Canvas& canvas, int index, unsigned action, unsigned state);
+  Canvas PreparedListCanvas();
 };
 
 }  // namespace toolkit

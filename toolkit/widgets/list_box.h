@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "classic_look.h"
 #include "control.h"
 
 namespace toolkit {
@@ -31,12 +32,12 @@ class ListBox : public Control {
   void SetScrollBarSide(ScrollBarSide side);
   ScrollBarSide GetScrollBarSide() const { return scrollBarSide_; }
 
-  int RowHeight() const;           // the font's cell height
-  int VisibleRows() const;         // whole rows that fit
-  bool ScrollBarShown() const;     // only while the rows don't all fit
-  Rect TextArea() const;           // in the list's coordinates, beside the bar
-  Rect ScrollBarArea() const;      // empty when not shown
-  int RowAt(Point local) const;    // -1 outside the rows
+  int RowHeight() const;         // the font's cell height
+  int VisibleRows() const;       // whole rows that fit
+  bool ScrollBarShown() const;   // only while the rows don't all fit
+  Rect TextArea() const;         // in the list's coordinates, beside the bar
+  Rect ScrollBarArea() const;    // empty when not shown
+  int RowAt(Point local) const;  // -1 outside the rows
 
   bool TakesFocus() const override { return true; }
   void SetBounds(Rect bounds) override;  // integral height
@@ -51,9 +52,25 @@ class ListBox : public Control {
   int top_ = 0;
   int requestedHeight_ = 0;
   ScrollBarSide scrollBarSide_ = ScrollBarSide::Right;
-  bool selecting_ = false;        // left button held on the rows
+  bool selecting_ = false;  // left button held on the rows
   bool draggingThumb_ = false;
   int thumbGrabOffset_ = 0;
+
+  int appliedHeight_ = -1;  // the height last set here; anything else came from outside
+  classic::ScrollBarPart pressedPart_ = classic::ScrollBarPart::None;
+
+  int EffectiveHeight() const;
+  void SyncHeight();
+  int MaxTop() const;
+  void ScrollIntoView(int index);
+  void MoveSelectionTo(int index);
+  int RowForPointer(int y) const;
+  void PressScrollBar(Point local);
+  void FollowPointer(Point local);
+  void EndPress();
+  void HandleKey(const Event& event);
+  std::vector<int> TabStopPixels() const;
+  void PaintRows(Canvas& canvas);
 };
 
 }  // namespace toolkit
