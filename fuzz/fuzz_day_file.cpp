@@ -1,0 +1,41 @@
+// Arbitrary bytes as a day file: through the reader, the loader and the line
+// check. The loader's one-pass scan is also held to the day-number scan.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "catalogue.h"
+#include "day_file_check.h"
+#include "profile_reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const catalogue::ProfileReader reader(bytes);
+  for (const std::string& name : reader.SectionNames()) {
+    const std::vector<std::string> lines = reader.SectionLines(name);
+    for (const std::string& line : lines) {
+      if (line.empty()) std::abort();  // an empty line would end the list early
+    }
+  }
+  (void)reader.LanguageValue();
+
+  const std::int32_t dayCount = size % 2 == 0 ? 365 : 366;
+  const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, dayCount);
+  if (loaded.Groups.size() != loaded.GroupNames.size()) std::abort();
+  for (std::size_t g = 0; g < loaded.Groups.size(); ++g) {
+    const catalogue::TDaysGroup& group = loaded.Groups[g];
+    const std::vector<std::string> lines = reader.SectionLines(loaded.GroupNames[g]);
+    std::size_t next = 0;
+    for (std::int32_t day = 1; day <= dayCount; ++day) {
+      const std::string value = catalogue::FindKeyValue(lines, std::to_string(day));
+      if (value.empty()) continue;
+      if (next >= group.size() || group[next].Day != day || group[next].Text != value) std::abort();
+      ++next;
+    }
+    if (next != group.size()) std::abort();
+  }
+  (void)catalogue::CheckDayFile(bytes, dayCount);
+  return 0;
+}

@@ -1,0 +1,164 @@
+// orlimet-days run as a command: its listing, its warnings and its exit status.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CommandRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class OrlimetDays : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/orlimet_days_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = folder_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  CommandRun Start(const std::string& command, const std::string& arguments) {
+    const std::string out = folder_ + "/out.txt";
+    const std::string err = folder_ + "/err.txt";
+    const int result =
+        std::system(("'" + command + "' " + arguments + " >'" + out + "' 2>'" + err + "'").c_str());
+    CommandRun run;
+    run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+  }
+
+  CommandRun Days(const std::string& arguments) { return Start(ORLIMET_DAYS_COMMAND, arguments); }
+
+  std::string folder_;
+};
+
+TEST_F(OrlimetDays, ListsGroupsAndExplainsEveryUnusedLine) {
+  const std::string file = Write("days.ini",
+                                 "; notes\r\n"                   // 1
+                                 "x=before any header\r\n"       // 2
+                                 "[Byte#Days]\r\n"               // 3
+                                 "256=\xC4\xE5\xED\xFC#Day\r\n"  // 4
+                                 "8=A\r\n"                       // 5
+                                 "8=B\r\n"                       // 6
+                                 "9=\r\n"                        // 7
+                                 "08=C\r\n"                      // 8
+                                 "+7=D\r\n"                      // 9
+                                 "366=E\r\n"                     // 10
+                                 "abc=F\r\n"                     // 11
+                                 "just words\r\n"                // 12
+                                 "; a comment\r\n"               // 13
+                                 "\r\n"                          // 14
+                                 "[DefaultLanguage]\r\n"         // 15
+                                 "Language=English\r\n"          // 16
+                                 "[byte#DAYS]\r\n"               // 17
+                                 "1=never read\r\n"              // 18
+                                 "[Empty]");                     // 19
+  const CommandRun run = Days("--year 2025 '" + file + "'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "group 1: Days\n"
+            "\t8\t8 Jan, Wed\tA\n"
+            "\t256\t13 Sep, Sat\tDay\n"
+            "group 2: DAYS\n"
+            "\t8\t8 Jan, Wed\tA\n"
+            "\t256\t13 Sep, Sat\tDay\n"
+            "group 3: Empty\n");
+  EXPECT_EQ(run.err,
+            file + ":6: an earlier entry for day 8 counts (line 5)\n" + file +
+                ":7: an empty value (day 9 stays undefined)\n" + file +
+                ":8: a leading zero before the day number\n" + file + ":9: a sign before the day number\n" +
+                file + ":10: beyond the last day of the year (365)\n" + file + ":11: not a day number\n" +
+                file + ":12: no \"=\"\n" + file +
+                ":17: a section whose name repeats an earlier one (line 3); its lines are never read\n");
+}
+
+TEST_F(OrlimetDays, LanguageAndLeapYearChosenOnTheCommandLine) {
+  const std::string file = Write("d.ini", "[\xC4\xED\xE8#Days]\r\n366=\xC4\xE5\xED\xFC#Day\r\n");
+  const CommandRun run = Days("--lang ru --year 2024 '" + file + "'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "group 1: Дни\n\t366\t31 дек, Вт\tДень\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(OrlimetDays, WarnsOfUtf8WithoutByteOrderMark) {
+  const std::string file = Write("d.ini", "[Дни]\r\n8=Байт\r\n");
+  const CommandRun run = Days("'" + file + "'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find(file + ": looks like UTF-8 without a byte-order mark"), std::string::npos)
+      << run.err;
+}
+
+TEST_F(OrlimetDays, NoGroupIsFatal) {
+  for (const std::string bytes : {"", "[DefaultLanguage]\r\nLanguage=English\r\n", "; only comments\r\n"}) {
+    const std::string file = Write("d.ini", bytes);
+    const CommandRun run = Days("'" + file + "'");
+    EXPECT_EQ(run.status, 1) << bytes;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("no group"), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(OrlimetDays, UnreadableFileIsFatal) {
+  for (const std::string& path : {folder_ + "/missing.ini", folder_}) {
+    const CommandRun run = Days("'" + path + "'");
+    EXPECT_EQ(run.status, 1) << path;
+    EXPECT_NE(run.err.find("cannot read"), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(OrlimetDays, UsageErrors) {
+  const std::string file = Write("d.ini", "[A]\r\n");
+  for (const std::string& arguments :
+       std::vector<std::string>{"--lang de", "--year", "--year 0", "--year 10000", "--year 20x5", "--bogus",
+                                "'" + file + "' '" + file + "'"}) {
+    const CommandRun run = Days(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_NE(run.err.find("usage: orlimet-days"), std::string::npos) << arguments;
+  }
+}
+
+TEST_F(OrlimetDays, WithoutFileReadsTheDayFileBesideTheCommand) {
+  const std::string command = folder_ + "/orlimet-days";
+  ASSERT_EQ(std::system(("cp '" ORLIMET_DAYS_COMMAND "' '" + command + "'").c_str()), 0);
+
+  const CommandRun builtIn = Start(command, "--year 2025 --lang en");
+  EXPECT_EQ(builtIn.status, 0);
+  EXPECT_EQ(builtIn.out.find("group 1: Orlimet\n\t1\t1 Jan, Wed\tZero power"), 0u) << builtIn.out;
+  EXPECT_NE(builtIn.out.find("group 2: Crazy mathematicians' days\n"), std::string::npos);
+  EXPECT_EQ(builtIn.err, "");
+  struct stat status {};
+  EXPECT_NE(stat((folder_ + "/days.ini").c_str(), &status), 0) << "writes nothing";
+
+  Write("days.ini", "[Mine]\r\n8=X\r\n[DefaultLanguage]\r\nLanguage=English");
+  const CommandRun own = Start(command, "--year 2025");
+  EXPECT_EQ(own.status, 0);
+  EXPECT_EQ(own.out, "group 1: Mine\n\t8\t8 Jan, Wed\tX\n");
+}
+
+}  // namespace
