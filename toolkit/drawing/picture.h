@@ -31,6 +31,7 @@ class Picture {
   friend bool operator==(const Picture& a, const Picture& b) {
     return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
   }
+  friend bool operator!=(const Picture& a, const Picture& b) { return !(a == b); }
 
  private:
   int width_ = 0;

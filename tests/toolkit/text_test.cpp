@@ -1,0 +1,217 @@
+// Windows-1251 text: the code page table, font metrics, and the layout rules
+// of text drawing (prefixes, tab stops, clipping, background modes, lines),
+// checked on pictures against the same text drawn in a simpler way.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "canvas.h"
+
+namespace toolkit {
+namespace {
+
+constexpr Color kBackground = Rgb(33, 123, 126);
+constexpr Color kText = Rgb(159, 207, 255);
+
+TEST(Cp1251Test, BytesMapToTheirUnicodeCharacters) {
+  const std::pair<std::uint8_t, char32_t> cases[] = {
+      {0x00, 0x0000}, {0x41, 0x0041}, {0x7F, 0x007F}, {0x80, 0x0402}, {0x88, 0x20AC}, {0x96, 0x2013},
+      {0x98, 0xFFFD}, {0xA0, 0x00A0}, {0xA8, 0x0401}, {0xB0, 0x00B0}, {0xB8, 0x0451}, {0xB9, 0x2116},
+      {0xC0, 0x0410}, {0xDF, 0x042F}, {0xE0, 0x0430}, {0xFF, 0x044F},
+  };
+  for (auto [byte, expected] : cases) EXPECT_EQ(Cp1251ToUnicode(byte), expected) << int{byte};
+}
+
+TEST(Cp1251Test, CyrillicBecomesUtf8) {
+  EXPECT_EQ(Cp1251ToUtf8("\xc4\xe5\xed\xfc \xc1\xe0\xe9\xf2\xe0!"),
+            "\xd0\x94\xd0\xb5\xd0\xbd\xd1\x8c \xd0\x91\xd0\xb0\xd0\xb9\xd1\x82\xd0\xb0!");
+  EXPECT_EQ(Cp1251ToUtf8("\xa8\xb8\xb9\x85"), "\xd0\x81\xd1\x91\xe2\x84\x96\xe2\x80\xa6");
+  EXPECT_EQ(Cp1251ToUtf8(""), "");
+}
+
+FontRequest ListFont() {
+  return {"MS Sans Serif", 14, FontWeight::Regular};
+}
+
+TEST(FontTest, MetricsFitTheRequestedCell) {
+  for (int cellHeight : {14, 15}) {
+    for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+      auto font = OpenFont({"MS Sans Serif", cellHeight, weight});
+      ASSERT_NE(font, nullptr);
+      EXPECT_LE(font->CellHeight(), cellHeight);
+      EXPECT_GE(font->CellHeight(), cellHeight - 1);
+      EXPECT_GT(font->Ascent(), cellHeight / 2);
+      EXPECT_LT(font->Ascent(), font->CellHeight());
+      EXPECT_GE(font->AverageCharWidth(), 4);
+      EXPECT_LE(font->AverageCharWidth(), 10);
+    }
+  }
+}
+
+TEST(FontTest, FontsAreSharedAndTextWidthsAdd) {
+  auto font = OpenFont(ListFont());
+  EXPECT_EQ(OpenFont(ListFont()), font);
+  auto bold = OpenFont({"MS Sans Serif", 14, FontWeight::Bold});
+  EXPECT_NE(bold, font);
+  EXPECT_EQ(font->TextWidth(""), 0);
+  EXPECT_GT(font->TextWidth("W"), font->TextWidth("i"));
+  EXPECT_EQ(font->TextWidth("Wi\xc4"), font->TextWidth("W") + font->TextWidth("i") + font->TextWidth("\xc4"));
+  EXPECT_GE(bold->TextWidth("Orlimet"), font->TextWidth("Orlimet"));
+  EXPECT_NE(OpenFont({"No Such Face At All", 14, FontWeight::Regular}), nullptr);
+}
+
+struct TextSetup {
+  BackgroundMode mode = BackgroundMode::Transparent;
+  Rect clip{0, 0, 200, 60};
+};
+
+Picture Render(std::string_view text, Rect rect, unsigned flags, const std::vector<int>& tabStops = {},
+               TextSetup setup = {}) {
+  Picture picture(200, 60, kBackground);
+  Canvas canvas(picture);
+  canvas.SetClip(setup.clip);
+  canvas.SetFont(OpenFont(ListFont()));
+  canvas.SetTextColor(kText);
+  canvas.SetTextBackground(Rgb(255, 255, 255));
+  canvas.SetBackgroundMode(setup.mode);
+  canvas.DrawText(text, rect, flags, tabStops);
+  return picture;
+}
+
+// The bounding box of every pixel that is not the background.
+Rect InkBounds(const Picture& picture) {
+  int left = picture.Width(), top = picture.Height(), right = -1, bottom = -1;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      if (picture.PixelAt(x, y) == kBackground) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  return Rect::FromEdges(left, top, right + 1, bottom + 1);
+}
+
+const Rect kLine{10, 5, 180, 20};
+
+TEST(TextTest, TransparentTextOnlyBlendsTextColourOverTheBackground) {
+  Picture picture = Render("Day of the Byte", kLine, kTextNoPrefix);
+  Rect ink = InkBounds(picture);
+  ASSERT_FALSE(ink.Empty());
+  EXPECT_GE(ink.x, kLine.x);
+  EXPECT_GE(ink.y, kLine.y);
+  EXPECT_LE(ink.Bottom(), kLine.y + OpenFont(ListFont())->CellHeight());
+  bool fullInk = false;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      Color c = picture.PixelAt(x, y);
+      fullInk |= c == kText;
+      // Each channel lies between the background's and the text colour's.
+      EXPECT_TRUE(c.r >= kBackground.r && c.r <= kText.r && c.g >= kBackground.g && c.g <= kText.g &&
+                  c.b >= kBackground.b && c.b <= kText.b)
+          << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(fullInk);
+}
+
+TEST(TextTest, OpaqueTextFillsItsCellsWithTheTextBackground) {
+  auto font = OpenFont(ListFont());
+  Picture picture = Render("Byte", kLine, kTextNoPrefix, {}, {BackgroundMode::Opaque});
+  Rect cells{kLine.x, kLine.y, font->TextWidth("Byte"), font->CellHeight()};
+  EXPECT_EQ(InkBounds(picture), cells);
+  EXPECT_EQ(picture.PixelAt(cells.x, cells.y), Rgb(255, 255, 255));
+  EXPECT_EQ(picture.PixelAt(cells.Right() - 1, cells.Bottom() - 1), Rgb(255, 255, 255));
+}
+
+TEST(TextTest, PrefixesUnderlineOrShowAnAmpersand) {
+  const Picture plainAmpersand = Render("a&b", kLine, kTextNoPrefix);
+  EXPECT_EQ(Render("a&&b", kLine, 0), plainAmpersand);
+  EXPECT_EQ(Render("ab&", kLine, kTextNoPrefix), Render("ab&", kLine, 0));  // a lone "&" at the end shows
+  EXPECT_NE(Render("a&b", kLine, 0), plainAmpersand);
+
+  // "&b" draws "b" with one underlined row, the width of the "b".
+  const Picture plain = Render("ab", kLine, 0);
+  const Picture underlined = Render("a&b", kLine, 0);
+  auto font = OpenFont(ListFont());
+  int changed = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      if (plain.PixelAt(x, y) == underlined.PixelAt(x, y)) continue;
+      ++changed;
+      EXPECT_EQ(underlined.PixelAt(x, y), kText);
+      EXPECT_EQ(y, kLine.y + font->Ascent() + 1);
+      EXPECT_GE(x, kLine.x + font->TextWidth("a"));
+      EXPECT_LT(x, kLine.x + font->TextWidth("ab"));
+    }
+  }
+  EXPECT_GT(changed, 0);
+}
+
+// The text as drawn from another place: the same picture shifted.
+Picture RenderAt(std::string_view text, int x, int y) {
+  return Render(text, {x, y, 200, 20}, kTextNoPrefix);
+}
+
+TEST(TextTest, TabsMoveToTheGivenStopsThenToEightAverageWidths) {
+  auto font = OpenFont(ListFont());
+  const int interval = 8 * font->AverageCharWidth();
+  EXPECT_EQ(Render("\tX", kLine, kTextExpandTabs, {40, 90}), RenderAt("X", kLine.x + 40, kLine.y));
+  EXPECT_EQ(Render("\t\tX", kLine, kTextExpandTabs, {40, 90}), RenderAt("X", kLine.x + 90, kLine.y));
+  // Past the last stop: the next multiple of eight average widths after it.
+  const int pastLast = (10 / interval + 1) * interval;
+  EXPECT_EQ(Render("\t\tX", kLine, kTextExpandTabs, {10}), RenderAt("X", kLine.x + pastLast, kLine.y));
+  EXPECT_EQ(Render("\tX", kLine, kTextExpandTabs), RenderAt("X", kLine.x + interval, kLine.y));
+  // A stop already passed is skipped.
+  const int wide = font->TextWidth("WWW");
+  EXPECT_EQ(Render("WWW\tX", kLine, kTextExpandTabs, {wide - 1, wide + 30}),
+            Render("WWW\tX", kLine, kTextExpandTabs, {wide + 30}));
+}
+
+TEST(TextTest, ClippedTextStopsAtTheRectangleUnlessNoClip) {
+  const Rect narrow{10, 5, 12, 20};
+  EXPECT_LE(InkBounds(Render("WWWWWW", narrow, kTextNoPrefix)).Right(), narrow.Right());
+  EXPECT_GT(InkBounds(Render("WWWWWW", narrow, kTextNoPrefix | kTextNoClip)).Right(), narrow.Right());
+  // The canvas clip holds either way.
+  TextSetup clipped;
+  clipped.clip = {0, 0, 15, 60};
+  EXPECT_LE(InkBounds(Render("WWWWWW", narrow, kTextNoPrefix | kTextNoClip, {}, clipped)).Right(), 15);
+}
+
+TEST(TextTest, VerticalCentringOnlyOnASingleLine) {
+  auto font = OpenFont(ListFont());
+  const Rect tall{10, 5, 180, 40};
+  const int centred = tall.y + (tall.height - font->CellHeight()) / 2;
+  EXPECT_EQ(Render("Mon", tall, kTextNoPrefix | kTextSingleLine | kTextVerticalCentre),
+            RenderAt("Mon", 10, centred));
+  EXPECT_EQ(Render("Mon", tall, kTextNoPrefix | kTextVerticalCentre), RenderAt("Mon", 10, tall.y));
+}
+
+TEST(TextTest, LineBreaksUnlessSingleLine) {
+  auto font = OpenFont(ListFont());
+  Picture twoLines = Render("ab\r\ncd", {10, 5, 180, 50}, kTextNoPrefix);
+  Picture expected = RenderAt("ab", 10, 5);
+  Canvas canvas(expected);
+  canvas.SetFont(font);
+  canvas.SetTextColor(kText);
+  canvas.SetBackgroundMode(BackgroundMode::Transparent);
+  canvas.DrawText("cd", {10, 5 + font->CellHeight(), 180, 20}, kTextNoPrefix);
+  EXPECT_EQ(twoLines, expected);
+  // On a single line the break is just another character: all of it in one row of cells.
+  Rect single = InkBounds(Render("ab\ncd", {10, 5, 180, 50}, kTextNoPrefix | kTextSingleLine));
+  EXPECT_LE(single.Bottom(), 5 + font->CellHeight());
+  EXPECT_GT(single.Right(), InkBounds(RenderAt("abc", 10, 5)).Right());
+}
+
+TEST(TextTest, TextAtAPointIsUnclippedAndShowsAmpersands) {
+  Picture picture(200, 60, kBackground);
+  Canvas canvas(picture);
+  canvas.SetFont(OpenFont(ListFont()));
+  canvas.SetTextColor(kText);
+  canvas.SetBackgroundMode(BackgroundMode::Transparent);
+  canvas.DrawTextAt("A&B", {10, 5});
+  EXPECT_EQ(picture, Render("A&B", {10, 5, 0, 0}, kTextNoPrefix | kTextNoClip));
+}
+
+}  // namespace
+}  // namespace toolkit

@@ -1,0 +1,230 @@
+// Fonts: the face fontconfig finds, opened with SDL_ttf at the largest size
+// whose letters fit the requested cell height, its glyphs rendered once per byte. With no
+// usable font file, a built-in face of plain boxes keeps text measurable.
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "font_internals.h"
+#include "font_matching.h"
+
+namespace toolkit {
+
+namespace {
+
+// Sizes are searched in quarter pixels (a point at 18 dpi is a quarter of a
+// pixel), so the letters can fill the cell closely.
+constexpr unsigned kQuarterPixelDpi = 18;
+
+// At 14 and 15 pixels on the skin's dark blues, full hinting with anti-aliased
+// (blended) coverage reads best: stems snap to whole pixels and stay sharp,
+// curves stay smooth. Light hinting blurs the stems over two columns; mono
+// rendering gives uneven stroke widths and spacing at these sizes.
+constexpr int kHinting = TTF_HINTING_NORMAL;
+constexpr bool kAntiAliased = true;
+
+bool TtfReady() {
+  static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
+  return ready;
+}
+
+// How far the font's ink reaches above and below the baseline: its own
+// ascent and descent, widened by the glyphs that reach furthest (descenders,
+// brackets, the capitals with marks above them), which the rounded font
+// metrics leave a pixel short.
+struct Extents {
+  int above = 0;
+  int below = 0;
+};
+
+Extents MeasureExtents(TTF_Font* font) {
+  Extents extents{TTF_FontAscent(font), -TTF_FontDescent(font)};
+  for (char32_t c : std::u32string_view(U"gjpqy()\u0414\u0426\u0429\u0401\u0419")) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance) != 0) continue;
+    extents.above = std::max(extents.above, maxY);
+    extents.below = std::max(extents.below, -minY);
+  }
+  return extents;
+}
+
+// The largest size whose ink fits the cell height; the result's extents.
+Extents FitCellHeight(TTF_Font* font, int cellHeight) {
+  auto fits = [&](int quarterPixels) {
+    TTF_SetFontSizeDPI(font, quarterPixels, kQuarterPixelDpi, kQuarterPixelDpi);
+    Extents extents = MeasureExtents(font);
+    return extents.above + extents.below <= cellHeight;
+  };
+  int low = 1, high = cellHeight * 4;
+  while (low < high) {
+    int middle = (low + high + 1) / 2;
+    if (fits(middle)) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  TTF_SetFontSizeDPI(font, low, kQuarterPixelDpi, kQuarterPixelDpi);
+  return MeasureExtents(font);
+}
+
+TTF_Font* OpenFittedFace(const FontRequest& request, int cellHeight, Extents& extents) {
+  if (!TtfReady()) return nullptr;
+  std::optional<FontFile> file = FindFontFile(request);
+  if (!file) return nullptr;
+  TTF_Font* font = TTF_OpenFontIndexDPI(file->path.c_str(), cellHeight * 4, file->index, kQuarterPixelDpi,
+                                        kQuarterPixelDpi);
+  if (font == nullptr) return nullptr;
+  TTF_SetFontHinting(font, kHinting);
+  TTF_SetFontKerning(font, 0);  // glyphs are placed one byte at a time
+  if (file->syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  extents = FitCellHeight(font, cellHeight);
+  return font;
+}
+
+// As the dialog base unit is derived from a font.
+int ComputeAverageCharWidth(const Font::Impl& font) {
+  int width = 0;
+  for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) {
+    width += font.Advance(static_cast<std::uint8_t>(c));
+  }
+  return (width / 26 + 1) / 2;
+}
+
+// Trims a rendered glyph surface to its ink; (originX, originY) is where the
+// surface's top-left lies relative to the pen on the cell's top edge.
+Glyph GlyphFromSurface(SDL_Surface* surface, int originX, int originY) {
+  auto coverageAt = [surface](int x, int y) -> std::uint8_t {
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+    if (surface->format->BytesPerPixel == 1) return row[x] != 0 ? 255 : 0;
+    return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
+  };
+  int left = surface->w, right = -1, top = surface->h, bottom = -1;
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      if (coverageAt(x, y) == 0) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  Glyph glyph;
+  if (right < 0) return glyph;
+  glyph.left = originX + left;
+  glyph.top = originY + top;
+  glyph.width = right - left + 1;
+  glyph.height = bottom - top + 1;
+  glyph.coverage.reserve(static_cast<std::size_t>(glyph.width) * glyph.height);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) glyph.coverage.push_back(coverageAt(x, y));
+  }
+  return glyph;
+}
+
+}  // namespace
+
+void TtfFontCloser::operator()(TTF_Font* font) const {
+  TTF_CloseFont(font);
+}
+
+int Font::Impl::Advance(std::uint8_t byte) const {
+  int& advance = advances_[byte];
+  if (advance >= 0) return advance;
+  if (!ttf) {
+    advance = byte < 0x20 ? 0 : std::max(2, (cellHeight + 1) / 2);
+    return advance;
+  }
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, glyphAdvance = 0;
+  if (TTF_GlyphMetrics32(ttf.get(), Cp1251ToUnicode(byte), &minX, &maxX, &minY, &maxY, &glyphAdvance) != 0) {
+    glyphAdvance = 0;
+  }
+  advance = std::max(glyphAdvance, 0);
+  return advance;
+}
+
+const Glyph& Font::Impl::GlyphFor(std::uint8_t byte) const {
+  std::unique_ptr<Glyph>& glyph = glyphs_[byte];
+  if (!glyph) glyph = std::make_unique<Glyph>(ttf ? Render(byte) : RenderFallbackBox(byte));
+  return *glyph;
+}
+
+Glyph Font::Impl::Render(std::uint8_t byte) const {
+  const char32_t code = Cp1251ToUnicode(byte);
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(ttf.get(), code, &minX, &maxX, &minY, &maxY, &advance) != 0) return {};
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* surface = kAntiAliased ? TTF_RenderGlyph32_Blended(ttf.get(), code, white)
+                                      : TTF_RenderGlyph32_Solid(ttf.get(), code, white);
+  if (surface == nullptr) return {};
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  // The surface's top row is SDL_ttf's ascent line, or the glyph's top when it rises above it.
+  const int surfaceTop = (ascent - faceAscent) - std::max(0, maxY - faceAscent);
+  Glyph glyph = GlyphFromSurface(surface, std::min(0, minX), surfaceTop);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  return glyph;
+}
+
+// The built-in face: an outlined box per visible character.
+Glyph Font::Impl::RenderFallbackBox(std::uint8_t byte) const {
+  Glyph glyph;
+  if (byte <= 0x20 || byte == 0xA0) return glyph;
+  glyph.width = std::max(1, Advance(byte) - 1);
+  glyph.top = cellHeight / 5;
+  glyph.height = std::max(1, ascent - glyph.top);
+  glyph.coverage.assign(static_cast<std::size_t>(glyph.width) * glyph.height, 0);
+  for (int y = 0; y < glyph.height; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      bool edge = x == 0 || y == 0 || x == glyph.width - 1 || y == glyph.height - 1;
+      if (edge) glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] = 255;
+    }
+  }
+  return glyph;
+}
+
+Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::~Font() = default;
+
+int Font::CellHeight() const {
+  return impl_->cellHeight;
+}
+int Font::Ascent() const {
+  return impl_->ascent;
+}
+int Font::AverageCharWidth() const {
+  return impl_->averageCharWidth;
+}
+
+int Font::TextWidth(std::string_view cp1251) const {
+  int width = 0;
+  for (char c : cp1251) width += impl_->Advance(static_cast<std::uint8_t>(c));
+  return width;
+}
+
+std::shared_ptr<const Font> OpenFont(const FontRequest& request) {
+  using Key = std::tuple<std::string, int, FontWeight>;
+  static std::mutex guard;
+  static std::map<Key, std::shared_ptr<const Font>> opened;
+  const int cellHeight = std::clamp(request.cellHeight, 1, 512);
+  std::lock_guard<std::mutex> lock(guard);
+  Key key{request.face, cellHeight, request.weight};
+  auto found = opened.find(key);
+  if (found != opened.end()) return found->second;
+
+  auto impl = std::make_unique<Font::Impl>();
+  Extents extents;
+  impl->ttf.reset(OpenFittedFace(request, cellHeight, extents));
+  impl->cellHeight = cellHeight;
+  // What the ink leaves of the cell is internal leading, above the letters.
+  impl->ascent = impl->ttf ? cellHeight - extents.below : cellHeight * 4 / 5;
+  impl->faceAscent = impl->ttf ? TTF_FontAscent(impl->ttf.get()) : impl->ascent;
+  impl->averageCharWidth = ComputeAverageCharWidth(*impl);
+  auto font = std::make_shared<const Font>(std::move(impl));
+  opened.emplace(key, font);
+  return font;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,56 @@
+// What a font keeps behind its interface: the opened face (or none, for the
+// built-in fallback), its metrics, and each byte's glyph, rendered once as a
+// coverage mask the canvas blends in any colour.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "font.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace toolkit {
+
+// A glyph's ink as coverage 0..255, placed relative to the pen position on
+// the top edge of the cell.
+struct Glyph {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> coverage;  // width * height, row after row
+};
+
+struct TtfFontCloser {
+  void operator()(TTF_Font* font) const;
+};
+
+struct Font::Impl {
+  std::unique_ptr<TTF_Font, TtfFontCloser> ttf;  // null: the built-in boxes
+  int cellHeight = 0;
+  int ascent = 0;      // baseline below the cell's top
+  int faceAscent = 0;  // the same as SDL_ttf counts it, where rendered glyphs start
+  int averageCharWidth = 0;
+
+  int Advance(std::uint8_t byte) const;
+  const Glyph& GlyphFor(std::uint8_t byte) const;
+
+ private:
+  Glyph Render(std::uint8_t byte) const;
+  Glyph RenderFallbackBox(std::uint8_t byte) const;
+
+  // Filled on first use; the font is only ever used from the UI thread.
+  mutable std::array<int, 256> advances_ = MakeUnknownAdvances();
+  mutable std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+
+  static std::array<int, 256> MakeUnknownAdvances() {
+    std::array<int, 256> unknown{};
+    unknown.fill(-1);
+    return unknown;
+  }
+};
+
+}  // namespace toolkit

@@ -1,0 +1,139 @@
+// Text on the canvas as the platform's DrawText lays it out: lines broken at
+// CR/LF unless single-line, "&" prefixes, TAB stops, an opaque or transparent
+// background, and each glyph's coverage blended over what lies beneath.
+#include <algorithm>
+
+#include "canvas.h"
+#include "font_internals.h"
+
+namespace toolkit {
+
+namespace {
+
+struct PlacedByte {
+  std::uint8_t byte;
+  int x;  // pen position from the start of the line
+  bool underlined;
+};
+
+struct LineLayout {
+  std::vector<PlacedByte> bytes;
+  int width = 0;
+};
+
+// Past the given stops, TAB moves to the next multiple of eight average
+// character widths.
+int NextTabStop(int x, const std::vector<int>& tabStops, int averageCharWidth) {
+  for (int stop : tabStops) {
+    if (stop > x) return stop;
+  }
+  const int interval = std::max(1, 8 * averageCharWidth);
+  return (x / interval + 1) * interval;
+}
+
+LineLayout LayOutLine(std::string_view line, const Font& font, unsigned flags,
+                      const std::vector<int>& tabStops) {
+  const Font::Impl& face = font.Internals();
+  const bool prefixes = (flags & kTextNoPrefix) == 0;
+  LineLayout layout;
+  int x = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    auto byte = static_cast<std::uint8_t>(line[i]);
+    bool underlined = false;
+    // "&&" is one "&"; "&x" underlines x; a lone "&" at the end shows itself.
+    if (prefixes && byte == '&' && i + 1 < line.size()) {
+      byte = static_cast<std::uint8_t>(line[++i]);
+      underlined = byte != '&';
+    }
+    if (byte == '\t' && (flags & kTextExpandTabs) != 0) {
+      x = NextTabStop(x, tabStops, font.AverageCharWidth());
+      continue;
+    }
+    layout.bytes.push_back({byte, x, underlined});
+    x += face.Advance(byte);
+  }
+  layout.width = x;
+  return layout;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text, unsigned flags) {
+  std::vector<std::string_view> lines;
+  if ((flags & kTextSingleLine) != 0) {
+    lines.push_back(text);
+    return lines;
+  }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+inline std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned coverage) {
+  const unsigned rest = 255 - coverage;
+  auto channel = [&](int shift) {
+    unsigned a = (over >> shift) & 0xFF, b = (under >> shift) & 0xFF;
+    return ((a * coverage + b * rest + 127) / 255) << shift;
+  };
+  return channel(16) | channel(8) | channel(0);
+}
+
+}  // namespace
+
+void Canvas::DrawText(std::string_view cp1251, Rect rect, unsigned flags, const std::vector<int>& tabStops) {
+  std::shared_ptr<const Font> font = font_ ? font_ : OpenFont(FontRequest{});
+  const Font::Impl& face = font->Internals();
+  const int cellHeight = font->CellHeight();
+
+  const Rect savedClip = clip_;
+  if ((flags & kTextNoClip) == 0) clip_ = clip_.Intersect(rect);
+
+  int top = rect.y;
+  if ((flags & kTextSingleLine) != 0 && (flags & kTextVerticalCentre) != 0) {
+    top = rect.y + (rect.height - cellHeight) / 2;
+  }
+  const std::uint32_t ink = PackColor(textColor_);
+  const int stride = target_->Width();
+  for (std::string_view line : SplitLines(cp1251, flags)) {
+    LineLayout layout = LayOutLine(line, *font, flags, tabStops);
+    if (backgroundMode_ == BackgroundMode::Opaque) {
+      FillRect({rect.x, top, layout.width, cellHeight}, textBackground_);
+    }
+    for (const PlacedByte& placed : layout.bytes) {
+      const Glyph& glyph = face.GlyphFor(placed.byte);
+      const Rect inkBox{rect.x + placed.x + glyph.left, top + glyph.top, glyph.width, glyph.height};
+      const Rect area = inkBox.Intersect(clip_);
+      for (int y = area.y; y < area.Bottom(); ++y) {
+        const std::uint8_t* coverage = glyph.coverage.data() +
+                                       static_cast<std::size_t>(y - inkBox.y) * glyph.width +
+                                       (area.x - inkBox.x);
+        std::uint32_t* row =
+            target_->Pixels() + static_cast<std::size_t>(y + origin_.y) * stride + origin_.x + area.x;
+        for (int x = 0; x < area.width; ++x) {
+          const unsigned alpha = coverage[x];
+          if (alpha == 255) {
+            row[x] = ink;
+          } else if (alpha != 0) {
+            row[x] = Blend(row[x], ink, alpha);
+          }
+        }
+      }
+      if (placed.underlined) {
+        const int underlineRow = top + std::min(face.ascent + 1, cellHeight - 1);
+        FillRect({rect.x + placed.x, underlineRow, face.Advance(placed.byte), 1}, textColor_);
+      }
+    }
+    top += cellHeight;
+  }
+  clip_ = savedClip;
+}
+
+void Canvas::DrawTextAt(std::string_view cp1251, Point at) {
+  DrawText(cp1251, {at.x, at.y, 0, 0}, kTextNoPrefix | kTextNoClip | kTextSingleLine);
+}
+
+}  // namespace toolkit
