@@ -203,7 +203,7 @@ int DropDownSelector::ItemAt(Point point) const {
 int DropDownSelector::PageSize() const {
   int room = DroppedHeightFor(*this) - ClosedHeight() - 2;
   int used = 0, count = 0;
-  for (int i = std::max(0, open_ ? top_ : current_); i < ItemCount(); ++i) {
+  for (int i = open_ ? top_ : 0; i < ItemCount(); ++i) {
     used += ItemHeight(i);
     if (used > room) break;
     ++count;

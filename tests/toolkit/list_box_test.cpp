@@ -1,0 +1,275 @@
+// The list box driven as a user drives it: presses, drags, the wheel and
+// keys through the form, with selection, scroll position, geometry and the
+// pixels of the composed picture checked.
+#include "list_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classic_look.h"
+#include "form.h"
+
+namespace toolkit {
+namespace {
+
+constexpr Color kParentColour = Rgb(10, 20, 30);
+constexpr Color kRowText = Rgb(159, 207, 255);
+constexpr Point kListAt{10, 20};
+
+// A window with a panel painted in one colour and a 150 x 100 list on it at
+// (10, 20) in a 14-pixel font: seven 14-pixel rows.
+class ListBoxTest : public ::testing::Test {
+ protected:
+  ListBoxTest() : form({200, 250}) {
+    panel = &form.AddChild<Panel>(Rect{0, 0, 200, 250});
+    panel->onPaint = [](Control& c, Canvas& canvas) {
+      canvas.FillRect({0, 0, c.Bounds().width, c.Bounds().height}, kParentColour);
+    };
+    list = &panel->AddChild<ListBox>(Rect{kListAt.x, kListAt.y, 150, 100});
+    list->SetFont(OpenFont({"MS Sans Serif", 14, FontWeight::Regular}));
+    list->SetTextColor(kRowText);
+    list->SetBounds({kListAt.x, kListAt.y, 150, 100});
+  }
+
+  void Fill(int count) {
+    list->Clear();
+    for (int i = 0; i < count; ++i) list->AddLine("L" + std::to_string(i));
+  }
+  // A point of the list in window coordinates.
+  static Point At(int x, int y) { return {kListAt.x + x, kListAt.y + y}; }
+  static Point Row(int row) { return At(40, row * 14 + 7); }
+  Color Pixel(int x, int y) {
+    form.ComposeIfNeeded();
+    return form.ComposedPicture().PixelAt(kListAt.x + x, kListAt.y + y);
+  }
+
+  Form form;
+  Panel* panel = nullptr;
+  ListBox* list = nullptr;
+};
+
+TEST_F(ListBoxTest, LinesKeepTheirOrderAndTheProgramsSelectionIsChecked) {
+  list->SetSelection(0);
+  EXPECT_EQ(list->Selection(), -1);  // row 0 of an empty list
+  list->AddLine("b");
+  list->AddLine("a");
+  EXPECT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->Line(0), "b");
+  list->SetSelection(1);
+  EXPECT_EQ(list->Selection(), 1);
+  list->SetSelection(2);
+  EXPECT_EQ(list->Selection(), -1);
+  list->SetSelection(0);
+  list->Clear();
+  EXPECT_EQ(list->Selection(), -1);
+  EXPECT_EQ(list->Count(), 0);
+}
+
+TEST_F(ListBoxTest, HeightIsWholeRowsOfTheFont) {
+  ASSERT_EQ(list->RowHeight(), 14);
+  struct Case {
+    int given;
+    int height;
+  };
+  for (Case c : {Case{100, 98}, Case{14, 14}, Case{13, 0}, Case{272, 266}}) {
+    SCOPED_TRACE(c.given);
+    list->SetBounds({kListAt.x, kListAt.y, 150, c.given});
+    EXPECT_EQ(list->Bounds().height, c.height);
+    EXPECT_EQ(list->VisibleRows(), c.height / 14);
+  }
+  list->SetBounds({kListAt.x, kListAt.y, 150, 100});
+  list->SetFont(OpenFont({"MS Sans Serif", 15, FontWeight::Regular}));
+  int row = list->RowHeight();
+  EXPECT_EQ(list->VisibleRows(), 100 / row);
+  form.ComposeIfNeeded();
+  EXPECT_EQ(list->Bounds().height, 100 / row * row);
+}
+
+TEST_F(ListBoxTest, TheScrollBarShowsOnlyWhileRowsOverflowAndTheTextAreaSitsBesideIt) {
+  struct Case {
+    int lines;
+    ScrollBarSide side;
+    Rect bar;
+    Rect text;
+  };
+  const std::vector<Case> cases = {
+      {7, ScrollBarSide::Right, {}, {0, 0, 150, 98}},
+      {7, ScrollBarSide::Left, {}, {0, 0, 150, 98}},
+      {8, ScrollBarSide::Right, {134, 0, 16, 98}, {0, 0, 134, 98}},
+      {8, ScrollBarSide::Left, {0, 0, 16, 98}, {16, 0, 134, 98}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Fill(c.lines);
+    list->SetScrollBarSide(c.side);
+    EXPECT_EQ(list->ScrollBarShown(), !c.bar.Empty());
+    EXPECT_EQ(list->ScrollBarArea(), c.bar);
+    EXPECT_EQ(list->TextArea(), c.text);
+  }
+}
+
+TEST_F(ListBoxTest, WhileTheLeftButtonIsHeldTheSelectionFollowsAndScrolls) {
+  Fill(20);
+  struct Step {
+    EventKind kind;
+    Point at;
+    int selection;
+    int top;
+  };
+  const Point below = At(40, 120), above = At(40, -5);
+  const std::vector<Step> steps = {
+      {EventKind::MouseDown, Row(2), 2, 0},   {EventKind::PointerMove, Row(5), 5, 0},
+      {EventKind::PointerMove, below, 6, 0},  {EventKind::PointerMove, below, 7, 1},
+      {EventKind::PointerMove, below, 8, 2},  {EventKind::PointerMove, Row(0), 2, 2},
+      {EventKind::PointerMove, above, 1, 1},  {EventKind::PointerMove, above, 0, 0},
+      {EventKind::PointerMove, above, 0, 0},  {EventKind::MouseUp, above, 0, 0},
+      {EventKind::PointerMove, Row(4), 0, 0},  // released: no longer follows
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Step& s = steps[i];
+    if (s.kind == EventKind::MouseDown) form.InputMouseDown(MouseButton::Left, s.at);
+    if (s.kind == EventKind::MouseUp) form.InputMouseUp(MouseButton::Left, s.at);
+    if (s.kind == EventKind::PointerMove) form.InputPointerMove(s.at);
+    EXPECT_EQ(list->Selection(), s.selection);
+    EXPECT_EQ(list->TopIndex(), s.top);
+  }
+  EXPECT_EQ(form.Focused(), list);
+  EXPECT_EQ(form.MouseCapture(), nullptr);
+}
+
+TEST_F(ListBoxTest, TheWheelScrollsThreeRowsPerNotch) {
+  Fill(20);
+  list->SetSelection(1);
+  struct Step {
+    int notches;
+    int top;
+  };
+  for (Step s : {Step{-1, 3}, Step{-2, 9}, Step{-10, 13}, Step{2, 7}, Step{5, 0}}) {
+    form.InputWheel(Row(1), s.notches);
+    EXPECT_EQ(list->TopIndex(), s.top);
+  }
+  EXPECT_EQ(list->Selection(), 1);
+}
+
+TEST_F(ListBoxTest, TheProgramsMouseHandlersSeeEveryEventAndConsumeNothing) {
+  Fill(20);
+  std::vector<std::string> seen;
+  list->onMouseDown = [&](Control&, const Event& e) {
+    seen.push_back(e.button == MouseButton::Left ? "down left" : "down other");
+  };
+  list->onMouseUp = [&](Control&, const Event&) { seen.push_back("up"); };
+  list->onPointerMove = [&](Control&, const Event&) { seen.push_back("move"); };
+  list->onWheel = [&](Control&, const Event&) { seen.push_back("wheel"); };
+
+  form.InputMouseDown(MouseButton::Right, Row(3));
+  form.InputMouseUp(MouseButton::Right, Row(3));
+  form.InputMouseDown(MouseButton::Middle, Row(4));
+  EXPECT_EQ(list->Selection(), -1);
+  EXPECT_EQ(form.Focused(), nullptr);
+  form.InputMouseDown(MouseButton::Left, Row(1));
+  form.InputPointerMove(Row(2));
+  form.InputMouseUp(MouseButton::Left, Row(2));
+  form.InputWheel(Row(2), -1);
+  EXPECT_EQ(list->Selection(), 2);
+  EXPECT_EQ(list->TopIndex(), 3);
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"down other", "up", "down other", "down left", "move", "up", "wheel"}));
+}
+
+TEST_F(ListBoxTest, KeysMoveTheSelectionAndScrollItIntoView) {
+  Fill(20);
+  list->SetSelection(0);
+  form.SetFocusTo(list);
+  struct Step {
+    Key key;
+    int selection;
+    int top;
+  };
+  const std::vector<Step> steps = {
+      {Key::Down, 1, 0},     {Key::End, 19, 13},     {Key::Down, 19, 13}, {Key::Home, 0, 0}, {Key::Up, 0, 0},
+      {Key::PageDown, 6, 0}, {Key::PageDown, 12, 6}, {Key::PageUp, 6, 6}, {Key::Up, 5, 5},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    form.InputKeyDown(steps[i].key);
+    EXPECT_EQ(list->Selection(), steps[i].selection);
+    EXPECT_EQ(list->TopIndex(), steps[i].top);
+  }
+}
+
+TEST_F(ListBoxTest, ArrowsTrackAndThumbScrollWithoutSelecting) {
+  Fill(20);
+  form.InputMouseDown(MouseButton::Left, At(141, 95));  // the down arrow
+  form.InputMouseUp(MouseButton::Left, At(141, 95));
+  EXPECT_EQ(list->TopIndex(), 1);
+  form.InputMouseDown(MouseButton::Left, At(141, 3));  // the up arrow
+  form.InputMouseUp(MouseButton::Left, At(141, 3));
+  EXPECT_EQ(list->TopIndex(), 0);
+  form.InputMouseDown(MouseButton::Left, At(141, 75));  // the track below the thumb
+  form.InputMouseUp(MouseButton::Left, At(141, 75));
+  EXPECT_EQ(list->TopIndex(), 7);
+
+  classic::ScrollBarLayout layout = classic::LayoutScrollBar(list->ScrollBarArea(), 20, 7, 7);
+  Point thumb = At(141, layout.thumb.y + layout.thumb.height / 2);
+  form.InputMouseDown(MouseButton::Left, thumb);
+  form.InputPointerMove({thumb.x, thumb.y + 200});
+  EXPECT_EQ(list->TopIndex(), 13);
+  form.InputPointerMove({thumb.x, thumb.y - 200});
+  EXPECT_EQ(list->TopIndex(), 0);
+  form.InputMouseUp(MouseButton::Left, thumb);
+  EXPECT_EQ(form.MouseCapture(), nullptr);
+  EXPECT_EQ(list->Selection(), -1);
+}
+
+TEST_F(ListBoxTest, RowsShowTheParentBehindThemAndTheSelectionInHighlight) {
+  Fill(3);
+  list->SetSelection(1);
+  EXPECT_EQ(Pixel(140, 7), kParentColour);                   // row 0, right of its text
+  EXPECT_EQ(Pixel(140, 14 + 7), system_colors::kHighlight);  // the selected row
+  EXPECT_EQ(Pixel(140, 3 * 14 + 7), kParentColour);          // below the last row
+  // With the focus, a dotted rectangle of inverted pixels on the selected row.
+  form.SetFocusTo(list);
+  Color inverted = Rgb(255, 255, 127);
+  EXPECT_EQ(Pixel(0, 14), inverted);  // window (10, 34): on the dot pattern
+  EXPECT_EQ(Pixel(1, 14), system_colors::kHighlight);
+  EXPECT_EQ(Pixel(149, 27), inverted);
+}
+
+TEST_F(ListBoxTest, ALeftScrollBarMovesTheTextArea) {
+  Fill(8);
+  list->SetScrollBarSide(ScrollBarSide::Left);
+  list->SetSelection(0);
+  EXPECT_EQ(Pixel(15, 7), system_colors::kButtonDarkShadow);  // the up arrow's outer ring
+  EXPECT_EQ(Pixel(16, 7), system_colors::kHighlight);
+  EXPECT_EQ(Pixel(149, 7), system_colors::kHighlight);
+  form.InputMouseDown(MouseButton::Left, At(8, 40));  // on the bar's track
+  form.InputMouseUp(MouseButton::Left, At(8, 40));
+  EXPECT_EQ(list->Selection(), 0);
+  form.InputMouseDown(MouseButton::Left, At(20, 2 * 14 + 7 - 14));
+  form.InputMouseUp(MouseButton::Left, At(20, 2 * 14 + 7 - 14));
+  EXPECT_EQ(list->Selection(), list->TopIndex() + 1);
+}
+
+TEST_F(ListBoxTest, ATabMovesTheTextToTheNextStopInDialogUnits) {
+  Fill(0);
+  list->AddLine("\tW");
+  form.ComposeIfNeeded();
+  list->SetTabStops({40});
+  EXPECT_TRUE(form.NeedsComposition());
+  int stop = (40 * list->GetFont()->AverageCharWidth() + 2) / 4;
+  bool before = false, after = false;
+  for (int x = 0; x < 150; ++x) {
+    for (int y = 0; y < 14; ++y) {
+      if (Pixel(x, y) == kParentColour) continue;
+      (x < stop ? before : after) = true;
+    }
+  }
+  EXPECT_FALSE(before);
+  EXPECT_TRUE(after);
+}
+
+}  // namespace
+}  // namespace toolkit

@@ -1,0 +1,300 @@
+// The drop-down selector driven as a user drives it: presses, keys and
+// characters through the form, with the handler calls, the current index and
+// the pixels of the composed and the screen picture checked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drop_down_selector.h"
+#include "form.h"
+
+namespace toolkit {
+namespace {
+
+constexpr Color kParentColour = Rgb(10, 20, 30);
+constexpr Color kFaceText = Rgb(202, 202, 255);
+
+struct Drawn {
+  int index;
+  unsigned action;
+  bool face;
+  friend bool operator==(const Drawn& a, const Drawn& b) {
+    return a.index == b.index && a.action == b.action && a.face == b.face;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Drawn& d) {
+  return out << "{" << d.index << ", action " << d.action << (d.face ? ", face}" : "}");
+}
+
+// A window with a panel painted in one colour and a selector on it at
+// (10, 10), wired like the program's: 15-pixel items, brush fill, text,
+// inversion on a focus change.
+class SelectorTest : public ::testing::Test {
+ public:  // the closing table's steps drive the fixture from outside
+  SelectorTest() : form({200, 250}) {
+    panel = &form.AddChild<Panel>(Rect{0, 0, 200, 250});
+    panel->onPaint = [](Control& c, Canvas& canvas) {
+      canvas.FillRect({0, 0, c.Bounds().width, c.Bounds().height}, kParentColour);
+    };
+    selector = &panel->AddChild<DropDownSelector>(Rect{10, 10, 120, 17});
+    selector->SetFont(OpenFont({"MS Sans Serif", 15, FontWeight::Bold}));
+    selector->SetTextColor(kFaceText);
+    selector->onMeasureItem = [](DropDownSelector&, int) { return 15; };
+    selector->onDrawItem = [this](DropDownSelector& s, DrawItemRequest& r) {
+      drawn.push_back({r.itemIndex, r.action, (r.state & kStateComboBoxEdit) != 0});
+      r.canvas.FillRectWithBrush(r.itemRect);
+      r.canvas.DrawText(s.ItemText(r.itemIndex), r.itemRect, kTextNoPrefix | kTextNoClip);
+      if (r.action & kDrawFocus) r.canvas.InvertRect(r.itemRect);
+    };
+    selector->onClose = [this](DropDownSelector&) { calls.push_back("close"); };
+    selector->onChange = [this](DropDownSelector& s) {
+      calls.push_back("change " + std::to_string(s.CurrentIndex()));
+    };
+  }
+
+  void Fill(int count) {
+    selector->Clear();
+    for (int i = 0; i < count; ++i) selector->AddItem(std::string(1, static_cast<char>('A' + i)));
+  }
+  void Click(Point p) {
+    form.InputMouseDown(MouseButton::Left, p);
+    form.InputMouseUp(MouseButton::Left, p);
+  }
+  // The middle of item i of the open list, in window coordinates.
+  Point ItemPoint(int i) const {
+    Rect list = selector->ListBoundsInWindow();
+    return {list.x + 40, list.y + 1 + 15 * (i - selector->TopItem()) + 7};
+  }
+  Point FacePoint() const { return {40, 18}; }
+
+  Form form;
+  Panel* panel = nullptr;
+  DropDownSelector* selector = nullptr;
+  std::vector<std::string> calls;
+  std::vector<Drawn> drawn;
+};
+
+TEST_F(SelectorTest, ItemsKeepTheirOrderAndTheProgramRaisesNothing) {
+  EXPECT_EQ(selector->CurrentIndex(), -1);
+  selector->AddItem("zeta");
+  EXPECT_EQ(selector->CurrentIndex(), 0);
+  selector->AddItem("alpha");
+  EXPECT_EQ(selector->ItemText(1), "alpha");
+  EXPECT_EQ(selector->CurrentIndex(), 0);
+  selector->SetCurrentIndex(1);
+  EXPECT_EQ(selector->CurrentIndex(), 1);
+  selector->SetCurrentIndex(7);
+  EXPECT_EQ(selector->CurrentIndex(), -1);
+  selector->Clear();
+  EXPECT_EQ(selector->CurrentIndex(), -1);
+  EXPECT_EQ(selector->ItemCount(), 0);
+  form.DrainQueue();
+  EXPECT_TRUE(calls.empty());
+}
+
+// The closed selector: the 15-pixel field inside a 2-pixel sunken edge on
+// each side, whatever height it was given.
+TEST_F(SelectorTest, ClosedHeightIsTheFieldPlusTheSunkenEdge) {
+  Fill(2);
+  EXPECT_EQ(selector->ClosedHeight(), 19);
+  EXPECT_EQ(selector->Bounds().height, 19);
+  selector->SetBounds({10, 10, 120, 40});
+  EXPECT_EQ(selector->Bounds(), (Rect{10, 10, 120, 19}));
+}
+
+TEST_F(SelectorTest, EachOpeningSetsTheDroppedHeightByTheItemCount) {
+  struct Case {
+    int items;
+    int total;
+    bool scrollBar;
+  };
+  // (n + 1) x 19 + 2 with n raised to 1 and lowered to 8; 15-pixel items
+  // overflow the 152 rows of the eight-item list only past ten items.
+  for (Case c : {Case{0, 40, false}, Case{1, 40, false}, Case{2, 59, false}, Case{8, 173, false},
+                 Case{12, 173, true}}) {
+    SCOPED_TRACE(c.items);
+    Fill(c.items);
+    selector->Open();
+    EXPECT_EQ(selector->DroppedHeight(), c.total);
+    EXPECT_EQ(selector->ListBoundsInWindow(), (Rect{10, 29, 120, c.total - 19}));
+    EXPECT_EQ(selector->ListScrollBarShown(), c.scrollBar);
+    selector->Close();
+  }
+}
+
+TEST_F(SelectorTest, AMousePickRunsCloseAtOnceAndTheChangeAfterIt) {
+  Fill(3);
+  Click(FacePoint());
+  ASSERT_TRUE(selector->IsOpen());
+  EXPECT_EQ(form.Focused(), selector);
+  EXPECT_EQ(form.PopupOwner(), selector);
+  form.InputPointerMove(ItemPoint(2));
+  EXPECT_EQ(selector->HotItem(), 2);
+  Click(ItemPoint(2));
+  EXPECT_FALSE(selector->IsOpen());
+  EXPECT_EQ(form.PopupOwner(), nullptr);
+  EXPECT_EQ(selector->CurrentIndex(), 2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"close"}));
+  form.DrainQueue();
+  EXPECT_EQ(calls, (std::vector<std::string>{"close", "change 2"}));
+}
+
+TEST_F(SelectorTest, ClosingWithoutAPickRaisesCloseOnly) {
+  struct Case {
+    const char* name;
+    std::function<void(SelectorTest&)> close;
+  };
+  const std::vector<Case> cases = {
+      {"Esc", [](SelectorTest& t) { t.form.InputKeyDown(Key::Escape); }},
+      {"F4", [](SelectorTest& t) { t.form.InputKeyDown(Key::F4); }},
+      {"Alt+Up", [](SelectorTest& t) { t.form.InputKeyDown(Key::Up, kModifierAlt); }},
+      {"click on the face", [](SelectorTest& t) { t.Click(t.FacePoint()); }},
+      {"click outside",
+       [](SelectorTest& t) {
+         t.Click({150, 200});
+       }},
+      {"right press outside",
+       [](SelectorTest& t) {
+         t.form.InputMouseDown(MouseButton::Right, {5, 5});
+       }},
+      {"pick of the current item", [](SelectorTest& t) { t.Click(t.ItemPoint(1)); }},
+      {"focus moved away", [](SelectorTest& t) { t.form.SetFocusTo(nullptr); }},
+  };
+  Fill(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    selector->SetCurrentIndex(1);
+    calls.clear();
+    form.SetFocusTo(selector);
+    form.InputKeyDown(Key::Down, kModifierAlt);
+    ASSERT_TRUE(selector->IsOpen());
+    form.InputKeyDown(Key::Down);  // the list's focus moves, the current item doesn't
+    c.close(*this);
+    form.DrainQueue();
+    EXPECT_FALSE(selector->IsOpen());
+    EXPECT_EQ(form.PopupOwner(), nullptr);
+    EXPECT_EQ(selector->CurrentIndex(), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"close"}));
+  }
+}
+
+TEST_F(SelectorTest, EnterPicksTheItemHoldingTheListsFocus) {
+  Fill(5);
+  form.SetFocusTo(selector);
+  form.InputKeyDown(Key::F4);
+  form.InputKeyDown(Key::End);
+  EXPECT_EQ(selector->HotItem(), 4);
+  form.InputKeyDown(Key::Up);
+  form.InputKeyDown(Key::Enter);
+  form.DrainQueue();
+  EXPECT_EQ(selector->CurrentIndex(), 3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"close", "change 3"}));
+}
+
+TEST_F(SelectorTest, MovingTheListsFocusRedrawsOldThenNewInThePlatformsOrder) {
+  Fill(4);
+  Click(FacePoint());
+  ASSERT_EQ(selector->HotItem(), 0);
+  drawn.clear();
+  form.InputPointerMove(ItemPoint(2));
+  const std::vector<Drawn> mouseMove = {
+      {0, kDrawFocus, false}, {0, kDrawSelect, false}, {2, kDrawSelect, false}, {2, kDrawFocus, false}};
+  EXPECT_EQ(drawn, mouseMove);
+  drawn.clear();
+  form.InputKeyDown(Key::Up);
+  const std::vector<Drawn> keyUp = {
+      {2, kDrawFocus, false}, {2, kDrawSelect, false}, {1, kDrawSelect, false}, {1, kDrawFocus, false}};
+  EXPECT_EQ(drawn, keyUp);
+}
+
+TEST_F(SelectorTest, TheFaceIsAlwaysDrawnEntireWithNoBrush) {
+  Fill(2);
+  selector->onDrawItem = [this](DropDownSelector&, DrawItemRequest& r) {
+    drawn.push_back({r.itemIndex, r.action, (r.state & kStateComboBoxEdit) != 0});
+    EXPECT_FALSE(r.canvas.Brush().has_value());
+    EXPECT_EQ(r.canvas.TextColor(), kFaceText);
+    EXPECT_EQ(r.canvas.GetBackgroundMode(), BackgroundMode::Transparent);
+    EXPECT_EQ(r.itemRect, (Rect{2, 2, 100, 15}));
+  };
+  form.SetFocusTo(selector);
+  form.ComposeIfNeeded();
+  EXPECT_EQ(drawn, (std::vector<Drawn>{{0, kDrawEntire, true}}));
+}
+
+TEST_F(SelectorTest, KeysAndCharactersOnTheClosedSelectorChangeTheCurrentItem) {
+  struct Step {
+    Key key;
+    unsigned modifiers;
+    std::uint32_t character;  // 0: the key alone
+    int current;
+    bool change;
+  };
+  // Items: alpha beta Bravo gamma delta epsilon; a page is the items the
+  // dropped list shows, less one.
+  const std::vector<Step> steps = {
+      {Key::Down, 0, 0, 1, true},     {Key::Up, 0, 0, 0, true},      {Key::Up, 0, 0, 0, false},
+      {Key::End, 0, 0, 5, true},      {Key::Down, 0, 0, 5, false},   {Key::Home, 0, 0, 0, true},
+      {Key::PageDown, 0, 0, 5, true}, {Key::PageUp, 0, 0, 0, true},  {Key::Other, 0, 'b', 1, true},
+      {Key::Other, 0, 'B', 2, true},  {Key::Other, 0, 'b', 1, true}, {Key::Other, 0, 'z', 1, false},
+      {Key::Other, 0, 'G', 3, true},
+  };
+  selector->Clear();
+  for (const char* item : {"alpha", "beta", "Bravo", "gamma", "delta", "epsilon"}) selector->AddItem(item);
+  form.SetFocusTo(selector);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Step& s = steps[i];
+    calls.clear();
+    if (s.character != 0) {
+      form.InputCharacter(s.character);
+    } else {
+      form.InputKeyDown(s.key, s.modifiers);
+    }
+    EXPECT_TRUE(calls.empty());  // posted, not yet run
+    form.DrainQueue();
+    EXPECT_EQ(selector->CurrentIndex(), s.current);
+    EXPECT_EQ(calls, s.change ? std::vector<std::string>{"change " + std::to_string(s.current)}
+                              : std::vector<std::string>{});
+    EXPECT_FALSE(selector->IsOpen());
+  }
+}
+
+TEST_F(SelectorTest, ThreeWaysToOpen) {
+  Fill(3);
+  form.SetFocusTo(selector);
+  for (Key key : {Key::F4}) {
+    form.InputKeyDown(key);
+    EXPECT_TRUE(selector->IsOpen());
+    selector->Close();
+  }
+  form.InputKeyDown(Key::Down, kModifierAlt);
+  EXPECT_TRUE(selector->IsOpen());
+  selector->Close();
+  form.SetFocusTo(nullptr);
+  form.InputMouseDown(MouseButton::Left, {124, 18});  // the button
+  EXPECT_TRUE(selector->IsOpen());
+  EXPECT_EQ(form.Focused(), selector);
+}
+
+TEST_F(SelectorTest, TheFaceIsTransparentAndTheOpenListOnlyOnTheScreen) {
+  Fill(3);
+  const Picture& composed = form.ScreenPicture();
+  EXPECT_EQ(composed.PixelAt(92, 19), kParentColour);                 // the field, right of the text
+  EXPECT_EQ(composed.PixelAt(10, 10), system_colors::kButtonShadow);  // the sunken edge
+  EXPECT_EQ(composed.PixelAt(11, 11), system_colors::kButtonDarkShadow);
+
+  Click(FacePoint());
+  form.InputPointerMove(ItemPoint(1));
+  Point blankOfItem0{100, ItemPoint(0).y};
+  Point blankOfItem1{100, ItemPoint(1).y};
+  const Picture& screen = form.ScreenPicture();
+  EXPECT_EQ(screen.PixelAt(blankOfItem0.x, blankOfItem0.y), system_colors::kWindow);
+  EXPECT_EQ(screen.PixelAt(blankOfItem1.x, blankOfItem1.y), Rgb(0, 0, 0));  // inverted white
+  EXPECT_EQ(screen.PixelAt(10, 29), system_colors::kWindowText);            // the list's frame
+  EXPECT_EQ(form.ComposedPicture().PixelAt(blankOfItem0.x, blankOfItem0.y), kParentColour);
+}
+
+}  // namespace
+}  // namespace toolkit
