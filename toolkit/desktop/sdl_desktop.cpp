@@ -169,6 +169,8 @@ struct SdlDesktop::State {
   std::optional<Picture> pendingIcon;
   // The window manager's move mode: unknown until first asked.
   int wmMoveSupported = -1;
+  // The stand-in release after the window manager's move: nothing to report.
+  Uint8 releaseToSwallow = 0;
   // Moving in step with the pointer, where the window manager can't.
   bool following = false;
   Uint32 followButtonMask = 0;
@@ -177,6 +179,7 @@ struct SdlDesktop::State {
 
   bool EnsureVideo();
   void StartFollowing(Uint32 buttonMask);
+  void StopFollowing();
   void FollowPointer();
 };
 
@@ -194,19 +197,35 @@ bool SdlDesktop::State::EnsureVideo() {
   return videoReady;
 }
 
+// SDL's global pointer state can lag behind on X11; the server's own answer doesn't.
+static Uint32 GlobalPointer(SDL_Window* window, int& x, int& y) {
+  unsigned held = 0;
+  if (QueryX11Pointer(window, x, y, held)) return held;
+  return SDL_GetGlobalMouseState(&x, &y);
+}
+
 void SdlDesktop::State::StartFollowing(Uint32 buttonMask) {
-  Uint32 held = SDL_GetGlobalMouseState(&pointerStartX, &pointerStartY);
+  Uint32 held = GlobalPointer(window, pointerStartX, pointerStartY);
   if ((held & buttonMask) == 0) return;  // a press already released moves nothing
   following = true;
   followButtonMask = buttonMask;
   SDL_GetWindowPosition(window, &windowStartX, &windowStartY);
+  // SDL drops a motion whose window position repeats the last one, which is
+  // what a window that keeps up with the pointer sees; the raw window-system
+  // events still come, and each is a cue to ask where the pointer is.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void SdlDesktop::State::StopFollowing() {
+  following = false;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
 }
 
 void SdlDesktop::State::FollowPointer() {
   int x = 0, y = 0;
-  Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
+  Uint32 buttons = GlobalPointer(window, x, y);
   if ((buttons & followButtonMask) == 0) {
-    following = false;
+    StopFollowing();
     return;
   }
   SDL_SetWindowPosition(window, windowStartX + x - pointerStartX, windowStartY + y - pointerStartY);
@@ -273,6 +292,8 @@ void SdlDesktop::StartMove(MouseButton button) {
   if (state_->window == nullptr || button == MouseButton::None) return;
   switch (StartX11Move(state_->window, X11ButtonNumber(button), state_->wmMoveSupported)) {
     case X11MoveOutcome::WindowManagerMoves:
+      state_->releaseToSwallow = static_cast<Uint8>(X11ButtonNumber(button));
+      return;
     case X11MoveOutcome::ButtonReleased:
       return;
     case X11MoveOutcome::NotSupported:
@@ -409,9 +430,17 @@ void SdlDesktop::Run(Form& form) {
     bool repaint = false;
     // Everything already waiting is handled before the picture is presented.
     do {
+      if (event.type == SDL_MOUSEBUTTONUP && state_->releaseToSwallow != 0 &&
+          event.button.button == state_->releaseToSwallow) {
+        state_->releaseToSwallow = 0;
+        continue;
+      }
+      if (event.type == SDL_MOUSEBUTTONDOWN) state_->releaseToSwallow = 0;
       if (Translate(event, form, repaint) == Outcome::SessionEnded) return;
-      if (state_->following && event.type == SDL_MOUSEMOTION) state_->FollowPointer();
-      if (state_->following && event.type == SDL_MOUSEBUTTONUP) state_->following = false;
+      if (state_->following) {
+        if (event.type == SDL_MOUSEBUTTONUP) state_->StopFollowing();
+        if (event.type == SDL_MOUSEMOTION || event.type == SDL_SYSWMEVENT) state_->FollowPointer();
+      }
       form.DrainQueue();
       if (form.CloseRequested()) return;
     } while (SDL_PollEvent(&event) != 0);

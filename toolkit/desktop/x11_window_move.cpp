@@ -1,6 +1,7 @@
 // The EWMH move request: _NET_WM_MOVERESIZE with direction 8 (move), the
 // pressed button and the pointer's root position, sent to the root window
-// when _NET_SUPPORTED names it.
+// when _NET_SUPPORTED names it, and a release of the button put back into
+// our own event queue, since the real one goes to the window manager.
 #include "x11_window_move.h"
 
 #include <SDL.h>
@@ -67,7 +68,40 @@ X11MoveOutcome StartX11Move(SDL_Window* window, int buttonNumber, int& wmSupport
   request.xclient.data.l[4] = kSourceApplication;
   XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
   XFlush(display);
+  // The window manager takes the release too; without one of our own, SDL
+  // would think the button still held and drop its next press.
+  XEvent release{};
+  release.xbutton.type = ButtonRelease;
+  release.xbutton.display = display;
+  release.xbutton.window = x11Window;
+  release.xbutton.root = root;
+  release.xbutton.time = CurrentTime;
+  release.xbutton.x = windowX;
+  release.xbutton.y = windowY;
+  release.xbutton.x_root = rootX;
+  release.xbutton.y_root = rootY;
+  release.xbutton.state = mask;
+  release.xbutton.button = static_cast<unsigned int>(buttonNumber);
+  release.xbutton.same_screen = True;
+  XPutBackEvent(display, &release);
   return X11MoveOutcome::WindowManagerMoves;
+}
+
+bool QueryX11Pointer(SDL_Window* window, int& rootX, int& rootY, unsigned& heldButtons) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return false;
+  Window root = 0, child = 0;
+  int windowX = 0, windowY = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &windowX,
+                     &windowY, &mask)) {
+    return false;
+  }
+  heldButtons =
+      ((mask & Button1Mask) ? 1u : 0u) | ((mask & Button2Mask) ? 2u : 0u) | ((mask & Button3Mask) ? 4u : 0u);
+  return true;
 }
 
 }  // namespace toolkit
