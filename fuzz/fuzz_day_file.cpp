@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (next != group.size()) std::abort();
   }
-  (void)catalogue::CheckDayFile(bytes, dayCount);
+  // Every line of a group's own section either defines one of its days or is explained.
+  std::set<int> explained;
+  for (const catalogue::DayFileWarning& warning : catalogue::CheckDayFile(bytes, dayCount)) {
+    explained.insert(warning.line);
+  }
+  const std::vector<catalogue::ProfileSection>& sections = reader.Sections();
+  bool specialSkipped = false;
+  std::size_t g = 0;
+  for (std::size_t index : reader.ListedSections()) {
+    const catalogue::ProfileSection& section = sections[index];
+    if (!specialSkipped && section.name == "DefaultLanguage") {
+      specialSkipped = true;
+      continue;
+    }
+    if (reader.FindSection(section.name) == &section) {
+      std::size_t unexplained = 0;
+      for (const catalogue::ProfileLine& line : section.lines)
+        unexplained += explained.count(line.lineNumber) == 0;
+      if (unexplained != loaded.Groups[g].size()) std::abort();
+    }
+    ++g;
+  }
   return 0;
 }
