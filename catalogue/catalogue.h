@@ -33,8 +33,8 @@ Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCou
 // letters folded, equal the key followed by "="; "" when none or the key is empty.
 std::string FindKeyValue(const std::vector<std::string>& sectionLines, std::string_view key);
 
-// The day that a key names: decimal
-// digits only, no sign, no leading zero, 1 to dayCount; 0 for any other key.
+// The day that a key names: decimal digits only, no sign, no leading zero,
+// 1 to dayCount; 0 for any other key.
 std::int32_t DayNumberOfKey(std::string_view key, std::int32_t dayCount);
 
 }  // namespace catalogue
