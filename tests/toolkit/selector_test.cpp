@@ -147,7 +147,11 @@ TEST_F(SelectorTest, ClosingWithoutAPickRaisesCloseOnly) {
     std::function<void(SelectorTest&)> close;
   };
   const std::vector<Case> cases = {
-      {"Esc", [](SelectorTest& t) { t.form.InputKeyDown(Key::Escape); }},
+      {"Esc",
+       [](SelectorTest& t) {
+         t.form.InputKeyDown(Key::Escape);
+         t.form.InputCharacter(27);  // what the key types still reaches the control
+       }},
       {"F4", [](SelectorTest& t) { t.form.InputKeyDown(Key::F4); }},
       {"Alt+Up", [](SelectorTest& t) { t.form.InputKeyDown(Key::Up, kModifierAlt); }},
       {"click on the face", [](SelectorTest& t) { t.Click(t.FacePoint()); }},
@@ -264,11 +268,9 @@ TEST_F(SelectorTest, KeysAndCharactersOnTheClosedSelectorChangeTheCurrentItem) {
 TEST_F(SelectorTest, ThreeWaysToOpen) {
   Fill(3);
   form.SetFocusTo(selector);
-  for (Key key : {Key::F4}) {
-    form.InputKeyDown(key);
-    EXPECT_TRUE(selector->IsOpen());
-    selector->Close();
-  }
+  form.InputKeyDown(Key::F4);
+  EXPECT_TRUE(selector->IsOpen());
+  selector->Close();
   form.InputKeyDown(Key::Down, kModifierAlt);
   EXPECT_TRUE(selector->IsOpen());
   selector->Close();
@@ -278,8 +280,58 @@ TEST_F(SelectorTest, ThreeWaysToOpen) {
   EXPECT_EQ(form.Focused(), selector);
 }
 
+TEST_F(SelectorTest, PressingOnTheFaceAndReleasingOnAnItemPicksIt) {
+  Fill(3);
+  form.InputMouseDown(MouseButton::Left, FacePoint());
+  form.InputPointerMove(ItemPoint(1));
+  form.InputMouseUp(MouseButton::Left, ItemPoint(1));
+  form.DrainQueue();
+  EXPECT_EQ(calls, (std::vector<std::string>{"close", "change 1"}));
+}
+
+// Twelve items in a list with room for ten: the list's focus, the wheel and
+// the scroll bar's arrows and track move the first item shown.
+TEST_F(SelectorTest, TheOpenListScrollsToItsFocusedItem) {
+  Fill(12);
+  form.SetFocusTo(selector);
+  form.InputKeyDown(Key::F4);
+  Rect list = selector->ListBoundsInWindow();
+  Point downArrow{list.Right() - 9, list.Bottom() - 5}, upArrow{list.Right() - 9, list.y + 5};
+  Point trackLow{list.Right() - 9, list.Bottom() - 30};
+  struct Step {
+    std::function<void()> input;
+    int hot;
+    int top;
+  };
+  const std::vector<Step> steps = {
+      {[&] { form.InputKeyDown(Key::End); }, 11, 2},
+      {[&] { form.InputKeyDown(Key::Home); }, 0, 0},
+      {[&] { form.InputWheel(ItemPoint(0), -1); }, 0, 2},
+      {[&] { form.InputWheel(ItemPoint(0), 1); }, 0, 0},
+      {[&] { Click(downArrow); }, 0, 1},
+      {[&] { Click(upArrow); }, 0, 0},
+      {[&] { Click(trackLow); }, 0, 2},
+      {[&] { form.InputKeyDown(Key::PageDown); }, 9, 2},
+      {[&] { form.InputKeyDown(Key::PageUp); }, 0, 0},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    steps[i].input();
+    EXPECT_TRUE(selector->IsOpen());
+    EXPECT_EQ(selector->HotItem(), steps[i].hot);
+    EXPECT_EQ(selector->TopItem(), steps[i].top);
+  }
+  form.DrainQueue();
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(SelectorTest, TheFaceIsTransparentAndTheOpenListOnlyOnTheScreen) {
   Fill(3);
+  // A later control where the list drops down: the list still covers it.
+  Panel& later = panel->AddChild<Panel>(Rect{10, 40, 120, 60});
+  later.onPaint = [](Control& c, Canvas& canvas) {
+    canvas.FillRect({0, 0, c.Bounds().width, c.Bounds().height}, Rgb(255, 0, 0));
+  };
   const Picture& composed = form.ScreenPicture();
   EXPECT_EQ(composed.PixelAt(92, 19), kParentColour);                 // the field, right of the text
   EXPECT_EQ(composed.PixelAt(10, 10), system_colors::kButtonShadow);  // the sunken edge
@@ -294,6 +346,8 @@ TEST_F(SelectorTest, TheFaceIsTransparentAndTheOpenListOnlyOnTheScreen) {
   EXPECT_EQ(screen.PixelAt(blankOfItem1.x, blankOfItem1.y), Rgb(0, 0, 0));  // inverted white
   EXPECT_EQ(screen.PixelAt(10, 29), system_colors::kWindowText);            // the list's frame
   EXPECT_EQ(form.ComposedPicture().PixelAt(blankOfItem0.x, blankOfItem0.y), kParentColour);
+  EXPECT_EQ(screen.PixelAt(100, ItemPoint(2).y), system_colors::kWindow);  // over the later control
+  EXPECT_EQ(form.ComposedPicture().PixelAt(100, ItemPoint(2).y), Rgb(255, 0, 0));
 }
 
 }  // namespace

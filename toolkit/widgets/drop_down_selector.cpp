@@ -231,10 +231,6 @@ void DropDownSelector::Close() {
   CloseList(-1);
 }
 
-void DropDownSelector::PickAndClose(int index) {
-  CloseList(index);
-}
-
 // Every closing raises onClose at once; a pick that changes the current
 // item posts onChange, which therefore runs after onClose.
 void DropDownSelector::CloseList(int pickedIndex) {
@@ -252,28 +248,26 @@ void DropDownSelector::CloseList(int pickedIndex) {
   if (changed) current_ = pickedIndex;
   Invalidate();
   if (onClose) onClose(*this);
-  if (changed) {
-    if (form != nullptr) {
-      form->Post([this] {
-        if (onChange) onChange(*this);
-      });
-    } else if (onChange) {
-      onChange(*this);
-    }
-  }
+  if (changed) PostChange();
 }
 
 void DropDownSelector::ChangeCurrentByUser(int index) {
   if (index < 0 || index >= ItemCount() || index == current_) return;
   current_ = index;
   Invalidate();
-  if (Form* form = OwnerForm()) {
-    form->Post([this] {
-      if (onChange) onChange(*this);
-    });
-  } else if (onChange) {
-    onChange(*this);
+  PostChange();
+}
+
+// A user's change reaches the program after the running event is handled.
+void DropDownSelector::PostChange() {
+  Form* form = OwnerForm();
+  if (form == nullptr) {
+    if (onChange) onChange(*this);
+    return;
   }
+  form->Post([this] {
+    if (onChange) onChange(*this);
+  });
 }
 
 // The list's focus moves: the old item loses it, then the new one gets it,
@@ -433,7 +427,7 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
         RenderList();
         Invalidate();
       } else if (ItemAt(inList) >= 0) {
-        PickAndClose(ItemAt(inList));
+        CloseList(ItemAt(inList));
       }
       break;
     case EventKind::Wheel:

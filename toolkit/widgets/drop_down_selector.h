@@ -98,11 +98,11 @@ class DropDownSelector : public Control {
   int ItemAt(Point local) const;
   Rect ItemRect(int index) const;  // in the list image's coordinates
 
-  void PickAndClose(int index);
   void CloseList(int pickedIndex);
   void SetHot(int index);
   void SetTop(int top);
   void ChangeCurrentByUser(int index);
+  void PostChange();
   int NextStartingWith(std::uint32_t character, int from) const;
   int PageSize() const;
   int KeyTarget(Key key, int from) const;
