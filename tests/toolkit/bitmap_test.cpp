@@ -139,6 +139,9 @@ TEST(BitmapTest, SkinPicturesLoadOnceUnderAnySpelling) {
   EXPECT_EQ(back->Dimensions(), (Size{391, 59}));
   EXPECT_EQ(LoadBitmapResource("back"), back);
   EXPECT_EQ(LoadBitmapResource("Back"), back);
+  std::optional<Picture> icon = LoadIconResource("mainicon");
+  ASSERT_TRUE(icon.has_value());
+  EXPECT_EQ(icon->Dimensions(), (Size{32, 32}));
 }
 
 // An ICO with one image: a BITMAPINFOHEADER DIB, bottom-up, height doubled,

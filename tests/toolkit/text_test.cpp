@@ -6,6 +6,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "font_internals.h"
 
 namespace toolkit {
 namespace {
@@ -58,6 +59,30 @@ TEST(FontTest, FontsAreSharedAndTextWidthsAdd) {
   EXPECT_EQ(font->TextWidth("Wi\xc4"), font->TextWidth("W") + font->TextWidth("i") + font->TextWidth("\xc4"));
   EXPECT_GE(bold->TextWidth("Orlimet"), font->TextWidth("Orlimet"));
   EXPECT_NE(OpenFont({"No Such Face At All", 14, FontWeight::Regular}), nullptr);
+}
+
+TEST(FontTest, BuiltInFaceDrawsBoxesInTheCell) {
+  auto font = OpenBuiltInFont(14);
+  EXPECT_EQ(font->CellHeight(), 14);
+  EXPECT_EQ(font->TextWidth("ab"), 2 * font->TextWidth("a"));
+  EXPECT_GT(font->AverageCharWidth(), 0);
+  Picture picture(40, 20, kBackground);
+  Canvas canvas(picture);
+  canvas.SetFont(font);
+  canvas.SetTextColor(kText);
+  canvas.SetBackgroundMode(BackgroundMode::Transparent);
+  canvas.DrawText("\xc4 x", {2, 3, 40, 20}, kTextNoPrefix);
+  int inked = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      Color c = picture.PixelAt(x, y);
+      if (c == kBackground) continue;
+      ++inked;
+      EXPECT_EQ(c, kText);
+      EXPECT_TRUE(y >= 3 && y < 3 + 14) << y;
+    }
+  }
+  EXPECT_GT(inked, 0);
 }
 
 struct TextSetup {

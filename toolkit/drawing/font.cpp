@@ -51,29 +51,32 @@ Extents MeasureExtents(TTF_Font* font) {
   return extents;
 }
 
-// The largest size whose ink fits the cell height; the result's extents.
+// The largest size whose ink fits the cell height; the result's extents. The
+// search starts from the proportion measured at one size and then steps, as
+// extents grow almost linearly with the size; each step loads a few glyphs.
 Extents FitCellHeight(TTF_Font* font, int cellHeight) {
-  auto fits = [&](int quarterPixels) {
+  auto extentAt = [font](int quarterPixels) {
     TTF_SetFontSizeDPI(font, quarterPixels, kQuarterPixelDpi, kQuarterPixelDpi);
     Extents extents = MeasureExtents(font);
-    return extents.above + extents.below <= cellHeight;
+    return extents.above + extents.below;
   };
-  int low = 1, high = cellHeight * 4;
-  while (low < high) {
-    int middle = (low + high + 1) / 2;
-    if (fits(middle)) {
-      low = middle;
-    } else {
-      high = middle - 1;
-    }
-  }
-  TTF_SetFontSizeDPI(font, low, kQuarterPixelDpi, kQuarterPixelDpi);
+  const int largest = cellHeight * 8;
+  const int probe = cellHeight * 4;
+  const int probeExtent = std::max(1, extentAt(probe));
+  int size = std::clamp(probe * cellHeight / probeExtent, 1, largest);
+  while (size > 1 && extentAt(size) > cellHeight) --size;
+  while (size < largest && extentAt(size + 1) <= cellHeight) ++size;
+  TTF_SetFontSizeDPI(font, size, kQuarterPixelDpi, kQuarterPixelDpi);
   return MeasureExtents(font);
 }
 
 TTF_Font* OpenFittedFace(const FontRequest& request, int cellHeight, Extents& extents) {
   if (!TtfReady()) return nullptr;
-  std::optional<FontFile> file = FindFontFile(request);
+  // Looked up once per face and weight: the cell heights share the file.
+  static std::map<std::pair<std::string, FontWeight>, std::optional<FontFile>> files;
+  auto [entry, isNew] = files.try_emplace({request.face, request.weight});
+  if (isNew) entry->second = FindFontFile(request);
+  const std::optional<FontFile>& file = entry->second;
   if (!file) return nullptr;
   TTF_Font* font = TTF_OpenFontIndexDPI(file->path.c_str(), cellHeight * 4, file->index, kQuarterPixelDpi,
                                         kQuarterPixelDpi);
@@ -204,6 +207,26 @@ int Font::TextWidth(std::string_view cp1251) const {
   return width;
 }
 
+namespace {
+
+// ttf may be null: the built-in boxes at the cell height.
+std::shared_ptr<const Font> MakeFont(TTF_Font* ttf, Extents extents, int cellHeight) {
+  auto impl = std::make_unique<Font::Impl>();
+  impl->ttf.reset(ttf);
+  impl->cellHeight = cellHeight;
+  // What the ink leaves of the cell is internal leading, above the letters.
+  impl->ascent = ttf ? cellHeight - extents.below : cellHeight * 4 / 5;
+  impl->faceAscent = ttf ? TTF_FontAscent(ttf) : impl->ascent;
+  impl->averageCharWidth = ComputeAverageCharWidth(*impl);
+  return std::make_shared<const Font>(std::move(impl));
+}
+
+}  // namespace
+
+std::shared_ptr<const Font> OpenBuiltInFont(int cellHeight) {
+  return MakeFont(nullptr, {}, std::clamp(cellHeight, 1, 512));
+}
+
 std::shared_ptr<const Font> OpenFont(const FontRequest& request) {
   using Key = std::tuple<std::string, int, FontWeight>;
   static std::mutex guard;
@@ -213,16 +236,9 @@ std::shared_ptr<const Font> OpenFont(const FontRequest& request) {
   Key key{request.face, cellHeight, request.weight};
   auto found = opened.find(key);
   if (found != opened.end()) return found->second;
-
-  auto impl = std::make_unique<Font::Impl>();
   Extents extents;
-  impl->ttf.reset(OpenFittedFace(request, cellHeight, extents));
-  impl->cellHeight = cellHeight;
-  // What the ink leaves of the cell is internal leading, above the letters.
-  impl->ascent = impl->ttf ? cellHeight - extents.below : cellHeight * 4 / 5;
-  impl->faceAscent = impl->ttf ? TTF_FontAscent(impl->ttf.get()) : impl->ascent;
-  impl->averageCharWidth = ComputeAverageCharWidth(*impl);
-  auto font = std::make_shared<const Font>(std::move(impl));
+  TTF_Font* ttf = OpenFittedFace(request, cellHeight, extents);
+  auto font = MakeFont(ttf, extents, cellHeight);
   opened.emplace(key, font);
   return font;
 }

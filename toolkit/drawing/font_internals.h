@@ -53,4 +53,8 @@ struct Font::Impl {
   }
 };
 
+// The built-in face that OpenFont falls back to when the system has no usable
+// font file: an outlined box per visible character. Not shared.
+std::shared_ptr<const Font> OpenBuiltInFont(int cellHeight);
+
 }  // namespace toolkit

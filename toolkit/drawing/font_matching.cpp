@@ -7,6 +7,23 @@
 
 #include <memory>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORLIMET_ADDRESS_SANITIZER 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define ORLIMET_ADDRESS_SANITIZER 1
+#endif
+
+#ifdef ORLIMET_ADDRESS_SANITIZER
+// fontconfig keeps a few bytes of its parsed configuration out of reach for
+// the life of the process; that is the library's, not ours. Every program
+// that opens a font links this file, so the one suppression lives here.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace toolkit {
 
 namespace {
