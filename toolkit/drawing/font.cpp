@@ -1,6 +1,6 @@
 // Fonts: the face fontconfig finds, opened with SDL_ttf at the largest size
-// whose letters fit the requested cell height, its glyphs rendered once per byte. With no
-// usable font file, a built-in face of plain boxes keeps text measurable.
+// whose letters fit the requested cell height, its glyphs rendered once per
+// byte. With no usable font file, a built-in face of boxes keeps text usable.
 #include <SDL_ttf.h>
 
 #include <algorithm>
