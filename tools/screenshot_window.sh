@@ -8,5 +8,5 @@ pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kvelm Orlimet$' | head -n1)
 sleep 0.5
 import -window "$window" "$png"
-xdotool key --window "$window" Escape || kill "$pid"
+xdotool windowactivate --sync "$window" key Escape || kill "$pid"
 wait "$pid"

@@ -46,6 +46,15 @@ geometry() {
   esac
 }
 
+# Every viewable window of that exact name (xdotool misses some dialogs).
+viewable_windows_named() {
+  local id
+  for id in $(xwininfo -root -tree | awk -v name="\"$1\":" '$2 " " $3 == name {print $1}'); do
+    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
+  done
+  return 0
+}
+
 screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
 
 expect_exit_zero() {
@@ -122,14 +131,15 @@ case $case in
     start
     box=""
     for _ in $(seq 200); do
-      box=$(xdotool search --onlyvisible --name '^Kvelm Orlimet$' 2>/dev/null | head -n1) && [ -n "$box" ] && break
+      box=$(viewable_windows_named 'Kvelm Orlimet' | head -n1)
+      [ -n "$box" ] && break
       sleep 0.05
     done
     [ -n "$box" ] || fail "no message box"
-    [ "$(geometry "$box" size)" != "391x349" ] || fail "the main window was shown"
     sleep 0.3
-    [ "$(xdotool search --onlyvisible --name '^Kvelm Orlimet$' | wc -l)" -eq 1 ] || fail "more than one window"
-    xdotool windowfocus --sync "$box" key Return
+    [ "$(viewable_windows_named 'Kvelm Orlimet')" = "$box" ] || fail "another window is shown"
+    [ "$(geometry "$box" size)" != "391x349" ] || fail "the main window was shown"
+    xdotool windowactivate --sync "$box" key Return
     expect_exit_zero
     ;;
   *) fail "unknown case" ;;

@@ -57,7 +57,7 @@ TEST_F(SkinTest, BodyBandsGradientLineAndStripAtChosenPixels) {
       {{0, 200}, kLeftBand},          {{5, 59}, kLeftBand},          {{59, 312}, kLeftBand},
       {{70, 290}, kRightArea},        {{381, 60}, kRightArea},       {{390, 312}, kRightArea},
       {{382, 59}, kLine},             {{383, 312}, kLine},           {{384, 100}, kRightArea},
-      {{60, 59}, gradient.PixelAt(0, 0)}, {{69, 312}, gradient.PixelAt(9, 15)},
+      {{60, 79}, gradient.PixelAt(0, 0)}, {{69, 312}, gradient.PixelAt(9, 15)},
       {{64, 150}, gradient.PixelAt(4, 9)}, {{0, 313}, bottom.PixelAt(0, 0)},
       {{200, 330}, bottom.PixelAt(200, 17)}, {{390, 348}, bottom.PixelAt(390, 35)},
       {{100, 10}, back.PixelAt(100, 10)},  {{390, 58}, back.PixelAt(390, 58)},

@@ -21,7 +21,7 @@ TEST(FatalMessageTest, IsTheExact371BytesInTwoParagraphs) {
   EXPECT_EQ(message.substr(0, 2), "\xCA\xEE");  // "Ко"
   EXPECT_NE(message.find("\r\n\r\nThe correct days.ini file was not found in the current program folder.\r\n"),
             std::string_view::npos);
-  EXPECT_EQ(message.substr(message.size() - 26), "you have write-access to.");
+  EXPECT_EQ(message.substr(message.size() - 25), "you have write-access to.");
   EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 6);
   EXPECT_EQ(message.find('\0'), std::string_view::npos);
 }
@@ -69,6 +69,7 @@ TEST_F(MainWindowTest, WindowIsCentredWithRoundingTowardsMinusInfinity) {
 struct FatalCase {
   const char* name;
   void (*prepare)(const std::filesystem::path& dayFile);
+  friend void PrintTo(const FatalCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FatalStartTest : public MainWindowTest, public ::testing::WithParamInterface<FatalCase> {};
