@@ -78,10 +78,10 @@ std::string FoldAsciiCase(std::string_view text) {
 ProfileReader::ProfileReader(std::string_view fileBytes) {
   if (StartsWith(fileBytes, "\xEF\xBB\xBF")) {
     encoding_ = ProfileEncoding::Utf8Bom;
-    Parse(Utf8ToCp1251(fileBytes.substr(3)));
+    Parse(encoding::Utf8ToCp1251(fileBytes.substr(3)));
   } else if (StartsWith(fileBytes, "\xFF\xFE")) {
     encoding_ = ProfileEncoding::Utf16LeBom;
-    Parse(Utf16LeToCp1251(fileBytes.substr(2)));
+    Parse(encoding::Utf16LeToCp1251(fileBytes.substr(2)));
   } else {
     Parse(fileBytes);
   }

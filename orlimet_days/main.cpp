@@ -140,10 +140,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> names = catalogue::GroupSelectorTexts(loaded, language);
   std::string out;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    out += "group " + std::to_string(i + 1) + ": " + catalogue::Cp1251ToUtf8(names[i]) + "\n";
+    out += "group " + std::to_string(i + 1) + ": " + encoding::Cp1251ToUtf8(names[i]) + "\n";
     const catalogue::DayListView view =
         catalogue::DayListTexts(loaded, calendar, static_cast<int>(i), language);
-    for (const std::string& line : view.lines) out += catalogue::Cp1251ToUtf8(line) + "\n";
+    for (const std::string& line : view.lines) out += encoding::Cp1251ToUtf8(line) + "\n";
   }
   std::cout << out << std::flush;
 

@@ -14,6 +14,10 @@ namespace {
 
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
+using encoding::Cp1251ToUnicode;
+using encoding::Cp1251ToUtf8;
+using encoding::UnicodeToCp1251;
+using encoding::Utf8ToCp1251;
 
 std::string Utf16Le(std::u16string_view text) {
   std::string bytes = "\xFF\xFE";

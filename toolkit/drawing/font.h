@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "cp1251.h"
+
 namespace toolkit {
 
 enum class FontWeight { Regular, Bold };
@@ -43,9 +45,8 @@ class Font {
 // Never null: with no font at all on the system, a built-in fallback.
 std::shared_ptr<const Font> OpenFont(const FontRequest& request);
 
-// The Unicode code point that the Windows-1251 byte stands for.
-char32_t Cp1251ToUnicode(std::uint8_t byte);
-// Windows-1251 text as UTF-8 (for the desktop: titles, message boxes, terminals).
-std::string Cp1251ToUtf8(std::string_view cp1251);
+// Every byte of text is drawn as the Unicode character it stands for in Windows-1251.
+using encoding::Cp1251ToUnicode;
+using encoding::Cp1251ToUtf8;
 
 }  // namespace toolkit

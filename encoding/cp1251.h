@@ -1,12 +1,13 @@
-// The Windows-1251 code page: byte to Unicode, Unicode to byte, and the
-// UTF-8 forms used where text leaves the program as UTF-8.
+// The Windows-1251 code page, shared by the catalogue and the toolkit: byte
+// to Unicode, Unicode to byte, and the UTF-8 forms used where text leaves
+// the program as UTF-8.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace catalogue {
+namespace encoding {
 
 // The Unicode code point of a Windows-1251 byte (0x98, unassigned, maps to U+0098).
 char32_t Cp1251ToUnicode(unsigned char byte);
@@ -24,4 +25,4 @@ std::string Utf8ToCp1251(std::string_view text);
 // Windows-1251; unpaired surrogates and missing characters become '?'.
 std::string Utf16LeToCp1251(std::string_view bytes);
 
-}  // namespace catalogue
+}  // namespace encoding

@@ -3,7 +3,7 @@
 
 #include <array>
 
-namespace catalogue {
+namespace encoding {
 namespace {
 
 // 0x80 to 0xBF; 0x00 to 0x7F are ASCII and 0xC0 to 0xFF are U+0410 to U+044F.
@@ -125,4 +125,4 @@ std::string Utf16LeToCp1251(std::string_view bytes) {
   return out;
 }
 
-}  // namespace catalogue
+}  // namespace encoding
