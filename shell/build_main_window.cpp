@@ -20,7 +20,9 @@ std::shared_ptr<const toolkit::Font> ProgramFont(int cellHeight, toolkit::FontWe
 }
 
 // Halving with rounding towards minus infinity, as the centring asks.
-int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
+int FloorHalf(int value) {
+  return value >= 0 ? value / 2 : -((-value + 1) / 2);
+}
 
 toolkit::HotArea& AddHotArea(toolkit::Control& parent, Rect bounds) {
   auto& area = parent.AddChild<toolkit::HotArea>(bounds);
@@ -50,7 +52,9 @@ void BuildHeader(TMainWindow& window) {
   toolkit::Form& form = *window.Form;
   auto& header = form.AddChild<toolkit::Panel>(Rect{0, 0, 391, 59});
   window.HeaderPanel = &header;
-  header.onPaint = [w](toolkit::Control& sender, toolkit::Canvas& canvas) { PaintHeader(*w, sender, canvas); };
+  header.onPaint = [w](toolkit::Control& sender, toolkit::Canvas& canvas) {
+    PaintHeader(*w, sender, canvas);
+  };
   header.onMouseDown = [w](toolkit::Control& sender, const toolkit::Event& event) {
     DragWindow(*w, sender, event);
   };
@@ -59,7 +63,9 @@ void BuildHeader(TMainWindow& window) {
   window.CloseButton = &closeButton;
   closeButton.onClick = [w](toolkit::Control& sender) { CloseClicked(*w, sender); };
   closeButton.onPointerMove = [w](toolkit::Control& s, const toolkit::Event& e) { ShowCloseGlyph(*w, s, e); };
-  closeButton.onPointerLeave = [w](toolkit::Control& s, const toolkit::Event& e) { HideCloseGlyph(*w, s, e); };
+  closeButton.onPointerLeave = [w](toolkit::Control& s, const toolkit::Event& e) {
+    HideCloseGlyph(*w, s, e);
+  };
 
   auto& minimizeButton = AddHotArea(header, Rect{361, 5, 10, 11});
   window.MinimizeButton = &minimizeButton;

@@ -81,7 +81,8 @@ void GroupChanged(TMainWindow& window);
 void LanguageChanged(TMainWindow& window);
 void SelectorClosed(TMainWindow& window);
 int MeasureSelectorItem(TMainWindow& window, toolkit::DropDownSelector& selector, int index);
-void DrawGroupItem(TMainWindow& window, toolkit::DropDownSelector& selector, toolkit::DrawItemRequest& request);
+void DrawGroupItem(TMainWindow& window, toolkit::DropDownSelector& selector,
+                   toolkit::DrawItemRequest& request);
 void DrawLanguageItem(TMainWindow& window, toolkit::DropDownSelector& selector,
                       toolkit::DrawItemRequest& request);
 void DayListMouseDown(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);

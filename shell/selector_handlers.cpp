@@ -36,9 +36,13 @@ void LanguageChanged(TMainWindow& window) {
   GroupChanged(window);
 }
 
-void SelectorClosed(TMainWindow& window) { FocusListOnFirstLine(window); }
+void SelectorClosed(TMainWindow& window) {
+  FocusListOnFirstLine(window);
+}
 
-int MeasureSelectorItem(TMainWindow&, toolkit::DropDownSelector&, int) { return kSelectorItemHeight; }
+int MeasureSelectorItem(TMainWindow&, toolkit::DropDownSelector&, int) {
+  return kSelectorItemHeight;
+}
 
 void DrawGroupItem(TMainWindow&, toolkit::DropDownSelector& selector, toolkit::DrawItemRequest& request) {
   // Group names are the user's text: an "&" shows as itself, and long names run past the edge.
@@ -61,8 +65,12 @@ void DayListMouseMove(TMainWindow& window, toolkit::Control&, const toolkit::Eve
   if (window.ButtonHeld) window.Form->InvalidateAll();
 }
 
-void DayListMouseUp(TMainWindow& window, toolkit::Control&, const toolkit::Event&) { window.ButtonHeld = false; }
+void DayListMouseUp(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
+  window.ButtonHeld = false;
+}
 
-void DayListWheel(TMainWindow& window, toolkit::Control&, const toolkit::Event&) { window.Form->InvalidateAll(); }
+void DayListWheel(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
+  window.Form->InvalidateAll();
+}
 
 }  // namespace shell

@@ -19,7 +19,9 @@ void DrawResource(toolkit::Canvas& canvas, const char* name, toolkit::Point at) 
 
 }  // namespace
 
-void PaintHeader(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) { DrawResource(canvas, "BACK", {0, 0}); }
+void PaintHeader(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) {
+  DrawResource(canvas, "BACK", {0, 0});
+}
 
 void PaintBody(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) {
   // The bands fill only the area being repainted; gradient, line and strip are drawn whole.
@@ -33,7 +35,9 @@ void PaintBody(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) {
   DrawResource(canvas, "BOTTOM", {0, 254});
 }
 
-void PaintCloseGlyph(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) { DrawResource(canvas, "X", {0, 0}); }
+void PaintCloseGlyph(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) {
+  DrawResource(canvas, "X", {0, 0});
+}
 
 void PaintMinimizeGlyph(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) {
   DrawResource(canvas, "_", {0, 4});

@@ -19,16 +19,21 @@ const std::string_view FatalMessage =
     "\305\343\356 \362\340\352\346\345 \355\345 \363\344\340\353\356\361\374 \361\356\347\344\340\362\374 "
     "\342 \357\340\357\352\345 \361 \357\360\356\343\360\340\354\354\356\351.\r\n"
     "\317\356\346\340\353\363\351\361\362\340, \347\340\357\363\361\362\350\362\345 "
-    "\357\360\356\343\360\340\354\354\363 \350\347 \357\340\357\352\350, \344\356\361\362\363\357\355\356\351 "
+    "\357\360\356\343\360\340\354\354\363 \350\347 \357\340\357\352\350, "
+    "\344\356\361\362\363\357\355\356\351 "
     "\355\340 \347\340\357\350\361\374.\r\n"
     "\r\n"
     "The correct days.ini file was not found in the current program folder.\r\n"
     "It was also impossible to create it in that folder.\r\n"
     "Please, run this program from the folder you have write-access to.";
 
-void FatalEnd(toolkit::DesktopServices& desktop) { desktop.ShowMessageBox(kCaption, FatalMessage); }
+void FatalEnd(toolkit::DesktopServices& desktop) {
+  desktop.ShowMessageBox(kCaption, FatalMessage);
+}
 
-void RequestClose(TMainWindow& window) { window.Form->PostClose(); }
+void RequestClose(TMainWindow& window) {
+  window.Form->PostClose();
+}
 
 StartOutcome StartUp(TMainWindow& window, const StartInputs& inputs) {
   if (const auto icon = toolkit::LoadIconResource("MAINICON")) window.Desktop->SetIcon(*icon);

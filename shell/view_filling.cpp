@@ -5,7 +5,9 @@
 
 namespace shell {
 
-int CurrentLanguage(const TMainWindow& window) { return window.LanguageSelector->CurrentIndex(); }
+int CurrentLanguage(const TMainWindow& window) {
+  return window.LanguageSelector->CurrentIndex();
+}
 
 void FillGroupSelector(TMainWindow& window) {
   toolkit::DropDownSelector& selector = *window.GroupSelector;

@@ -31,9 +31,13 @@ void HideLinkGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&
   SetOverlayVisible(*window.LinkGlyph, false);
 }
 
-void CloseClicked(TMainWindow& window, toolkit::Control&) { RequestClose(window); }
+void CloseClicked(TMainWindow& window, toolkit::Control&) {
+  RequestClose(window);
+}
 
-void MinimizeClicked(TMainWindow& window, toolkit::Control&) { window.Desktop->Minimize(); }
+void MinimizeClicked(TMainWindow& window, toolkit::Control&) {
+  window.Desktop->Minimize();
+}
 
 void LinkClicked(TMainWindow& window, toolkit::Control&) {
   // A click on the minimize area first, so the window leaves the screen before the browser comes up.

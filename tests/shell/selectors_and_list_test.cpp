@@ -140,8 +140,9 @@ TEST_F(SelectorsTest, WheelOverTheListScrollsAndRepaints) {
 struct ItemPictures {
   toolkit::Picture byHandler, byFlags;
 };
-ItemPictures DrawBoth(shell::TMainWindow& window, void (*handler)(shell::TMainWindow&, toolkit::DropDownSelector&,
-                                                                 toolkit::DrawItemRequest&),
+ItemPictures DrawBoth(shell::TMainWindow& window,
+                      void (*handler)(shell::TMainWindow&, toolkit::DropDownSelector&,
+                                      toolkit::DrawItemRequest&),
                       const std::string& text, unsigned flags) {
   toolkit::DropDownSelector& selector = *window.GroupSelector;
   selector.Clear();
@@ -166,14 +167,16 @@ ItemPictures DrawBoth(shell::TMainWindow& window, void (*handler)(shell::TMainWi
 
 TEST_F(SelectorsTest, GroupNamesShowAnAmpersandAsItselfAndRunPastTheEdge) {
   const std::string name = "A&B wide group name";
-  ItemPictures drawn = DrawBoth(Window(), shell::DrawGroupItem, name, toolkit::kTextNoPrefix | toolkit::kTextNoClip);
+  ItemPictures drawn =
+      DrawBoth(Window(), shell::DrawGroupItem, name, toolkit::kTextNoPrefix | toolkit::kTextNoClip);
   EXPECT_TRUE(drawn.byHandler == drawn.byFlags);
   drawn = DrawBoth(Window(), shell::DrawGroupItem, name, 0);
   EXPECT_FALSE(drawn.byHandler == drawn.byFlags);  // not the prefix-processed, clipped text
 }
 
 TEST_F(SelectorsTest, LanguageItemsUsePrefixProcessingAndClip) {
-  ItemPictures drawn = DrawBoth(Window(), shell::DrawLanguageItem, "R&ussian and more", toolkit::kTextVerticalCentre);
+  ItemPictures drawn =
+      DrawBoth(Window(), shell::DrawLanguageItem, "R&ussian and more", toolkit::kTextVerticalCentre);
   EXPECT_TRUE(drawn.byHandler == drawn.byFlags);
 }
 

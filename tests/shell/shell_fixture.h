@@ -31,9 +31,7 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::filesystem::path DayFile() const { return folder_ / "days.ini"; }
-  void WriteDayFile(const std::string& bytes) const {
-    std::ofstream(DayFile(), std::ios::binary) << bytes;
-  }
+  void WriteDayFile(const std::string& bytes) const { std::ofstream(DayFile(), std::ios::binary) << bytes; }
 
   shell::StartOutcome Start(int year = 2025) {
     shell::StartInputs inputs{folder_.string() + "/", year};

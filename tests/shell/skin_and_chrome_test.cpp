@@ -25,7 +25,8 @@ Difference Compare(const toolkit::Picture& a, const toolkit::Picture& b) {
     for (int x = 0; x < a.Width(); ++x) {
       if (a.PixelAt(x, y) == b.PixelAt(x, y)) continue;
       ++count;
-      left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+      left = std::min(left, x), top = std::min(top, y), right = std::max(right, x),
+      bottom = std::max(bottom, y);
     }
   }
   if (count == 0) return {};
@@ -54,13 +55,23 @@ TEST_F(SkinTest, BodyBandsGradientLineAndStripAtChosenPixels) {
     Color color;
   };
   const Expected expected[] = {
-      {{0, 200}, kLeftBand},          {{5, 59}, kLeftBand},          {{59, 312}, kLeftBand},
-      {{70, 290}, kRightArea},        {{381, 60}, kRightArea},       {{390, 312}, kRightArea},
-      {{382, 59}, kLine},             {{383, 312}, kLine},           {{384, 100}, kRightArea},
-      {{60, 79}, gradient.PixelAt(0, 0)}, {{69, 312}, gradient.PixelAt(9, 15)},
-      {{64, 150}, gradient.PixelAt(4, 9)}, {{0, 313}, bottom.PixelAt(0, 0)},
-      {{200, 330}, bottom.PixelAt(200, 17)}, {{390, 348}, bottom.PixelAt(390, 35)},
-      {{100, 10}, back.PixelAt(100, 10)},  {{390, 58}, back.PixelAt(390, 58)},
+      {{0, 200}, kLeftBand},
+      {{5, 59}, kLeftBand},
+      {{59, 312}, kLeftBand},
+      {{70, 290}, kRightArea},
+      {{381, 60}, kRightArea},
+      {{390, 312}, kRightArea},
+      {{382, 59}, kLine},
+      {{383, 312}, kLine},
+      {{384, 100}, kRightArea},
+      {{60, 79}, gradient.PixelAt(0, 0)},
+      {{69, 312}, gradient.PixelAt(9, 15)},
+      {{64, 150}, gradient.PixelAt(4, 9)},
+      {{0, 313}, bottom.PixelAt(0, 0)},
+      {{200, 330}, bottom.PixelAt(200, 17)},
+      {{390, 348}, bottom.PixelAt(390, 35)},
+      {{100, 10}, back.PixelAt(100, 10)},
+      {{390, 58}, back.PixelAt(390, 58)},
   };
   for (const Expected& e : expected) {
     const Color got = picture.PixelAt(e.at.x, e.at.y);
@@ -132,7 +143,7 @@ TEST_F(SkinTest, HoverShowsAndHidesEachOverlay) {
 }
 
 TEST_F(SkinTest, ClicksOnTheChrome) {
-  Click({383, 10});  // close
+  Click({383, 10});                       // close
   EXPECT_FALSE(Form().CloseRequested());  // posted, not yet handled
   Form().DrainQueue();
   EXPECT_TRUE(Form().CloseRequested());
@@ -164,16 +175,16 @@ TEST_F(SkinTest, PressesDragOnlyOutsideTheControlsWithAnyButton) {
     bool drags;
   };
   const Case cases[] = {
-      {{50, 8}, MouseButton::Left, true},     // header picture
-      {{50, 8}, MouseButton::Right, true},    {{200, 50}, MouseButton::Middle, true},
-      {{5, 200}, MouseButton::Left, true},    // body, left band
+      {{50, 8}, MouseButton::Left, true},  // header picture
+      {{50, 8}, MouseButton::Right, true},     {{200, 50}, MouseButton::Middle, true},
+      {{5, 200}, MouseButton::Left, true},     // body, left band
       {{386, 200}, MouseButton::Right, true},  // body, right of the list
       {{100, 340}, MouseButton::Left, true},   // bottom strip below the list
       {{100, 30}, MouseButton::Left, false},   // group selector
       {{320, 30}, MouseButton::Right, false},  // language selector
       {{100, 100}, MouseButton::Left, false},  // day list
       {{100, 100}, MouseButton::Right, false}, {{383, 10}, MouseButton::Right, false},  // close area
-      {{250, 328}, MouseButton::Right, false},  // link area
+      {{250, 328}, MouseButton::Right, false},                                          // link area
   };
   for (const Case& c : cases) {
     desktop_.calls.clear();
@@ -183,9 +194,9 @@ TEST_F(SkinTest, PressesDragOnlyOutsideTheControlsWithAnyButton) {
     if (Window().GroupSelector->IsOpen()) Window().GroupSelector->Close();
     if (Window().LanguageSelector->IsOpen()) Window().LanguageSelector->Close();
     Form().DrainQueue();
-    const bool dragged = std::count_if(desktop_.calls.begin(), desktop_.calls.end(), [](const std::string& s) {
-                           return s.rfind("StartMove", 0) == 0;
-                         }) == 1;
+    const bool dragged =
+        std::count_if(desktop_.calls.begin(), desktop_.calls.end(),
+                      [](const std::string& s) { return s.rfind("StartMove", 0) == 0; }) == 1;
     EXPECT_EQ(dragged, c.drags) << c.at.x << "," << c.at.y;
   }
 }
@@ -205,9 +216,10 @@ TEST_F(SkinTest, EscapeClosesFromEveryFocusedControl) {
     shell::ProgramTables tables;
     ASSERT_EQ(shell::BuildMainWindow(fresh, desktop_, tables, {folder_.string() + "/", 2025}),
               shell::StartOutcome::Running);
-    toolkit::Control* same = control == Window().DayList         ? static_cast<toolkit::Control*>(fresh->DayList)
-                             : control == Window().GroupSelector ? static_cast<toolkit::Control*>(fresh->GroupSelector)
-                                                                 : fresh->LanguageSelector;
+    toolkit::Control* same = control == Window().DayList ? static_cast<toolkit::Control*>(fresh->DayList)
+                             : control == Window().GroupSelector
+                                 ? static_cast<toolkit::Control*>(fresh->GroupSelector)
+                                 : fresh->LanguageSelector;
     fresh->Form->SetFocusTo(same);
     fresh->Form->InputKeyDown(toolkit::Key::Escape);
     fresh->Form->InputCharacter(27);

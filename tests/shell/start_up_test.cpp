@@ -19,8 +19,9 @@ TEST(FatalMessageTest, IsTheExact371BytesInTwoParagraphs) {
   const std::string_view message = shell::FatalMessage;
   EXPECT_EQ(message.size(), 371u);
   EXPECT_EQ(message.substr(0, 2), "\xCA\xEE");  // "Ко"
-  EXPECT_NE(message.find("\r\n\r\nThe correct days.ini file was not found in the current program folder.\r\n"),
-            std::string_view::npos);
+  EXPECT_NE(
+      message.find("\r\n\r\nThe correct days.ini file was not found in the current program folder.\r\n"),
+      std::string_view::npos);
   EXPECT_EQ(message.substr(message.size() - 25), "you have write-access to.");
   EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 6);
   EXPECT_EQ(message.find('\0'), std::string_view::npos);
@@ -40,9 +41,10 @@ TEST_F(MainWindowTest, MissingFileIsWrittenWithTheDefaultBytesAndLoaded) {
   EXPECT_EQ(window.DayList->Selection(), 0);
   EXPECT_EQ(Form().Focused(), window.DayList);
   EXPECT_EQ(window.DayList->TabStops(), (std::vector<int>{7, 28, 74}));
-  EXPECT_EQ(window.DayList->Line(0), "\t1\t1 \xFF\xED\xE2, \xD1\xF0\t\xCD\xF3\xEB\xE5\xE2\xE0\xFF "
-                                     "\xF1\xF2\xE5\xEF\xE5\xED\xFC (\xEF\xEE\xF1\xEB\xE5 \xCD\xEE\xE2\xEE\xE3"
-                                     "\xEE \xC3\xEE\xE4\xE0 =))");
+  EXPECT_EQ(window.DayList->Line(0),
+            "\t1\t1 \xFF\xED\xE2, \xD1\xF0\t\xCD\xF3\xEB\xE5\xE2\xE0\xFF "
+            "\xF1\xF2\xE5\xEF\xE5\xED\xFC (\xEF\xEE\xF1\xEB\xE5 \xCD\xEE\xE2\xEE\xE3"
+            "\xEE \xC3\xEE\xE4\xE0 =))");
   EXPECT_FALSE(Called(desktop_, "MessageBox"));
   EXPECT_TRUE(Called(desktop_, "SetIcon 32x32"));
 }
@@ -84,13 +86,15 @@ TEST_P(FatalStartTest, ShowsTheMessageBoxAndNeverTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FatalStartTest,
-    ::testing::Values(
-        FatalCase{"FolderNamedDaysIni", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
-        FatalCase{"EmptyFile", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary); }},
-        FatalCase{"OnlyDefaultLanguage",
-                  [](const std::filesystem::path& f) {
-                    std::ofstream(f, std::ios::binary) << "[DefaultLanguage]\r\nLanguage=English\r\n";
-                  }}),
+    ::testing::Values(FatalCase{"FolderNamedDaysIni",
+                                [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+                      FatalCase{"EmptyFile",
+                                [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary); }},
+                      FatalCase{"OnlyDefaultLanguage",
+                                [](const std::filesystem::path& f) {
+                                  std::ofstream(f, std::ios::binary)
+                                      << "[DefaultLanguage]\r\nLanguage=English\r\n";
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ExistingEmptyFileIsNotReplaced) {

@@ -53,7 +53,9 @@ struct Color {
   friend bool operator!=(Color a, Color b) { return !(a == b); }
 };
 
-constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Color{r, g, b}; }
+constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return Color{r, g, b};
+}
 
 // The classic desktop's system colours, used where the program asks for "the platform's" colour.
 namespace system_colors {

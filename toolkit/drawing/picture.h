@@ -25,7 +25,7 @@ class Picture {
   std::uint32_t* Pixels() { return pixels_.data(); }
   const std::uint32_t* Pixels() const { return pixels_.data(); }
 
-  Color PixelAt(int x, int y) const;       // outside the picture: black
+  Color PixelAt(int x, int y) const;         // outside the picture: black
   void SetPixel(int x, int y, Color color);  // outside the picture: nothing
 
   friend bool operator==(const Picture& a, const Picture& b) {
@@ -39,9 +39,12 @@ class Picture {
   std::vector<std::uint32_t> pixels_;
 };
 
-inline std::uint32_t PackColor(Color c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
+inline std::uint32_t PackColor(Color c) {
+  return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
 inline Color UnpackColor(std::uint32_t p) {
-  return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
+  return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+          static_cast<std::uint8_t>(p)};
 }
 
 // A bitmap resource (type "RT_BITMAP", name without regard to ASCII case):

@@ -146,4 +146,19 @@ std::shared_ptr<const Font> FontOf(const Control& control) {
   return fallback;
 }
 
+int ScrolledPosition(ScrollBarPart part, int position, int page) {
+  switch (part) {
+    case ScrollBarPart::UpArrow:
+      return position - 1;
+    case ScrollBarPart::DownArrow:
+      return position + 1;
+    case ScrollBarPart::PageUp:
+      return position - page;
+    case ScrollBarPart::PageDown:
+      return position + page;
+    default:
+      return position;
+  }
+}
+
 }  // namespace toolkit::classic

@@ -43,6 +43,9 @@ struct ScrollBarLayout {
 
 ScrollBarLayout LayoutScrollBar(Rect bar, int total, int page, int position);
 ScrollBarPart HitScrollBar(const ScrollBarLayout& layout, Point point);
+// Where a press on an arrow (one row) or on the track (one page) scrolls to;
+// other parts leave the position alone.
+int ScrolledPosition(ScrollBarPart part, int position, int page);
 // The position that puts the thumb's top edge at thumbTop (clamped to the range).
 int PositionForThumb(const ScrollBarLayout& layout, int total, int page, int thumbTop);
 void DrawScrollBar(Canvas& canvas, Rect bar, int total, int page, int position, ScrollBarPart pressed);

@@ -454,25 +454,11 @@ void DropDownSelector::PressScrollBar(Point inList) {
   int page = ItemCount() - MaxTop();
   classic::ScrollBarLayout layout = classic::LayoutScrollBar(ListScrollBarArea(), ItemCount(), page, top_);
   pressedPart_ = classic::HitScrollBar(layout, inList);
-  switch (pressedPart_) {
-    case classic::ScrollBarPart::UpArrow:
-      SetTop(top_ - 1);
-      break;
-    case classic::ScrollBarPart::DownArrow:
-      SetTop(top_ + 1);
-      break;
-    case classic::ScrollBarPart::PageUp:
-      SetTop(top_ - page);
-      break;
-    case classic::ScrollBarPart::PageDown:
-      SetTop(top_ + page);
-      break;
-    case classic::ScrollBarPart::Thumb:
-      draggingThumb_ = true;
-      thumbGrabOffset_ = inList.y - layout.thumb.y;
-      break;
-    case classic::ScrollBarPart::None:
-      break;
+  if (pressedPart_ == classic::ScrollBarPart::Thumb) {
+    draggingThumb_ = true;
+    thumbGrabOffset_ = inList.y - layout.thumb.y;
+  } else {
+    SetTop(classic::ScrolledPosition(pressedPart_, top_, page));
   }
   RenderList();
   Invalidate();

@@ -201,25 +201,11 @@ void ListBox::PressScrollBar(Point local) {
   classic::ScrollBarLayout layout = classic::LayoutScrollBar(ScrollBarArea(), Count(), VisibleRows(), top_);
   pressedPart_ = classic::HitScrollBar(layout, local);
   int page = std::max(1, VisibleRows());
-  switch (pressedPart_) {
-    case classic::ScrollBarPart::UpArrow:
-      SetTopIndex(top_ - 1);
-      break;
-    case classic::ScrollBarPart::DownArrow:
-      SetTopIndex(top_ + 1);
-      break;
-    case classic::ScrollBarPart::PageUp:
-      SetTopIndex(top_ - page);
-      break;
-    case classic::ScrollBarPart::PageDown:
-      SetTopIndex(top_ + page);
-      break;
-    case classic::ScrollBarPart::Thumb:
-      draggingThumb_ = true;
-      thumbGrabOffset_ = local.y - layout.thumb.y;
-      break;
-    case classic::ScrollBarPart::None:
-      break;
+  if (pressedPart_ == classic::ScrollBarPart::Thumb) {
+    draggingThumb_ = true;
+    thumbGrabOffset_ = local.y - layout.thumb.y;
+  } else {
+    SetTopIndex(classic::ScrolledPosition(pressedPart_, top_, page));
   }
   if (pressedPart_ != classic::ScrollBarPart::None) {
     if (Form* form = OwnerForm()) form->CaptureMouse(*this);
