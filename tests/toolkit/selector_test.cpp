@@ -165,6 +165,7 @@ TEST_F(SelectorTest, ClosingWithoutAPickRaisesCloseOnly) {
        }},
       {"pick of the current item", [](SelectorTest& t) { t.Click(t.ItemPoint(1)); }},
       {"focus moved away", [](SelectorTest& t) { t.form.SetFocusTo(nullptr); }},
+      {"another window activated", [](SelectorTest& t) { t.form.InputWindowDeactivated(); }},
   };
   Fill(4);
   for (const Case& c : cases) {

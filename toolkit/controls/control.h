@@ -90,6 +90,8 @@ class Control {
   // A control that has opened a pop-up layer (the open list of a selector)
   // paints it here, in its own coordinates, after the window's composition.
   virtual void PaintPopup(Canvas& /*canvas*/) {}
+  // Closes the pop-up without a choice, as when the window loses the focus.
+  virtual void DismissPopup() {}
 
  protected:
   void RunHandler(const std::function<void(Control&, const Event&)>& handler, const Event& event) {

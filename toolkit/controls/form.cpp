@@ -115,6 +115,10 @@ void Form::InputPointerLeftWindow() {
   UpdateHover(nullptr);
 }
 
+void Form::InputWindowDeactivated() {
+  if (popupOwner_ != nullptr) popupOwner_->DismissPopup();
+}
+
 void Form::InputWheel(Point position, int notches) {
   RoutePointer(EventKind::Wheel, MouseButton::None, position, notches);
 }

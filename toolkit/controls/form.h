@@ -38,6 +38,8 @@ class Form : public Control {
   void InputMouseUp(MouseButton button, Point position);
   void InputPointerMove(Point position);
   void InputPointerLeftWindow();
+  // The window lost the keyboard focus to another window: an open pop-up closes.
+  void InputWindowDeactivated();
   void InputWheel(Point position, int notches);
   void InputKeyDown(Key key, unsigned modifiers = 0);
   void InputCharacter(std::uint32_t code);

@@ -404,6 +404,9 @@ Outcome Translate(const SDL_Event& event, Form& form, bool& repaint) {
         case SDL_WINDOWEVENT_LEAVE:
           form.InputPointerLeftWindow();
           break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          form.InputWindowDeactivated();
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:

@@ -69,6 +69,7 @@ class DropDownSelector : public Control {
   void SetBounds(Rect bounds) override;  // keeps the closed height
   void Paint(Canvas& canvas) override;
   void PaintPopup(Canvas& canvas) override;
+  void DismissPopup() override { Close(); }
   void HandleEvent(const Event& event) override;
   void FocusChanged(bool gained) override;
 
