@@ -20,5 +20,14 @@ work="$buildDir/fuzz/corpus_work"
 artifacts="$buildDir/fuzz/artifacts"
 mkdir -p "$work" "$artifacts"
 cp "$here"/corpus/* "$work"/
-exec "$target" -max_total_time="$seconds" -rss_limit_mb=512 -timeout=5 -max_len=65536 \
-  -print_final_stats=1 -artifact_prefix="$artifacts/" "$work"
+# The fuzzer's running commentary goes to a log; its end is shown either way.
+log="$buildDir/fuzz/fuzz.log"
+status=0
+"$target" -max_total_time="$seconds" -rss_limit_mb=512 -timeout=5 -max_len=65536 \
+  -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" >"$log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  tail -n 60 "$log"
+  echo "fuzzing failed (status $status); the whole log is $log" >&2
+  exit "$status"
+fi
+grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
