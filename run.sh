@@ -11,7 +11,7 @@ cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DORLIMET_TESTS=OFF -DORLIMET
 cmake --build build/run -j"$(nproc)" --target orlimet orlimet-days >/dev/null
 program="$PWD/build/run/shell/orlimet"
 
-if [ -n "${DISPLAY:-}" ] && xset q >/dev/null 2>&1; then
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$program"
 fi
 
