@@ -15,7 +15,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$program"
 fi
 
-ensure_packages "${DISPLAY_PACKAGES[@]}"
+ensure_packages "${DISPLAY_PACKAGES[@]}" "${SCREENSHOT_PACKAGES[@]}"
 screenshot="${SCREENSHOT:-$PWD/build/run/orlimet-screenshot.png}"
 tools/virtual_display.sh tools/screenshot_window.sh "$program" "$screenshot"
 echo "No display here: the window was shown on a virtual display; screenshot: $screenshot"
