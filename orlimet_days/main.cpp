@@ -86,14 +86,16 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
   return std::string();
 }
 
-bool IsFolder(const std::string& path) {
+// The entry at the path itself, links not followed, is a folder.
+bool IsRealFolder(const std::string& path) {
   struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool Exists(const std::string& path) {
+// The path leads to an entry that is not a folder: the program uses it as it stands.
+bool IsDayFile(const std::string& path) {
   struct stat status {};
-  return lstat(path.c_str(), &status) == 0;
+  return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 // The bytes to load and the name to report them under; false (with a
@@ -105,15 +107,18 @@ bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) 
     std::cerr << name << ": cannot read the file\n";
     return false;
   }
+  // Decided as the program decides: a file it finds is loaded; a folder in
+  // the way makes its default unwritable; anything else, a link that leads
+  // to no file included, it replaces with the default.
   name = catalogue::DayFilePath(catalogue::ProgramFileName());
-  if (catalogue::ReadFileBytes(name, bytes)) return true;
-  if (IsFolder(name)) {
-    std::cerr << name
-              << ": a folder stands where the day file belongs; the program could not write its default\n";
+  if (IsDayFile(name)) {
+    if (catalogue::ReadFileBytes(name, bytes)) return true;
+    std::cerr << name << ": cannot read the file\n";
     return false;
   }
-  if (Exists(name)) {
-    std::cerr << name << ": cannot read the file\n";
+  if (IsRealFolder(name)) {
+    std::cerr << name
+              << ": a folder stands where the day file belongs; the program could not write its default\n";
     return false;
   }
   name = "(built-in default days.ini)";

@@ -161,4 +161,33 @@ TEST_F(OrlimetDays, WithoutFileReadsTheDayFileBesideTheCommand) {
   EXPECT_EQ(own.out, "group 1: Mine\n\t8\t8 Jan, Wed\tX\n");
 }
 
+// Beside the command, a link that leads to no file or to a folder is what the
+// program replaces with its default; only a real folder stops it.
+TEST_F(OrlimetDays, WithoutFileJudgesLinksAsTheProgramDoes) {
+  const std::string command = folder_ + "/orlimet-days";
+  ASSERT_EQ(std::system(("cp '" ORLIMET_DAYS_COMMAND "' '" + command + "'").c_str()), 0);
+  ASSERT_EQ(mkdir((folder_ + "/folder").c_str(), 0755), 0);
+  const std::string dayFile = folder_ + "/days.ini";
+  const struct {
+    const char* linkTarget;  // nullptr: a real folder named days.ini
+    int status;
+  } cases[] = {{"missing.ini", 0}, {"folder", 0}, {nullptr, 1}};
+  for (const auto& c : cases) {
+    if (c.linkTarget != nullptr) {
+      ASSERT_EQ(symlink(c.linkTarget, dayFile.c_str()), 0);
+    } else {
+      ASSERT_EQ(mkdir(dayFile.c_str(), 0755), 0);
+    }
+    const CommandRun run = Start(command, "--year 2025 --lang en");
+    const std::string title = c.linkTarget != nullptr ? c.linkTarget : "folder days.ini";
+    EXPECT_EQ(run.status, c.status) << title << "\n" << run.err;
+    EXPECT_EQ(run.out.find("group 1: Orlimet\n"), c.status == 0 ? 0u : std::string::npos) << title;
+    if (c.linkTarget != nullptr) {
+      ASSERT_EQ(unlink(dayFile.c_str()), 0);
+    } else {
+      ASSERT_EQ(rmdir(dayFile.c_str()), 0);
+    }
+  }
+}
+
 }  // namespace
