@@ -44,8 +44,10 @@ StartOutcome StartUp(TMainWindow& window, const StartInputs& inputs) {
   ProgramTables& tables = *window.Tables;
   tables.Calendar = catalogue::BuildYearCalendar(inputs.LocalYear);
 
+  // Without its own folder the program has no day file: the working directory never stands in.
   const std::string dayFilePath = catalogue::DayFilePath(inputs.ProgramFolder);
-  if (catalogue::EnsureDayFile(dayFilePath) == catalogue::EnsureResult::Failure) {
+  if (inputs.ProgramFolder.empty() ||
+      catalogue::EnsureDayFile(dayFilePath) == catalogue::EnsureResult::Failure) {
     FatalEnd(*window.Desktop);
     return StartOutcome::Ended;
   }

@@ -97,6 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MainWindowTest, UnknownProgramFolderEndsWithoutTouchingTheWorkingDirectory) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder_);
+  shell::ProgramTables tables;
+  std::unique_ptr<shell::TMainWindow> window;
+  EXPECT_EQ(shell::BuildMainWindow(window, desktop_, tables, {"", 2025}), StartOutcome::Ended);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(desktop_.messageBoxText, std::string(shell::FatalMessage));
+  EXPECT_FALSE(std::filesystem::exists(DayFile()));
+}
+
 TEST_F(MainWindowTest, ExistingEmptyFileIsNotReplaced) {
   WriteDayFile("");
   Start();
