@@ -236,17 +236,22 @@ TEST_F(SelectorTest, KeysAndCharactersOnTheClosedSelectorChangeTheCurrentItem) {
     int current;
     bool change;
   };
-  // Items: alpha beta Bravo gamma delta epsilon; a page is the items the
-  // dropped list shows, less one.
+  // Items: alpha beta Bravo gamma delta epsilon, then two Cyrillic names
+  // (Windows-1251) starting with capital Ya and small yo; a page is the items
+  // the dropped list shows, less one. Typed letters match either case.
   const std::vector<Step> steps = {
-      {Key::Down, 0, 0, 1, true},     {Key::Up, 0, 0, 0, true},      {Key::Up, 0, 0, 0, false},
-      {Key::End, 0, 0, 5, true},      {Key::Down, 0, 0, 5, false},   {Key::Home, 0, 0, 0, true},
-      {Key::PageDown, 0, 0, 5, true}, {Key::PageUp, 0, 0, 0, true},  {Key::Other, 0, 'b', 1, true},
-      {Key::Other, 0, 'B', 2, true},  {Key::Other, 0, 'b', 1, true}, {Key::Other, 0, 'z', 1, false},
-      {Key::Other, 0, 'G', 3, true},
+      {Key::Down, 0, 0, 1, true},      {Key::Up, 0, 0, 0, true},        {Key::Up, 0, 0, 0, false},
+      {Key::End, 0, 0, 7, true},       {Key::Down, 0, 0, 7, false},     {Key::Home, 0, 0, 0, true},
+      {Key::PageDown, 0, 0, 7, true},  {Key::PageUp, 0, 0, 0, true},    {Key::Other, 0, 'b', 1, true},
+      {Key::Other, 0, 'B', 2, true},   {Key::Other, 0, 'b', 1, true},   {Key::Other, 0, 'z', 1, false},
+      {Key::Other, 0, 'G', 3, true},   {Key::Other, 0, 0x44F, 6, true}, {Key::Other, 0, 0x42F, 6, false},
+      {Key::Other, 0, 0x401, 7, true},
   };
   selector->Clear();
-  for (const char* item : {"alpha", "beta", "Bravo", "gamma", "delta", "epsilon"}) selector->AddItem(item);
+  for (const char* item : {"alpha", "beta", "Bravo", "gamma", "delta", "epsilon", "\xDF\xED\xE2\xE0\xF0\xFC",
+                           "\xB8\xEB\xEA\xE0"}) {
+    selector->AddItem(item);
+  }
   form.SetFocusTo(selector);
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);

@@ -27,16 +27,14 @@ int DroppedHeightFor(const DropDownSelector& selector) {
   return (n + 1) * selector.ClosedHeight() + 2;
 }
 
-std::uint32_t FoldAscii(std::uint32_t c) {
-  return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-}
-
-// The Windows-1251 byte a typed character stands for, or -1.
-int Cp1251ByteFor(std::uint32_t character) {
-  for (int byte = 0; byte < 256; ++byte) {
-    if (Cp1251ToUnicode(static_cast<std::uint8_t>(byte)) == character) return byte;
-  }
-  return -1;
+// The lower-case form of a letter the item texts can hold: the Latin and
+// the Cyrillic letters of Windows-1251, as the platform's search ignores case.
+std::uint32_t FoldCase(std::uint32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // the Russian alphabet
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Io, Ukrainian, Belarusian, Serbian...
+  if (c == 0x490) return 0x491;                   // Ukrainian Ghe with upturn
+  return c;
 }
 
 }  // namespace
@@ -310,17 +308,17 @@ void DropDownSelector::SetTop(int top) {
 }
 
 // The next item after `from` whose text starts with the character, cycling;
-// ASCII letters match either case.
+// letters match either case.
 int DropDownSelector::NextStartingWith(std::uint32_t character, int from) const {
-  int byte = Cp1251ByteFor(character);
   int n = ItemCount();
-  if (byte < 0 || n == 0) return -1;
-  std::uint32_t wanted = FoldAscii(static_cast<std::uint32_t>(byte));
+  if (n == 0) return -1;
+  std::uint32_t wanted = FoldCase(character);
   int start = from < 0 ? -1 : from;
   for (int step = 1; step <= n; ++step) {
     int i = ((start + step) % n + n) % n;
     const std::string& text = items_[static_cast<std::size_t>(i)];
-    if (!text.empty() && FoldAscii(static_cast<unsigned char>(text[0])) == wanted) return i;
+    if (text.empty()) continue;
+    if (FoldCase(Cp1251ToUnicode(static_cast<unsigned char>(text[0]))) == wanted) return i;
   }
   return -1;
 }
