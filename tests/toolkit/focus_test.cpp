@@ -3,6 +3,8 @@
 // Tab swallowed, other keys staying with the focused control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,11 @@ class FocusBox : public Control {
  public:
   FocusBox(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
   bool TakesFocus() const override { return true; }
-  void FocusChanged(bool gained) override { log_.push_back(name_ + (gained ? " gained" : " lost")); }
+  void FocusChanged(bool gained) override {
+    log_.push_back(name_ + (gained ? " gained" : " lost"));
+    if (!gained && onLost) onLost();
+  }
+  std::function<void()> onLost;
   void HandleEvent(const Event& event) override {
     if (event.kind == EventKind::KeyDown) log_.push_back(name_ + " key " + std::to_string(int(event.key)));
     if (event.kind == EventKind::Character)
@@ -119,6 +125,18 @@ TEST_F(FocusTest, SetFocusToTellsBothSidesAndRepaints) {
   EXPECT_FALSE(a->HasFocus());
   form.SetFocusTo(c);  // already there: nothing
   EXPECT_EQ(log, (std::vector<std::string>{"a lost", "c gained"}));
+}
+
+// As a selector closing its list on losing the focus hands it to the list.
+TEST_F(FocusTest, AMoveMadeByTheLosingSideStands) {
+  form.SetFocusTo(a);
+  a->onLost = [this] { form.SetFocusTo(b); };
+  log.clear();
+  form.InputKeyDown(Key::Tab);  // towards c
+  EXPECT_EQ(form.Focused(), b);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "b gained");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "c gained"), 0);
 }
 
 TEST_F(FocusTest, AFilterThatHandlesTheTabKeepsTheFocus) {

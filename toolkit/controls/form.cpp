@@ -151,13 +151,16 @@ void Form::InputCharacter(std::uint32_t code) {
 
 // --- focus ---
 
+// The losing side may move the focus on (a selector closing its list hands
+// it to another control); then that move stands and this one is over.
 void Form::SetFocusTo(Control* control) {
   if (control == focused_) return;
   Control* old = focused_;
   focused_ = control;
-  if (old != nullptr) old->FocusChanged(false);
-  if (control != nullptr) control->FocusChanged(true);
   InvalidateAll();
+  if (old != nullptr) old->FocusChanged(false);
+  if (focused_ != control) return;
+  if (control != nullptr) control->FocusChanged(true);
 }
 
 void Form::MoveFocus(bool backwards) {
