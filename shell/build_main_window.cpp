@@ -147,6 +147,10 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
   window.Desktop = &desktop;
   window.Tables = &tables;
 
+  // The screen is asked for first: that brings up the desktop connection,
+  // which measurably shortens the start when done before the fonts open.
+  const toolkit::Size screen = desktop.ScreenSize();
+
   window.Form = std::make_unique<toolkit::Form>(kClientSize);
   toolkit::Form& form = *window.Form;
   form.SetCaption(kCaption);
@@ -165,7 +169,6 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
 
   // Centred on the whole primary screen, then fixed at that size: the window
   // is borderless from the start, so its outer size is the client size.
-  toolkit::Size screen = desktop.ScreenSize();
   Rect outer{FloorHalf(screen.width - kClientSize.width), FloorHalf(screen.height - kClientSize.height),
              kClientSize.width, kClientSize.height};
   desktop.CreateMainWindow(kCaption, outer);

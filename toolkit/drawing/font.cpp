@@ -33,8 +33,8 @@ bool TtfReady() {
 
 // How far the font's ink reaches above and below the baseline: its own
 // ascent and descent, widened by the glyphs that reach furthest (descenders,
-// brackets, the capitals with marks above them), which the rounded font
-// metrics leave a pixel short.
+// brackets, a Cyrillic capital with a descender and one with a mark above),
+// which the rounded font metrics leave a pixel short.
 struct Extents {
   int above = 0;
   int below = 0;
@@ -42,7 +42,7 @@ struct Extents {
 
 Extents MeasureExtents(TTF_Font* font) {
   Extents extents{TTF_FontAscent(font), -TTF_FontDescent(font)};
-  for (char32_t c : std::u32string_view(U"gjpqy()\u0414\u0426\u0429\u0401\u0419")) {
+  for (char32_t c : std::u32string_view(U"jy()\u0429\u0419")) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance) != 0) continue;
     extents.above = std::max(extents.above, maxY);
@@ -52,22 +52,32 @@ Extents MeasureExtents(TTF_Font* font) {
 }
 
 // The largest size whose ink fits the cell height; the result's extents. The
-// search starts from the proportion measured at one size and then steps, as
-// extents grow almost linearly with the size; each step loads a few glyphs.
-Extents FitCellHeight(TTF_Font* font, int cellHeight) {
-  auto extentAt = [font](int quarterPixels) {
-    TTF_SetFontSizeDPI(font, quarterPixels, kQuarterPixelDpi, kQuarterPixelDpi);
-    Extents extents = MeasureExtents(font);
+// font comes opened at openedSize. The search starts from the proportion
+// measured there and then steps, as extents grow almost linearly with the
+// size. Every change of size reruns the face's hinting set-up, so the size is
+// changed only where a step needs it, and each size is measured once.
+Extents FitCellHeight(TTF_Font* font, int cellHeight, int openedSize) {
+  int currentSize = openedSize;
+  std::map<int, Extents> measured;
+  auto extentsAt = [font, &currentSize, &measured](int quarterPixels) {
+    if (quarterPixels != currentSize) {
+      TTF_SetFontSizeDPI(font, quarterPixels, kQuarterPixelDpi, kQuarterPixelDpi);
+      currentSize = quarterPixels;
+    }
+    auto [entry, isNew] = measured.try_emplace(quarterPixels);
+    if (isNew) entry->second = MeasureExtents(font);
+    return entry->second;
+  };
+  auto heightAt = [&extentsAt](int quarterPixels) {
+    const Extents extents = extentsAt(quarterPixels);
     return extents.above + extents.below;
   };
   const int largest = cellHeight * 8;
-  const int probe = cellHeight * 4;
-  const int probeExtent = std::max(1, extentAt(probe));
-  int size = std::clamp(probe * cellHeight / probeExtent, 1, largest);
-  while (size > 1 && extentAt(size) > cellHeight) --size;
-  while (size < largest && extentAt(size + 1) <= cellHeight) ++size;
-  TTF_SetFontSizeDPI(font, size, kQuarterPixelDpi, kQuarterPixelDpi);
-  return MeasureExtents(font);
+  const int probeHeight = std::max(1, heightAt(openedSize));
+  int size = std::clamp(openedSize * cellHeight / probeHeight, 1, largest);
+  while (size > 1 && heightAt(size) > cellHeight) --size;
+  while (size < largest && heightAt(size + 1) <= cellHeight) ++size;
+  return extentsAt(size);
 }
 
 TTF_Font* OpenFittedFace(const FontRequest& request, int cellHeight, Extents& extents) {
@@ -78,13 +88,14 @@ TTF_Font* OpenFittedFace(const FontRequest& request, int cellHeight, Extents& ex
   if (isNew) entry->second = FindFontFile(request);
   const std::optional<FontFile>& file = entry->second;
   if (!file) return nullptr;
-  TTF_Font* font = TTF_OpenFontIndexDPI(file->path.c_str(), cellHeight * 4, file->index, kQuarterPixelDpi,
-                                        kQuarterPixelDpi);
+  const int openedSize = cellHeight * 4;
+  TTF_Font* font =
+      TTF_OpenFontIndexDPI(file->path.c_str(), openedSize, file->index, kQuarterPixelDpi, kQuarterPixelDpi);
   if (font == nullptr) return nullptr;
   TTF_SetFontHinting(font, kHinting);
   TTF_SetFontKerning(font, 0);  // glyphs are placed one byte at a time
   if (file->syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  extents = FitCellHeight(font, cellHeight);
+  extents = FitCellHeight(font, cellHeight, openedSize);
   return font;
 }
 
@@ -198,6 +209,7 @@ int Font::Ascent() const {
   return impl_->ascent;
 }
 int Font::AverageCharWidth() const {
+  if (impl_->averageCharWidth < 0) impl_->averageCharWidth = ComputeAverageCharWidth(*impl_);
   return impl_->averageCharWidth;
 }
 
@@ -217,7 +229,6 @@ std::shared_ptr<const Font> MakeFont(TTF_Font* ttf, Extents extents, int cellHei
   // What the ink leaves of the cell is internal leading, above the letters.
   impl->ascent = ttf ? cellHeight - extents.below : cellHeight * 4 / 5;
   impl->faceAscent = ttf ? TTF_FontAscent(ttf) : impl->ascent;
-  impl->averageCharWidth = ComputeAverageCharWidth(*impl);
   return std::make_shared<const Font>(std::move(impl));
 }
 

@@ -31,9 +31,9 @@ struct TtfFontCloser {
 struct Font::Impl {
   std::unique_ptr<TTF_Font, TtfFontCloser> ttf;  // null: the built-in boxes
   int cellHeight = 0;
-  int ascent = 0;      // baseline below the cell's top
-  int faceAscent = 0;  // the same as SDL_ttf counts it, where rendered glyphs start
-  int averageCharWidth = 0;
+  int ascent = 0;                     // baseline below the cell's top
+  int faceAscent = 0;                 // the same as SDL_ttf counts it, where rendered glyphs start
+  mutable int averageCharWidth = -1;  // measured on first use: only lists with tab stops ask
 
   int Advance(std::uint8_t byte) const;
   const Glyph& GlyphFor(std::uint8_t byte) const;

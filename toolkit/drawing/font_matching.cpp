@@ -1,6 +1,7 @@
-// Face lookup: fontconfig is asked for the requested family; when its best
-// match is another family (it always answers something), the request falls
-// back to fontconfig's own choice for "sans-serif" at the same weight.
+// Face lookup: one fontconfig match for the requested family followed by
+// "sans-serif", so a missing face falls back to fontconfig's own choice of a
+// plain sans-serif face at the same weight. One match per weight keeps
+// fontconfig's share of start-up small.
 #include "font_matching.h"
 
 #include <fontconfig/fontconfig.h>
@@ -33,15 +34,11 @@ struct PatternDeleter {
 };
 using PatternHolder = std::unique_ptr<FcPattern, PatternDeleter>;
 
-bool SameFamily(const char* a, const std::string& b) {
-  return FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(a),
-                            reinterpret_cast<const FcChar8*>(b.c_str())) == 0;
-}
-
 PatternHolder Match(const std::string& family, FontWeight weight) {
   PatternHolder pattern(FcPatternCreate());
   if (!pattern) return nullptr;
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT,
                       weight == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
@@ -50,15 +47,6 @@ PatternHolder Match(const std::string& family, FontWeight weight) {
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
   return PatternHolder(FcFontMatch(nullptr, pattern.get(), &result));
-}
-
-// True when any of the match's family names is the one asked for.
-bool HasFamily(FcPattern* match, const std::string& family) {
-  FcChar8* name = nullptr;
-  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-    if (SameFamily(reinterpret_cast<const char*>(name), family)) return true;
-  }
-  return false;
 }
 
 std::optional<FontFile> Describe(FcPattern* match, FontWeight weight) {
@@ -82,7 +70,6 @@ std::optional<FontFile> Describe(FcPattern* match, FontWeight weight) {
 std::optional<FontFile> FindFontFile(const FontRequest& request) {
   if (!FcInit()) return std::nullopt;
   PatternHolder match = Match(request.face, request.weight);
-  if (!match || !HasFamily(match.get(), request.face)) match = Match("sans-serif", request.weight);
   if (!match) return std::nullopt;
   return Describe(match.get(), request.weight);
 }

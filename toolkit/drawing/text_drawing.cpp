@@ -99,11 +99,19 @@ void Canvas::DrawText(std::string_view cp1251, Rect rect, unsigned flags, const 
   const std::uint32_t ink = PackColor(textColor_);
   const int stride = target_->Width();
   for (std::string_view line : SplitLines(cp1251, flags)) {
+    // Glyphs are rendered only where they can show: not for a line above or
+    // below the clip, nor past its right edge (no glyph's ink starts a whole
+    // cell left of its pen position).
+    if (top >= clip_.Bottom() || top + cellHeight <= clip_.y) {
+      top += cellHeight;
+      continue;
+    }
     LineLayout layout = LayOutLine(line, *font, flags, tabStops);
     if (backgroundMode_ == BackgroundMode::Opaque) {
       FillRect({rect.x, top, layout.width, cellHeight}, textBackground_);
     }
     for (const PlacedByte& placed : layout.bytes) {
+      if (rect.x + placed.x - cellHeight >= clip_.Right()) break;
       const Glyph& glyph = face.GlyphFor(placed.byte);
       const Rect inkBox{rect.x + placed.x + glyph.left, top + glyph.top, glyph.width, glyph.height};
       const Rect area = inkBox.Intersect(clip_);
