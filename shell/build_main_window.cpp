@@ -130,7 +130,6 @@ void BuildBody(TMainWindow& window) {
   dayList.SetBackground(toolkit::system_colors::kWindow);
   dayList.SetTextColor(kDayListText);
   dayList.SetFont(ProgramFont(14, toolkit::FontWeight::Regular));
-  dayList.SetBounds(Rect{12, 0, 363, 272});  // integral height for the font
   dayList.onMouseDown = [w](toolkit::Control& s, const toolkit::Event& e) { DayListMouseDown(*w, s, e); };
   dayList.onPointerMove = [w](toolkit::Control& s, const toolkit::Event& e) { DayListMouseMove(*w, s, e); };
   dayList.onMouseUp = [w](toolkit::Control& s, const toolkit::Event& e) { DayListMouseUp(*w, s, e); };

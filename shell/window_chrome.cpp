@@ -4,31 +4,23 @@
 
 namespace shell {
 
-namespace {
-
-void SetOverlayVisible(toolkit::Overlay& overlay, bool visible) {
-  if (overlay.Visible() != visible) overlay.SetVisible(visible);
-}
-
-}  // namespace
-
 void ShowCloseGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
-  SetOverlayVisible(*window.CloseGlyph, true);
+  window.CloseGlyph->SetVisible(true);
 }
 void HideCloseGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
-  SetOverlayVisible(*window.CloseGlyph, false);
+  window.CloseGlyph->SetVisible(false);
 }
 void ShowMinimizeGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
-  SetOverlayVisible(*window.MinimizeGlyph, true);
+  window.MinimizeGlyph->SetVisible(true);
 }
 void HideMinimizeGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
-  SetOverlayVisible(*window.MinimizeGlyph, false);
+  window.MinimizeGlyph->SetVisible(false);
 }
 void ShowLinkGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
-  SetOverlayVisible(*window.LinkGlyph, true);
+  window.LinkGlyph->SetVisible(true);
 }
 void HideLinkGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
-  SetOverlayVisible(*window.LinkGlyph, false);
+  window.LinkGlyph->SetVisible(false);
 }
 
 void CloseClicked(TMainWindow& window, toolkit::Control&) {

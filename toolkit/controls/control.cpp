@@ -13,10 +13,11 @@ Control::~Control() = default;
 void Control::Adopt(std::unique_ptr<Control> child, Rect bounds) {
   Control& adopted = *child;
   adopted.parent_ = this;
-  adopted.bounds_ = bounds;
   children_.push_back(std::move(child));
-  if (form_ == nullptr) return;  // indices are given when this subtree joins a form
-  form_->Enrol(adopted);
+  if (form_ != nullptr) form_->Enrol(adopted);  // else indices are given when this subtree joins a form
+  // Through the virtual setter, so a control that sizes itself (whole rows,
+  // a measured field) does so from the start.
+  adopted.SetBounds(bounds);
   Invalidate();
 }
 
@@ -84,6 +85,7 @@ void Control::SetTextColor(Color color) {
 
 void Control::SetFont(std::shared_ptr<const Font> font) {
   font_ = std::move(font);
+  FontChanged();
   Invalidate();
 }
 

@@ -87,6 +87,8 @@ class Control {
   // default runs the matching program handler.
   virtual void HandleEvent(const Event& event);
   virtual void FocusChanged(bool /*gained*/) {}
+  // After SetFont: a control whose geometry follows its font updates it here.
+  virtual void FontChanged() {}
   // A control that has opened a pop-up layer (the open list of a selector)
   // paints it here, in its own coordinates, after the window's composition.
   virtual void PaintPopup(Canvas& /*canvas*/) {}

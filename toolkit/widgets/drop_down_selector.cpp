@@ -90,11 +90,15 @@ int DropDownSelector::ClosedHeight() const {
 }
 
 // The measure handler may be wired after the control was placed, so the
-// closed height is brought up to date whenever the content changes.
+// closed height is brought up to date whenever the content or the font changes.
 void DropDownSelector::SyncHeight() {
   Rect bounds = Bounds();
   int height = ClosedHeight();
   if (bounds.height != height) Control::SetBounds({bounds.x, bounds.y, bounds.width, height});
+}
+
+void DropDownSelector::FontChanged() {
+  SyncHeight();
 }
 
 void DropDownSelector::SetBounds(Rect bounds) {
@@ -348,7 +352,6 @@ int DropDownSelector::KeyTarget(Key key, int from) const {
 // --- behaviour ---
 
 void DropDownSelector::HandleEvent(const Event& event) {
-  SyncHeight();
   Control::HandleEvent(event);
   if (open_) {
     HandleOpenEvent(event);
@@ -470,7 +473,6 @@ void DropDownSelector::FocusChanged(bool gained) {
 // --- painting ---
 
 void DropDownSelector::Paint(Canvas& canvas) {
-  SyncHeight();
   int closed = ClosedHeight();
   Rect field = FieldRect();
   if (!Transparent()) canvas.FillRect(field, Background());

@@ -72,6 +72,7 @@ class DropDownSelector : public Control {
   void DismissPopup() override { Close(); }
   void HandleEvent(const Event& event) override;
   void FocusChanged(bool gained) override;
+  void FontChanged() override;
 
  private:
   std::vector<std::string> items_;

@@ -27,13 +27,11 @@ void ListBox::Clear() {
   lines_.clear();
   selection_ = -1;
   top_ = 0;
-  SyncHeight();
   Invalidate();
 }
 
 void ListBox::AddLine(std::string text) {
   lines_.push_back(std::move(text));
-  SyncHeight();
   Invalidate();
 }
 
@@ -42,7 +40,6 @@ const std::string& ListBox::Line(int index) const {
 }
 
 void ListBox::SetSelection(int index) {
-  SyncHeight();
   selection_ = index >= 0 && index < Count() ? index : -1;
   if (selection_ >= 0) ScrollIntoView(selection_);
   Invalidate();
@@ -57,13 +54,11 @@ void ListBox::SetTopIndex(int index) {
 
 void ListBox::SetTabStops(std::vector<int> dialogUnits) {
   tabStops_ = std::move(dialogUnits);
-  SyncHeight();
   Invalidate();
 }
 
 void ListBox::SetScrollBarSide(ScrollBarSide side) {
   scrollBarSide_ = side;
-  SyncHeight();
   Invalidate();
 }
 
@@ -73,32 +68,24 @@ int ListBox::RowHeight() const {
   return std::max(1, classic::FontOf(*this)->CellHeight());
 }
 
-// The bounds may have been set by the control tree or predate a font change:
-// the height in force is always whole rows of the current font.
-int ListBox::EffectiveHeight() const {
-  int requested = Bounds().height != appliedHeight_ ? Bounds().height : requestedHeight_;
-  int row = RowHeight();
-  return std::max(0, requested) / row * row;
-}
-
-void ListBox::SyncHeight() {
-  Rect bounds = Bounds();
-  if (bounds.height != appliedHeight_) requestedHeight_ = bounds.height;
-  appliedHeight_ = EffectiveHeight();
-  if (appliedHeight_ != bounds.height) Control::SetBounds({bounds.x, bounds.y, bounds.width, appliedHeight_});
+// Integral height: whole rows of the current font, never more than was asked.
+void ListBox::ApplyIntegralHeight(Rect bounds) {
+  const int row = RowHeight();
+  Control::SetBounds({bounds.x, bounds.y, bounds.width, std::max(0, requestedHeight_) / row * row});
   top_ = std::clamp(top_, 0, MaxTop());
 }
 
 void ListBox::SetBounds(Rect bounds) {
   requestedHeight_ = bounds.height;
-  int row = RowHeight();
-  appliedHeight_ = std::max(0, bounds.height) / row * row;
-  Control::SetBounds({bounds.x, bounds.y, bounds.width, appliedHeight_});
-  top_ = std::clamp(top_, 0, MaxTop());
+  ApplyIntegralHeight(bounds);
+}
+
+void ListBox::FontChanged() {
+  ApplyIntegralHeight(Bounds());
 }
 
 int ListBox::VisibleRows() const {
-  return EffectiveHeight() / RowHeight();
+  return Bounds().height / RowHeight();
 }
 
 bool ListBox::ScrollBarShown() const {
@@ -113,11 +100,11 @@ Rect ListBox::ScrollBarArea() const {
   if (!ScrollBarShown()) return {};
   int width = std::min(classic::kScrollBarWidth, Bounds().width);
   int x = scrollBarSide_ == ScrollBarSide::Left ? 0 : Bounds().width - width;
-  return {x, 0, width, EffectiveHeight()};
+  return {x, 0, width, Bounds().height};
 }
 
 Rect ListBox::TextArea() const {
-  Rect all{0, 0, Bounds().width, EffectiveHeight()};
+  Rect all{0, 0, Bounds().width, Bounds().height};
   Rect bar = ScrollBarArea();
   if (bar.Empty()) return all;
   if (scrollBarSide_ == ScrollBarSide::Left)
@@ -161,7 +148,6 @@ void ListBox::MoveSelectionTo(int index) {
 // --- behaviour ---
 
 void ListBox::HandleEvent(const Event& event) {
-  SyncHeight();
   Control::HandleEvent(event);  // the program's handlers first; they consume nothing
   bool left = event.button == MouseButton::Left;
   switch (event.kind) {
@@ -224,7 +210,7 @@ void ListBox::FollowPointer(Point local) {
   if (!selecting_ || Count() == 0) return;
   if (local.y < 0) {
     MoveSelectionTo(selection_ < 0 ? top_ : selection_ - 1);
-  } else if (local.y >= EffectiveHeight()) {
+  } else if (local.y >= Bounds().height) {
     MoveSelectionTo(selection_ < 0 ? top_ : selection_ + 1);
   } else {
     MoveSelectionTo(RowForPointer(local.y));
@@ -286,8 +272,7 @@ std::vector<int> ListBox::TabStopPixels() const {
 }
 
 void ListBox::Paint(Canvas& canvas) {
-  SyncHeight();
-  if (!Transparent()) canvas.FillRect({0, 0, Bounds().width, EffectiveHeight()}, Background());
+  if (!Transparent()) canvas.FillRect({0, 0, Bounds().width, Bounds().height}, Background());
   PaintRows(canvas);
   Rect bar = ScrollBarArea();
   if (!bar.Empty()) classic::DrawScrollBar(canvas, bar, Count(), VisibleRows(), top_, pressedPart_);

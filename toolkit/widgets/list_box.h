@@ -44,6 +44,7 @@ class ListBox : public Control {
   void Paint(Canvas& canvas) override;
   void HandleEvent(const Event& event) override;
   void FocusChanged(bool gained) override;
+  void FontChanged() override;
 
  private:
   std::vector<std::string> lines_;
@@ -56,11 +57,9 @@ class ListBox : public Control {
   bool draggingThumb_ = false;
   int thumbGrabOffset_ = 0;
 
-  int appliedHeight_ = -1;  // the height last set here; anything else came from outside
   classic::ScrollBarPart pressedPart_ = classic::ScrollBarPart::None;
 
-  int EffectiveHeight() const;
-  void SyncHeight();
+  void ApplyIntegralHeight(Rect bounds);
   int MaxTop() const;
   void ScrollIntoView(int index);
   void MoveSelectionTo(int index);
