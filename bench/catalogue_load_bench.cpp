@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "catalogue.h"
+#include "catalogue/catalogue.h"
 
 namespace {
 

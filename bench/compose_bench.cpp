@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
+#include "toolkit/drawing/canvas.h"
 
 namespace {
 

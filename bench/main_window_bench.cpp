@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "desktop_services.h"
-#include "main_window.h"
+#include "shell/main_window.h"
+#include "toolkit/desktop/desktop_services.h"
 
 namespace {
 

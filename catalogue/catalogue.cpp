@@ -1,10 +1,10 @@
 // Loading the day file into groups of days: one reading of the file, one pass
 // over each group's lines.
-#include "catalogue.h"
+#include "catalogue/catalogue.h"
 
 #include <algorithm>
 
-#include "profile_reader.h"
+#include "catalogue/profile_reader.h"
 
 namespace catalogue {
 namespace {

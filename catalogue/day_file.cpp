@@ -3,7 +3,7 @@
 // That write goes to a temporary file in the same folder which is renamed
 // into place only when complete, so a failure leaves no partial days.ini and
 // nothing is ever written through a symbolic link.
-#include "day_file.h"
+#include "catalogue/day_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "embedded_resources.h"
+#include "resources/embedded_resources.h"
 
 #if defined(_WIN32)
 #include <windows.h>

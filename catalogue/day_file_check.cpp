@@ -1,11 +1,11 @@
 // The reasons a line of a group's section defines no day. Each rule mirrors
 // the loader's: the reader's lines, the day-number key, the first entry wins.
-#include "day_file_check.h"
+#include "catalogue/day_file_check.h"
 
 #include <algorithm>
 
-#include "catalogue.h"
-#include "profile_reader.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/profile_reader.h"
 
 namespace catalogue {
 namespace {

@@ -1,11 +1,11 @@
 // The texts of the group selector and the day list, built from the catalogue,
 // the year's calendar and the language; the shell puts them into the controls.
-#include "group_view.h"
+#include "catalogue/group_view.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "day_file.h"
+#include "catalogue/day_file.h"
 
 namespace catalogue {
 

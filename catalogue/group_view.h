@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "calendar.h"
-#include "catalogue.h"
+#include "catalogue/calendar.h"
+#include "catalogue/catalogue.h"
 
 namespace catalogue {
 

@@ -1,11 +1,11 @@
 // Parsing of a profile file in one pass, and the answers drawn from it.
-#include "profile_reader.h"
+#include "catalogue/profile_reader.h"
 
 #include <sys/stat.h>
 
 #include <fstream>
 
-#include "cp1251.h"
+#include "encoding/cp1251.h"
 
 namespace catalogue {
 namespace {

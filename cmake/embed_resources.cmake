@@ -3,7 +3,7 @@
 #   NAME.ini -> NAME_ini, RT_RCDATA    NAME.bmp -> NAME, RT_BITMAP    NAME.ico -> NAME, RT_GROUP_ICON
 # The table is extern: a const at namespace scope would otherwise be local to its file.
 # Run as: cmake -DOUTPUT=... -DRESOURCE_FILES="a;b" -P embed_resources.cmake
-set(body "// Generated from resources/ at build time; do not edit.\n#include \"embedded_resources.h\"\n\nnamespace resources {\nnamespace {\n")
+set(body "// Generated from resources/ at build time; do not edit.\n#include \"resources/embedded_resources.h\"\n\nnamespace resources {\nnamespace {\n")
 set(table "")
 set(index 0)
 foreach(file IN LISTS RESOURCE_FILES)

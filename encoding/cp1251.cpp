@@ -1,5 +1,5 @@
 // The Windows-1251 table and the conversions built on it.
-#include "cp1251.h"
+#include "encoding/cp1251.h"
 
 #include <array>
 

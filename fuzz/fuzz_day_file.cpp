@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue.h"
-#include "day_file_check.h"
-#include "profile_reader.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/day_file_check.h"
+#include "catalogue/profile_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -15,13 +15,13 @@
 #include <string>
 #include <string_view>
 
-#include "calendar.h"
-#include "catalogue.h"
-#include "cp1251.h"
-#include "day_file.h"
-#include "day_file_check.h"
-#include "group_view.h"
-#include "profile_reader.h"
+#include "catalogue/calendar.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/day_file.h"
+#include "catalogue/day_file_check.h"
+#include "catalogue/group_view.h"
+#include "catalogue/profile_reader.h"
+#include "encoding/cp1251.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Lookup in the table that the build generates from the files of resources/.
-#include "embedded_resources.h"
+#include "resources/embedded_resources.h"
 
 namespace resources {
 

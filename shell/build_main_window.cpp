@@ -1,7 +1,7 @@
 // BuildMainWindow: the record, the window and every control with its place,
 // size, colours, font and handlers, in the creation order that decides
 // painting, pointer routing and the Tab cycle.
-#include "main_window.h"
+#include "shell/main_window.h"
 
 namespace shell {
 
@@ -153,7 +153,7 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
   window.Form = std::make_unique<toolkit::Form>(kClientSize);
   toolkit::Form& form = *window.Form;
   form.SetCaption(kCaption);
-  form.SetDesktop(&desktop);
+  form.onCursorChange = [&desktop](toolkit::CursorShape shape) { desktop.SetCursor(shape); };
   form.SetBackground(kFormBackground);
   TMainWindow* w = &window;
   form.messageFilter = [w](toolkit::Control& target, const toolkit::Event& event) {

@@ -2,10 +2,10 @@
 // program's own folder and the local year, runs it, and always ends with 0.
 #include <cstdlib>
 
-#include "calendar.h"
-#include "day_file.h"
-#include "main_window.h"
-#include "sdl_desktop.h"
+#include "catalogue/calendar.h"
+#include "catalogue/day_file.h"
+#include "shell/main_window.h"
+#include "toolkit/desktop/sdl/sdl_desktop.h"
 
 namespace {
 

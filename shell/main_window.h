@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "calendar.h"
-#include "catalogue.h"
-#include "control.h"
-#include "desktop_services.h"
-#include "drop_down_selector.h"
-#include "form.h"
-#include "list_box.h"
+#include "catalogue/calendar.h"
+#include "catalogue/catalogue.h"
+#include "toolkit/controls/control.h"
+#include "toolkit/controls/form.h"
+#include "toolkit/desktop/desktop_services.h"
+#include "toolkit/widgets/drop_down_selector.h"
+#include "toolkit/widgets/list_box.h"
 
 namespace shell {
 

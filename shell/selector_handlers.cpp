@@ -1,6 +1,6 @@
 // What happens when the user picks a group or a language, how the two
 // selectors draw their items, and the day list's repaint requests.
-#include "main_window.h"
+#include "shell/main_window.h"
 
 namespace shell {
 

@@ -1,6 +1,6 @@
 // The skin: the header picture, the body's bands, gradient, line and bottom
 // strip, and the three highlight overlays.
-#include "main_window.h"
+#include "shell/main_window.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 // The start-up sequence and the two ways the program ends: the queued close
 // request, and the fatal message box before the window is ever shown.
-#include "day_file.h"
-#include "main_window.h"
+#include "catalogue/day_file.h"
+#include "shell/main_window.h"
 
 #ifndef ORLIMET_MAKER_PAGE_ADDRESS
 #define ORLIMET_MAKER_PAGE_ADDRESS "https://example.org/kvelm/"

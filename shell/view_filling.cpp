@@ -1,7 +1,7 @@
 // The group selector's items and the day list's lines and tab stops, from the
 // catalogue's view texts in the language the language selector holds.
-#include "group_view.h"
-#include "main_window.h"
+#include "catalogue/group_view.h"
+#include "shell/main_window.h"
 
 namespace shell {
 

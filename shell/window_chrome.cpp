@@ -1,6 +1,6 @@
 // The frame's jobs, done by the window itself: hover highlights, close,
 // minimize, the maker's link, Esc from any control and dragging.
-#include "main_window.h"
+#include "shell/main_window.h"
 
 namespace shell {
 

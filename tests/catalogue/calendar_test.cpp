@@ -1,9 +1,9 @@
 // Serial days, the calendar of a year and the date labels in both languages.
-#include "calendar.h"
+#include "catalogue/calendar.h"
 
 #include <gtest/gtest.h>
 
-#include "utf8_to_cp1251.h"
+#include "tests/catalogue/utf8_to_cp1251.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue.h"
-#include "day_file.h"
-#include "profile_reader.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/day_file.h"
+#include "catalogue/profile_reader.h"
 
 namespace catalogue {
 namespace {

@@ -1,6 +1,6 @@
 // The day file's path, the bilingual rule, and writing the default: exact
 // bytes through a temporary file, never a partial days.ini, never through a link.
-#include "day_file.h"
+#include "catalogue/day_file.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>

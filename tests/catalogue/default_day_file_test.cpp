@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "day_file.h"
-#include "utf8_to_cp1251.h"
+#include "catalogue/day_file.h"
+#include "tests/catalogue/utf8_to_cp1251.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The group selector's texts and the day list's lines and tab stops.
-#include "group_view.h"
+#include "catalogue/group_view.h"
 
 #include <gtest/gtest.h>
 
-#include "day_file.h"
-#include "utf8_to_cp1251.h"
+#include "catalogue/day_file.h"
+#include "tests/catalogue/utf8_to_cp1251.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The profile reader: line ends, blanks, comments, headers, NUL bytes,
 // byte-order marks, the Language value and the 32,767-character limits.
-#include "profile_reader.h"
+#include "catalogue/profile_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
+#include "encoding/cp1251.h"
 
 namespace catalogue {
 namespace {

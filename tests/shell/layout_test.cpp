@@ -1,6 +1,6 @@
 // The main window's controls: kind, parent, place, size, visibility,
 // transparency, colours, fonts and creation order, as built.
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace shell_test {
 namespace {

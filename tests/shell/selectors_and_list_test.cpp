@@ -1,6 +1,6 @@
 // Picking groups and languages, the selectors' item drawing, the Tab cycle and
 // the day list's repaint requests.
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace shell_test {
 namespace {

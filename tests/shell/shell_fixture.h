@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "desktop_services.h"
-#include "main_window.h"
+#include "shell/main_window.h"
+#include "toolkit/desktop/desktop_services.h"
 
 namespace shell_test {
 

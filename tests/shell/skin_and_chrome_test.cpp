@@ -1,6 +1,6 @@
 // The composed skin at chosen pixels, the hover overlays, and where presses,
 // clicks and Esc go.
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace shell_test {
 namespace {

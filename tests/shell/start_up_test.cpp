@@ -2,8 +2,8 @@
 // end, the start language, an empty first group, the window's place.
 #include <algorithm>
 
-#include "day_file.h"
-#include "shell_fixture.h"
+#include "catalogue/day_file.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace shell_test {
 namespace {

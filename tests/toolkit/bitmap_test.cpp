@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "embedded_resources.h"
-#include "picture.h"
+#include "resources/embedded_resources.h"
+#include "toolkit/drawing/picture.h"
 
 namespace toolkit {
 namespace {

@@ -3,7 +3,7 @@
 // invalidations merging into one composition; the pop-up over the picture.
 #include <gtest/gtest.h>
 
-#include "form.h"
+#include "toolkit/controls/form.h"
 
 namespace toolkit {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "canvas.h"
+#include "toolkit/drawing/canvas.h"
 
 namespace toolkit {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "form.h"
+#include "toolkit/controls/form.h"
 
 namespace toolkit {
 namespace {

@@ -1,15 +1,15 @@
 // The list box driven as a user drives it: presses, drags, the wheel and
 // keys through the form, with selection, scroll position, geometry and the
 // pixels of the composed picture checked.
-#include "list_box.h"
+#include "toolkit/widgets/list_box.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "classic_look.h"
-#include "form.h"
+#include "toolkit/controls/form.h"
+#include "toolkit/widgets/classic_look.h"
 
 namespace toolkit {
 namespace {

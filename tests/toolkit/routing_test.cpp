@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop_services.h"
-#include "form.h"
+#include "toolkit/controls/form.h"
+#include "toolkit/desktop/desktop_services.h"
 
 namespace toolkit {
 namespace {
@@ -170,7 +170,7 @@ TEST(HotAreaTest, LeftPressClicksOtherButtonsAndDoubleClicksDont) {
 TEST(CursorTest, TheDesktopHearsOnlyChangesOfShape) {
   Form form({50, 50});
   RecordingDesktop desktop;
-  form.SetDesktop(&desktop);
+  form.onCursorChange = [&desktop](CursorShape shape) { desktop.SetCursor(shape); };
   form.AddChild<HotArea>({0, 0, 10, 10}).SetCursor(CursorShape::Hand);
   for (Point p : {Point{1, 1}, Point{2, 2}, Point{30, 30}, Point{31, 30}, Point{3, 3}})
     form.InputPointerMove(p);

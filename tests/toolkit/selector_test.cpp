@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "drop_down_selector.h"
-#include "form.h"
+#include "toolkit/controls/form.h"
+#include "toolkit/widgets/drop_down_selector.h"
 
 namespace toolkit {
 namespace {

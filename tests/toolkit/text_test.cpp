@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "canvas.h"
-#include "font_internals.h"
+#include "toolkit/drawing/canvas.h"
+#include "toolkit/drawing/font_internals.h"
 
 namespace toolkit {
 namespace {

@@ -2,9 +2,9 @@
 // between a control's own and window coordinates, the state setters that
 // schedule a repaint, and the default painting and event handling of the
 // plain control kinds (panel, hot area, overlay).
-#include "control.h"
+#include "toolkit/controls/control.h"
 
-#include "form.h"
+#include "toolkit/controls/form.h"
 
 namespace toolkit {
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "canvas.h"
-#include "event.h"
-#include "font.h"
-#include "geometry.h"
+#include "toolkit/controls/event.h"
+#include "toolkit/drawing/canvas.h"
+#include "toolkit/drawing/font.h"
+#include "toolkit/drawing/geometry.h"
 
 namespace toolkit {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "geometry.h"
+#include "toolkit/drawing/geometry.h"
 
 namespace toolkit {
 

@@ -2,12 +2,10 @@
 // through the message filter, hover and cursor tracking, focus and the Tab
 // cycle, the posted queue, and the composition of the whole window into one
 // picture.
-#include "form.h"
+#include "toolkit/controls/form.h"
 
 #include <algorithm>
 #include <vector>
-
-#include "desktop_services.h"
 
 namespace toolkit {
 
@@ -94,7 +92,7 @@ void Form::UpdateHover(Control* now) {
   }
   if (now != nullptr && now->Cursor() != cursorShown_) {
     cursorShown_ = now->Cursor();
-    if (desktop_ != nullptr) desktop_->SetCursor(cursorShown_);
+    if (onCursorChange) onCursorChange(cursorShown_);
   }
 }
 

@@ -8,12 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "control.h"
-#include "picture.h"
+#include "toolkit/controls/control.h"
+#include "toolkit/drawing/picture.h"
 
 namespace toolkit {
-
-class DesktopServices;
 
 class Form : public Control {
  public:
@@ -24,9 +22,9 @@ class Form : public Control {
   void SetCaption(std::string caption) { caption_ = std::move(caption); }  // Windows-1251
   Size ClientSize() const { return {Bounds().width, Bounds().height}; }
 
-  // Where the form's cursor changes and other desktop requests go; may be null.
-  void SetDesktop(DesktopServices* desktop) { desktop_ = desktop; }
-  DesktopServices* Desktop() const { return desktop_; }
+  // Told whenever the pointer's shape over the form changes; the desktop
+  // backend shows it. The form itself knows nothing of the desktop.
+  std::function<void(CursorShape)> onCursorChange;
 
   // Sees every event that reaches the form or any control, first; answers
   // whether it handled it (then the control doesn't get it).
@@ -99,7 +97,6 @@ class Form : public Control {
   void ComposeControl(Control& control, Canvas& parentCanvas);
 
   std::string caption_;
-  DesktopServices* desktop_ = nullptr;
   Control* focused_ = nullptr;
   Control* capture_ = nullptr;
   Control* hovered_ = nullptr;

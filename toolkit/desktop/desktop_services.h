@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "control.h"
-#include "event.h"
-#include "geometry.h"
-#include "picture.h"
+#include "toolkit/controls/control.h"
+#include "toolkit/controls/event.h"
+#include "toolkit/drawing/geometry.h"
+#include "toolkit/drawing/picture.h"
 
 namespace toolkit {
 

@@ -2,7 +2,7 @@
 // format is in desktop_services.h) and the last values are kept for tests.
 #include <string>
 
-#include "desktop_services.h"
+#include "toolkit/desktop/desktop_services.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 // The canvas's pixel operations: fills, lines, picture copies and stretches,
 // inversion. Every one is cut to the clip, which is always within the target.
-#include "canvas.h"
+#include "toolkit/drawing/canvas.h"
 
 #include <algorithm>
 #include <cstdlib>

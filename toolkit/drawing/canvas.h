@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "font.h"
-#include "geometry.h"
-#include "picture.h"
+#include "toolkit/drawing/font.h"
+#include "toolkit/drawing/geometry.h"
+#include "toolkit/drawing/picture.h"
 
 namespace toolkit {
 

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <tuple>
 
-#include "font_internals.h"
-#include "font_matching.h"
+#include "toolkit/drawing/font_internals.h"
+#include "toolkit/drawing/font_matching.h"
 
 namespace toolkit {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cp1251.h"
+#include "encoding/cp1251.h"
 
 namespace toolkit {
 

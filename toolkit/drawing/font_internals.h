@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "font.h"
+#include "toolkit/drawing/font.h"
 
 typedef struct _TTF_Font TTF_Font;
 

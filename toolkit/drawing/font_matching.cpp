@@ -2,7 +2,7 @@
 // "sans-serif", so a missing face falls back to fontconfig's own choice of a
 // plain sans-serif face at the same weight. One match per weight keeps
 // fontconfig's share of start-up small.
-#include "font_matching.h"
+#include "toolkit/drawing/font_matching.h"
 
 #include <fontconfig/fontconfig.h>
 

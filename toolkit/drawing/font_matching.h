@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "font.h"
+#include "toolkit/drawing/font.h"
 
 namespace toolkit {
 

@@ -1,5 +1,5 @@
 // The in-memory picture: a plain block of 0x00RRGGBB pixels.
-#include "picture.h"
+#include "toolkit/drawing/picture.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "geometry.h"
+#include "toolkit/drawing/geometry.h"
 
 namespace toolkit {
 

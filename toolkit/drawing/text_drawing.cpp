@@ -3,8 +3,8 @@
 // background, and each glyph's coverage blended over what lies beneath.
 #include <algorithm>
 
-#include "canvas.h"
-#include "font_internals.h"
+#include "toolkit/drawing/canvas.h"
+#include "toolkit/drawing/font_internals.h"
 
 namespace toolkit {
 

@@ -1,7 +1,7 @@
 // The classic 3-D desktop look: edges drawn as two one-pixel rings, arrow
 // glyphs as small triangles, and the scroll bar's geometry with its
 // proportional thumb.
-#include "classic_look.h"
+#include "toolkit/widgets/classic_look.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "canvas.h"
-#include "control.h"
-#include "font.h"
-#include "geometry.h"
+#include "toolkit/controls/control.h"
+#include "toolkit/drawing/canvas.h"
+#include "toolkit/drawing/font.h"
+#include "toolkit/drawing/geometry.h"
 
 namespace toolkit::classic {
 

@@ -7,11 +7,11 @@
 // scrolling (every item "entire", then a focus change on the item holding
 // the focus), and, when the focus moves, just the four requests for the old
 // and the new item, in the platform's order. The pop-up shows that picture.
-#include "drop_down_selector.h"
+#include "toolkit/widgets/drop_down_selector.h"
 
 #include <algorithm>
 
-#include "form.h"
+#include "toolkit/controls/form.h"
 
 namespace toolkit {
 

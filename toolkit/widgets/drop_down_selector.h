@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "classic_look.h"
-#include "control.h"
-#include "picture.h"
+#include "toolkit/controls/control.h"
+#include "toolkit/drawing/picture.h"
+#include "toolkit/widgets/classic_look.h"
 
 namespace toolkit {
 

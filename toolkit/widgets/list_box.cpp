@@ -2,11 +2,11 @@
 // vertical scroll bar shown only while the rows overflow. Behaviour (mouse,
 // keys, scrolling) changes state; Paint only reads it. The program's mouse
 // handlers run first and consume nothing; the list's own reaction follows.
-#include "list_box.h"
+#include "toolkit/widgets/list_box.h"
 
 #include <algorithm>
 
-#include "form.h"
+#include "toolkit/controls/form.h"
 
 namespace toolkit {
 

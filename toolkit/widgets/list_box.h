@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "classic_look.h"
-#include "control.h"
+#include "toolkit/controls/control.h"
+#include "toolkit/widgets/classic_look.h"
 
 namespace toolkit {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "desktop_services.h"
-#include "form.h"
+#include "toolkit/controls/form.h"
+#include "toolkit/desktop/desktop_services.h"
 
 namespace toolkit {
 

@@ -4,7 +4,7 @@
 // Moving uses the window manager's own move mode (the EWMH move request)
 // where it has one, and otherwise follows the pointer while the button is
 // held. Video starts lazily, so a message box before any window needs none.
-#include "sdl_desktop.h"
+#include "toolkit/desktop/sdl/sdl_desktop.h"
 
 #include <SDL.h>
 #include <sys/wait.h>
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "font.h"
-#include "x11_window_move.h"
+#include "toolkit/desktop/sdl/x11_window_move.h"
+#include "toolkit/drawing/font.h"
 
 namespace toolkit {
 

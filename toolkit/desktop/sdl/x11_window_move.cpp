@@ -2,7 +2,7 @@
 // pressed button and the pointer's root position, sent to the root window
 // when _NET_SUPPORTED names it, and a release of the button put back into
 // our own event queue, since the real one goes to the window manager.
-#include "x11_window_move.h"
+#include "toolkit/desktop/sdl/x11_window_move.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
