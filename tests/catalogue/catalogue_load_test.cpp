@@ -16,6 +16,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/day_file.h"
 #include "catalogue/profile_reader.h"
+#include "tests/support/temporary_folder.h"
 
 namespace catalogue {
 namespace {
@@ -230,17 +231,8 @@ TEST(OnePassScan, EqualsTheDayNumberScanAtTheSectionLimit) {
 
 class LoadFromFile : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orlimet_load_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::remove((folder_ + "/days.ini").c_str());
-    rmdir((folder_ + "/sub").c_str());
-    rmdir(folder_.c_str());
-  }
-  std::string folder_;
+  test_support::TemporaryFolder temporary_;
+  std::string folder_ = temporary_.Text();
 };
 
 TEST_F(LoadFromFile, ReadsTheFileOnce) {

@@ -17,6 +17,8 @@
 #include <set>
 #include <string>
 
+#include "tests/support/temporary_folder.h"
+
 namespace {
 
 using catalogue::EnsureResult;
@@ -76,16 +78,8 @@ TEST(LanguageText, TakesTheHalfBeforeOrAfterTheFirstHash) {
 class EnsureDayFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/orlimet-day-file-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = temporary_.Text();
     path_ = folder_ + "/days.ini";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
 
   static std::string Read(const std::string& path) {
@@ -111,6 +105,7 @@ class EnsureDayFileTest : public testing::Test {
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
   }
 
+  test_support::TemporaryFolder temporary_;
   std::string folder_;
   std::string path_;
 };

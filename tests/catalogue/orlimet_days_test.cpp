@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
+
 namespace {
 
 struct CommandRun {
@@ -28,13 +30,6 @@ std::string ReadAll(const std::string& path) {
 
 class OrlimetDays : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orlimet_days_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
-
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = folder_ + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -55,7 +50,8 @@ class OrlimetDays : public testing::Test {
 
   CommandRun Days(const std::string& arguments) { return Start(ORLIMET_DAYS_COMMAND, arguments); }
 
-  std::string folder_;
+  test_support::TemporaryFolder temporary_;
+  std::string folder_ = temporary_.Text();
 };
 
 TEST_F(OrlimetDays, ListsGroupsAndExplainsEveryUnusedLine) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/main_window.h"
+#include "tests/support/temporary_folder.h"
 #include "toolkit/desktop/desktop_services.h"
 
 namespace shell_test {
@@ -21,15 +22,6 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("orlimet-shell-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::filesystem::path DayFile() const { return folder_ / "days.ini"; }
   void WriteDayFile(const std::string& bytes) const { std::ofstream(DayFile(), std::ios::binary) << bytes; }
 
@@ -61,7 +53,8 @@ class MainWindowTest : public ::testing::Test {
     Form().InputCharacter(27);
   }
 
-  std::filesystem::path folder_;
+  test_support::TemporaryFolder temporary_;
+  std::filesystem::path folder_ = temporary_.Path();
   toolkit::RecordingDesktop desktop_;
   shell::ProgramTables tables_;
   std::unique_ptr<shell::TMainWindow> window_;
