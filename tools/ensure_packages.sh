@@ -20,3 +20,8 @@ BUILD_PACKAGES=(build-essential cmake pkg-config python3 libsdl2-dev libsdl2-ttf
 # the screenshot of the run command.
 DISPLAY_PACKAGES=(xvfb openbox xdotool x11-utils)
 SCREENSHOT_PACKAGES=(imagemagick)
+# What the Windows build needs: the MinGW-w64 cross compiler, GoogleTest's
+# source, and Wine to run the programs and their tests (its fonts hold
+# MS Sans Serif; the X libraries are those its X11 driver loads).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 fonts-wine
+                  libxrandr2 libxrender1 libxcursor1 libxi6 libxinerama1 libxcomposite1 libxfixes3)

@@ -1,11 +1,13 @@
 // A fresh folder of one test's own under the system's temporary folder
-// ($TMPDIR, else /tmp), removed with everything in it when the test ends.
+// ($TMPDIR, else /tmp; on Windows the user's temporary folder), removed with
+// everything in it when the test ends. Its paths as text are UTF-8.
 #pragma once
 
 #include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -15,11 +17,23 @@ namespace test_support {
 class TemporaryFolder {
  public:
   TemporaryFolder() {
+#if defined(_WIN32)
+    // No mkdtemp here: a random name, created only where nothing stands yet.
+    std::random_device random;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const std::filesystem::path candidate = base / ("orlimet-test-" + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) path_ = candidate;
+    }
+    if (path_.empty()) throw std::runtime_error("cannot make a temporary folder");
+#else
     const char* base = std::getenv("TMPDIR");
     std::string pattern =
         std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/orlimet-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
+#endif
   }
   ~TemporaryFolder() {
     std::error_code ignored;
@@ -37,11 +51,17 @@ class TemporaryFolder {
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const {
+    return path_;
+  }
   // The folder's own path as text, without a final slash.
-  std::string Text() const { return path_.string(); }
+  std::string Text() const {
+    return path_.u8string();
+  }
   // A path inside the folder.
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::string File(const std::string& name) const {
+    return (path_ / std::filesystem::u8path(name)).u8string();
+  }
 
  private:
   std::filesystem::path path_;

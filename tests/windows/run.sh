@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The Windows part of the tests: builds build/windows/ with the MinGW-w64
+# cross compiler (orlimet.exe, orlimet-days.exe and the test programs), checks
+# that each program needs no DLL beyond Windows' own, and runs the tests under
+# Wine with a private prefix in the build folder, created once here.
+#   tests/windows/run.sh [ctest arguments...]
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+. tools/ensure_packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+
+build=build/windows
+jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw_w64_x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DORLIMET_WARNINGS_AS_ERRORS=ON -DORLIMET_BENCHMARKS=OFF >/dev/null
+
+export WINEPREFIX="$PWD/$build/wine-prefix" WINEDEBUG=-all
+unset DISPLAY WAYLAND_DISPLAY  # the unit tests are headless; a real display stays untouched
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "== creating the Wine prefix"
+  wine wineboot --init >/dev/null 2>&1
+  wineserver -w
+fi
+# One server for the whole run, so no test pays for Wine's start.
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+echo "== Windows build"
+cmake --build "$build" -j"$jobs"
+
+echo "== DLLs the programs need"
+allowed='^(KERNEL32|USER32|GDI32|SHELL32|OLE32|ADVAPI32|msvcrt|COMCTL32|SHLWAPI|api-ms-win-.*)\.dll$'
+for program in "$build/shell/orlimet.exe" "$build/orlimet_days/orlimet-days.exe"; do
+  dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | sort -u)
+  echo "$(basename "$program") ($(stat -c %s "$program") bytes): $(echo $dlls)"
+  if echo "$dlls" | grep -v -i -E "$allowed" | grep -q .; then
+    echo "$(basename "$program") needs a DLL that Windows doesn't have" >&2
+    exit 1
+  fi
+done
+
+echo "== tests under Wine"
+ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"

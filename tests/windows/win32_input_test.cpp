@@ -1,0 +1,128 @@
+// The Win32 desktop's message translation: buttons and double clicks, the
+// point of a mouse message, virtual keys, the wheel's notches and WM_CHAR's
+// UTF-16 units as the characters the form gets.
+#include "toolkit/desktop/win32/win32_input.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using toolkit::Key;
+using toolkit::MouseButton;
+using toolkit::win32::ButtonAction;
+
+TEST(Win32Input, ButtonMessagesGiveButtonAndAction) {
+  struct Case {
+    UINT message;
+    MouseButton button;
+    ButtonAction action;
+  };
+  const Case cases[] = {
+      {WM_LBUTTONDOWN, MouseButton::Left, ButtonAction::Press},
+      {WM_RBUTTONDOWN, MouseButton::Right, ButtonAction::Press},
+      {WM_MBUTTONDOWN, MouseButton::Middle, ButtonAction::Press},
+      {WM_LBUTTONDBLCLK, MouseButton::Left, ButtonAction::DoubleClick},
+      {WM_RBUTTONDBLCLK, MouseButton::Right, ButtonAction::DoubleClick},
+      {WM_MBUTTONDBLCLK, MouseButton::Middle, ButtonAction::DoubleClick},
+      {WM_LBUTTONUP, MouseButton::Left, ButtonAction::Release},
+      {WM_RBUTTONUP, MouseButton::Right, ButtonAction::Release},
+      {WM_MBUTTONUP, MouseButton::Middle, ButtonAction::Release},
+  };
+  for (const Case& c : cases) {
+    const auto translated = toolkit::win32::TranslateButtonMessage(c.message);
+    ASSERT_TRUE(translated.has_value()) << c.message;
+    EXPECT_EQ(translated->button, c.button) << c.message;
+    EXPECT_EQ(translated->action, c.action) << c.message;
+  }
+  for (UINT other : {UINT{WM_MOUSEMOVE}, UINT{WM_MOUSEWHEEL}, UINT{WM_XBUTTONDOWN}, UINT{WM_KEYDOWN}}) {
+    EXPECT_FALSE(toolkit::win32::TranslateButtonMessage(other).has_value()) << other;
+  }
+}
+
+TEST(Win32Input, PointsOutsideTheLeftAndTopEdgesStayNegative) {
+  struct Case {
+    int x, y;
+  };
+  for (const Case& c : {Case{0, 0}, Case{390, 348}, Case{-5, 12}, Case{7, -300}, Case{-32768, 32767}}) {
+    const LPARAM lParam = MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y));
+    const toolkit::Point point = toolkit::win32::PointFromLParam(lParam);
+    EXPECT_EQ(point.x, c.x);
+    EXPECT_EQ(point.y, c.y);
+  }
+}
+
+TEST(Win32Input, VirtualKeysGiveTheToolkitsKeys) {
+  struct Case {
+    WPARAM virtualKey;
+    Key key;
+  };
+  const Case cases[] = {
+      {VK_TAB, Key::Tab},     {VK_RETURN, Key::Enter}, {VK_ESCAPE, Key::Escape}, {VK_UP, Key::Up},
+      {VK_DOWN, Key::Down},   {VK_LEFT, Key::Left},    {VK_RIGHT, Key::Right},   {VK_HOME, Key::Home},
+      {VK_END, Key::End},     {VK_PRIOR, Key::PageUp}, {VK_NEXT, Key::PageDown}, {VK_F4, Key::F4},
+      {VK_SPACE, Key::Space}, {'A', Key::Other},       {VK_F5, Key::Other},      {VK_SHIFT, Key::Other},
+      {VK_BACK, Key::Other},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(toolkit::win32::KeyFromVirtualKey(c.virtualKey), c.key) << c.virtualKey;
+}
+
+TEST(Win32Input, WheelCountsWholeNotchesAndKeepsTheRest) {
+  struct Case {
+    std::vector<int> deltas;
+    std::vector<int> notches;
+  };
+  const Case cases[] = {
+      {{120}, {1}},
+      {{-120}, {-1}},
+      {{240, -360}, {2, -3}},
+      {{40, 40, 40, 40}, {0, 0, 1, 0}},      // a fine wheel: a notch once 120 have come
+      {{-60, -60, 30, -90}, {0, -1, 0, 0}},  // the rest of one direction is offset by the other
+      {{100, -100, 119, 1}, {0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    toolkit::win32::WheelNotches wheel;
+    std::vector<int> notches;
+    for (int delta : c.deltas) notches.push_back(wheel.Add(delta));
+    EXPECT_EQ(notches, c.notches);
+  }
+}
+
+TEST(Win32Input, CharactersAreThoseOfTheCodePage) {
+  struct Case {
+    std::wstring units;
+    std::vector<std::uint32_t> characters;
+  };
+  const Case cases[] = {
+      {L"a", {'a'}},
+      {std::wstring(1, wchar_t{27}), {27}},  // Escape closes the window
+      {L"\r\t\b", {13, 9, 8}},
+      {L"\u0410\u044F\u0401\u0451", {0x410, 0x44F, 0x401, 0x451}},  // Cyrillic, as the code page has it
+      {L"\u00B0\u2116", {0xB0, 0x2116}},  // degree and numero signs: in the code page
+      {L"\u00E9", {'?'}},                 // Latin letter the code page lacks
+      {L"\U0001F600", {'?'}},             // a surrogate pair is one character
+      {L"\xDE00x", {'?', 'x'}},           // a lone low surrogate
+  };
+  for (const Case& c : cases) {
+    toolkit::win32::CharacterDecoder decoder;
+    std::vector<std::uint32_t> characters;
+    for (wchar_t unit : c.units) {
+      if (auto character = decoder.Add(unit)) characters.push_back(*character);
+    }
+    EXPECT_EQ(characters, c.characters);
+  }
+}
+
+TEST(Win32Input, Cp1251TextBecomesUtf16) {
+  EXPECT_EQ(toolkit::win32::Cp1251ToUtf16("Kvelm Orlimet"), L"Kvelm Orlimet");
+  EXPECT_EQ(toolkit::win32::Cp1251ToUtf16("\xCA\xEE\xF0\xF0\xE5\xEA\xF2\xED\xFB\xE9"),
+            L"\u041A\u043E\u0440\u0440\u0435\u043A\u0442\u043D\u044B\u0439");
+  EXPECT_EQ(toolkit::win32::Cp1251ToUtf16("a\r\nb\xB0"), L"a\r\nb\u00B0");
+  EXPECT_EQ(toolkit::win32::Cp1251ToUtf16(std::string_view("\x98", 1)), L"\u0098");
+}
+
+}  // namespace

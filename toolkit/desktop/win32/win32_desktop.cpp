@@ -1,0 +1,318 @@
+// The Win32 desktop. The window is a popup (no caption, no sizing frame) of
+// the window's outer size; every message becomes one call of the form's
+// input, then the form's queue is drained. Invalidating the window after a
+// message that changed the picture lets Windows merge the repaints: WM_PAINT
+// only comes when nothing else is waiting, and it composes and copies the
+// whole picture in one SetDIBitsToDevice.
+#include "toolkit/desktop/win32/win32_desktop.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+#include <windows.h>
+
+#include <string>
+
+#include "toolkit/desktop/win32/win32_input.h"
+
+namespace toolkit {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"OrlimetMainWindow";
+
+unsigned HeldModifiers() {
+  unsigned modifiers = 0;
+  if (GetKeyState(VK_SHIFT) < 0) modifiers |= kModifierShift;
+  if (GetKeyState(VK_CONTROL) < 0) modifiers |= kModifierCtrl;
+  if (GetKeyState(VK_MENU) < 0) modifiers |= kModifierAlt;
+  return modifiers;
+}
+
+void CopyToDevice(HDC dc, const Picture& picture) {
+  if (picture.Width() <= 0 || picture.Height() <= 0) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = picture.Width();
+  info.bmiHeader.biHeight = -picture.Height();  // top-down, as the picture's rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;  // 0x00RRGGBB is the DIB's blue, green, red, unused
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture.Width()), static_cast<DWORD>(picture.Height()), 0, 0,
+                    0, static_cast<UINT>(picture.Height()), picture.Pixels(), &info, DIB_RGB_COLORS);
+}
+
+}  // namespace
+
+struct Win32Desktop::State {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  HWND window = nullptr;
+  bool classRegistered = false;
+  HICON bigIcon = nullptr;
+  HICON smallIcon = nullptr;
+  CursorShape cursor = CursorShape::Arrow;
+  Form* form = nullptr;  // while Run runs
+  bool ended = false;    // a close request was handled or the session ended
+  bool trackingLeave = false;
+  bool comReady = false;
+  win32::WheelNotches wheel;
+  win32::CharacterDecoder characters;
+
+  bool RegisterWindowClass();
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void AfterInput();
+  void ShowCursorShape() const;
+};
+
+namespace {
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* state = reinterpret_cast<Win32Desktop::State*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (state == nullptr || state->window != window) return DefWindowProcW(window, message, wParam, lParam);
+  return state->Handle(message, wParam, lParam);
+}
+
+}  // namespace
+
+bool Win32Desktop::State::RegisterWindowClass() {
+  if (classRegistered) return true;
+  bigIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                          GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  smallIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                            GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = bigIcon;
+  windowClass.hIconSm = smallIcon;
+  windowClass.hCursor = nullptr;  // WM_SETCURSOR shows the form's shape
+  windowClass.lpszClassName = kWindowClass;
+  classRegistered = RegisterClassExW(&windowClass) != 0;
+  return classRegistered;
+}
+
+void Win32Desktop::State::ShowCursorShape() const {
+  ::SetCursor(LoadCursorW(nullptr, cursor == CursorShape::Hand ? IDC_HAND : IDC_ARROW));
+}
+
+// After each message of input: the queue runs, and a picture that changed is
+// repainted once nothing else waits.
+void Win32Desktop::State::AfterInput() {
+  if (form == nullptr) return;
+  form->DrainQueue();
+  if (form->CloseRequested() && !ended) {
+    ended = true;
+    PostQuitMessage(0);
+  }
+  if (form->NeedsComposition()) InvalidateRect(window, nullptr, FALSE);
+}
+
+LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (form == nullptr) {
+    if (message == WM_PAINT) {
+      PAINTSTRUCT paint;
+      BeginPaint(window, &paint);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  if (const auto button = win32::TranslateButtonMessage(message)) {
+    const Point point = win32::PointFromLParam(lParam);
+    if (button->action == win32::ButtonAction::Release) {
+      // The capture taken at the press keeps the release ours outside the window too.
+      if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) ReleaseCapture();
+      form->InputMouseUp(button->button, point);
+    } else {
+      SetCapture(window);
+      form->InputMouseDown(button->button, point, button->action == win32::ButtonAction::DoubleClick ? 2 : 1);
+    }
+    AfterInput();
+    return 0;
+  }
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (!trackingLeave) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
+        trackingLeave = TrackMouseEvent(&track) != FALSE;
+      }
+      form->InputPointerMove(win32::PointFromLParam(lParam));
+      AfterInput();
+      return 0;
+    case WM_MOUSELEAVE:
+      trackingLeave = false;
+      form->InputPointerLeftWindow();
+      AfterInput();
+      return 0;
+    case WM_MOUSEWHEEL: {
+      // The wheel's point is on the screen.
+      POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      ScreenToClient(window, &point);
+      if (const int notches = wheel.Add(GET_WHEEL_DELTA_WPARAM(wParam))) {
+        form->InputWheel({point.x, point.y}, notches);
+        AfterInput();
+      }
+      return 0;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      form->InputKeyDown(win32::KeyFromVirtualKey(wParam), HeldModifiers());
+      AfterInput();
+      // Alt+F4 and the other system keys keep their platform meaning.
+      if (message == WM_SYSKEYDOWN) return DefWindowProcW(window, message, wParam, lParam);
+      return 0;
+    case WM_CHAR:
+      if (const auto character = characters.Add(static_cast<wchar_t>(wParam))) {
+        form->InputCharacter(*character);
+        AfterInput();
+      }
+      return 0;
+    case WM_KILLFOCUS:
+      form->InputWindowDeactivated();
+      AfterInput();
+      return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        ShowCursorShape();
+        return TRUE;
+      }
+      break;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      CopyToDevice(dc, form->ScreenPicture());
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the picture covers every pixel
+    case WM_CLOSE:
+      // Ends the run loop; the window goes when the program ends.
+      form->PostClose();
+      AfterInput();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam != FALSE && !ended) {
+        ended = true;
+        PostQuitMessage(0);
+      }
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+Win32Desktop::Win32Desktop() : state_(std::make_unique<State>()) {}
+
+Win32Desktop::~Win32Desktop() {
+  if (state_->window != nullptr) DestroyWindow(state_->window);
+  if (state_->classRegistered) UnregisterClassW(kWindowClass, state_->instance);
+  if (state_->bigIcon != nullptr) DestroyIcon(state_->bigIcon);
+  if (state_->smallIcon != nullptr) DestroyIcon(state_->smallIcon);
+  if (state_->comReady) CoUninitialize();
+}
+
+Size Win32Desktop::ScreenSize() {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+bool Win32Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
+  if (state_->window != nullptr || !state_->RegisterWindowClass()) return false;
+  const std::wstring title = win32::Cp1251ToUtf16(caption);
+  // The system menu and the minimize box give the task-bar button its
+  // restore and close; a popup shows neither.
+  HWND window = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, title.c_str(),
+                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, outer.x, outer.y, outer.width,
+                                outer.height, nullptr, nullptr, state_->instance, state_.get());
+  if (window == nullptr) return false;
+  state_->window = window;
+  // WM_NCCREATE stored the state before the window's handle was known here.
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state_.get()));
+  return true;
+}
+
+void Win32Desktop::SetIcon(const Picture&) {
+  if (state_->window == nullptr) return;
+  if (state_->bigIcon != nullptr)
+    SendMessageW(state_->window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state_->bigIcon));
+  if (state_->smallIcon != nullptr) {
+    SendMessageW(state_->window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state_->smallIcon));
+  }
+}
+
+void Win32Desktop::Show() {
+  if (state_->window == nullptr) return;
+  ShowWindow(state_->window, SW_SHOWNORMAL);
+  UpdateWindow(state_->window);
+}
+
+void Win32Desktop::Minimize() {
+  if (state_->window != nullptr) ShowWindow(state_->window, SW_MINIMIZE);
+}
+
+// The move a press on a caption makes, posted: the platform (or under Wine
+// the window manager) moves the window until the pressed button is released.
+void Win32Desktop::StartMove(MouseButton button) {
+  if (state_->window == nullptr || button == MouseButton::None) return;
+  ReleaseCapture();
+  PostMessageW(state_->window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+}
+
+// The shell's default action on the address, as a normal window with no
+// owner, no parameters and no working folder; its answer is not looked at.
+void Win32Desktop::OpenAddress(const std::string& address) {
+  if (!state_->comReady) {
+    const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    state_->comReady = SUCCEEDED(result);
+  }
+  const std::wstring wide = win32::Cp1251ToUtf16(address);
+  ShellExecuteW(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
+  const std::wstring wideTitle = win32::Cp1251ToUtf16(title);
+  const std::wstring wideText = win32::Cp1251ToUtf16(text);
+  MessageBoxW(nullptr, wideText.c_str(), wideTitle.c_str(), MB_OK);
+}
+
+void Win32Desktop::SetCursor(CursorShape cursor) {
+  state_->cursor = cursor;
+  // Shown now only while the pointer is over the window's client area.
+  POINT pointer;
+  if (state_->window != nullptr && GetCursorPos(&pointer) && WindowFromPoint(pointer) == state_->window) {
+    state_->ShowCursorShape();
+  }
+}
+
+void Win32Desktop::Present(const Picture& picture) {
+  if (state_->window == nullptr) return;
+  if (HDC dc = GetDC(state_->window)) {
+    CopyToDevice(dc, picture);
+    ReleaseDC(state_->window, dc);
+  }
+  ValidateRect(state_->window, nullptr);
+}
+
+void Win32Desktop::Run(Form& form) {
+  if (state_->window == nullptr) return;
+  state_->form = &form;
+  state_->ended = false;
+  form.InvalidateAll();
+  InvalidateRect(state_->window, nullptr, FALSE);
+  MSG message;
+  while (!state_->ended && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  state_->form = nullptr;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,41 @@
+// The real desktop on Windows: one Win32 popup window, fed by a GetMessageW
+// run loop that turns window messages into the form's input and copies the
+// composed picture to the window on WM_PAINT.
+#pragma once
+
+#include <memory>
+
+#include "toolkit/controls/form.h"
+#include "toolkit/desktop/desktop_services.h"
+
+namespace toolkit {
+
+class Win32Desktop : public DesktopServices {
+ public:
+  Win32Desktop();
+  ~Win32Desktop() override;
+
+  Size ScreenSize() override;
+  bool CreateMainWindow(std::string_view caption, Rect outer) override;
+  // The icon is the program's own resource MAINICON; the picture is not needed.
+  void SetIcon(const Picture& icon) override;
+  void Show() override;
+  void Minimize() override;
+  void StartMove(MouseButton button) override;
+  void OpenAddress(const std::string& address) override;
+  void ShowMessageBox(std::string_view title, std::string_view text) override;
+  void SetCursor(CursorShape cursor) override;
+  void Present(const Picture& picture) override;
+
+  // Waits for messages (no timer), turns them into the form's input, drains
+  // its queue and repaints when something is invalid. Returns when a close
+  // request was handled or the session ends.
+  void Run(Form& form);
+
+  struct State;  // the window and what its window procedure keeps; opaque
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace toolkit

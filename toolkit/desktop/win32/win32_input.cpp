@@ -1,0 +1,102 @@
+// The message translation of the Win32 desktop; see win32_input.h.
+#include "toolkit/desktop/win32/win32_input.h"
+
+#include <windowsx.h>
+
+#include "encoding/cp1251.h"
+
+namespace toolkit::win32 {
+
+std::optional<ButtonMessage> TranslateButtonMessage(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      return ButtonMessage{MouseButton::Left, ButtonAction::Press};
+    case WM_RBUTTONDOWN:
+      return ButtonMessage{MouseButton::Right, ButtonAction::Press};
+    case WM_MBUTTONDOWN:
+      return ButtonMessage{MouseButton::Middle, ButtonAction::Press};
+    case WM_LBUTTONDBLCLK:
+      return ButtonMessage{MouseButton::Left, ButtonAction::DoubleClick};
+    case WM_RBUTTONDBLCLK:
+      return ButtonMessage{MouseButton::Right, ButtonAction::DoubleClick};
+    case WM_MBUTTONDBLCLK:
+      return ButtonMessage{MouseButton::Middle, ButtonAction::DoubleClick};
+    case WM_LBUTTONUP:
+      return ButtonMessage{MouseButton::Left, ButtonAction::Release};
+    case WM_RBUTTONUP:
+      return ButtonMessage{MouseButton::Right, ButtonAction::Release};
+    case WM_MBUTTONUP:
+      return ButtonMessage{MouseButton::Middle, ButtonAction::Release};
+    default:
+      return std::nullopt;
+  }
+}
+
+Point PointFromLParam(LPARAM lParam) {
+  return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+Key KeyFromVirtualKey(WPARAM virtualKey) {
+  switch (virtualKey) {
+    case VK_TAB:
+      return Key::Tab;
+    case VK_RETURN:
+      return Key::Enter;
+    case VK_ESCAPE:
+      return Key::Escape;
+    case VK_UP:
+      return Key::Up;
+    case VK_DOWN:
+      return Key::Down;
+    case VK_LEFT:
+      return Key::Left;
+    case VK_RIGHT:
+      return Key::Right;
+    case VK_HOME:
+      return Key::Home;
+    case VK_END:
+      return Key::End;
+    case VK_PRIOR:
+      return Key::PageUp;
+    case VK_NEXT:
+      return Key::PageDown;
+    case VK_F4:
+      return Key::F4;
+    case VK_SPACE:
+      return Key::Space;
+    default:
+      return Key::Other;
+  }
+}
+
+int WheelNotches::Add(int delta) {
+  remainder_ += delta;
+  const int notches = remainder_ / WHEEL_DELTA;
+  remainder_ -= notches * WHEEL_DELTA;
+  return notches;
+}
+
+std::optional<std::uint32_t> CharacterDecoder::Add(wchar_t unit) {
+  char32_t codePoint = unit;
+  if (unit >= 0xD800 && unit <= 0xDBFF) {
+    highSurrogate_ = unit;
+    return std::nullopt;
+  }
+  if (unit >= 0xDC00 && unit <= 0xDFFF) {
+    if (highSurrogate_ == 0) return static_cast<std::uint32_t>('?');
+    codePoint = 0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00);
+  }
+  highSurrogate_ = 0;
+  return encoding::Cp1251ToUnicode(static_cast<unsigned char>(encoding::UnicodeToCp1251(codePoint)));
+}
+
+std::wstring Cp1251ToUtf16(std::string_view text) {
+  std::wstring wide;
+  wide.reserve(text.size());
+  // Every character of the code page lies in the Basic Multilingual Plane: one unit each.
+  for (char byte : text)
+    wide += static_cast<wchar_t>(encoding::Cp1251ToUnicode(static_cast<unsigned char>(byte)));
+  return wide;
+}
+
+}  // namespace toolkit::win32

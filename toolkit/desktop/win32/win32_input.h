@@ -1,0 +1,59 @@
+// Win32 window messages as the form's input: pure functions of the message
+// and its parameters, so the translation is tested as tables without a window.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "toolkit/controls/event.h"
+#include "toolkit/drawing/geometry.h"
+
+namespace toolkit::win32 {
+
+// What a mouse button message is: which button, and whether it is a press,
+// the second press of a double-click (CS_DBLCLKS) or a release.
+enum class ButtonAction { Press, DoubleClick, Release };
+struct ButtonMessage {
+  MouseButton button = MouseButton::None;
+  ButtonAction action = ButtonAction::Press;
+};
+std::optional<ButtonMessage> TranslateButtonMessage(UINT message);
+
+// The client point of a mouse message's lParam (negative while captured
+// outside the window's left or top edge).
+Point PointFromLParam(LPARAM lParam);
+
+// The key of a virtual-key code; keys the toolkit doesn't know are Key::Other.
+Key KeyFromVirtualKey(WPARAM virtualKey);
+
+// The wheel in whole notches of WHEEL_DELTA (120); a finer wheel's remainder
+// waits for the next message. Positive: away from the user.
+class WheelNotches {
+ public:
+  int Add(int delta);
+
+ private:
+  int remainder_ = 0;
+};
+
+// WM_CHAR from the Unicode window procedure: UTF-16 code units in, one
+// character out per complete code point. The character is the one the
+// Windows-1251 code page gives it, as the classic program saw its text:
+// what the code page lacks arrives as '?'.
+class CharacterDecoder {
+ public:
+  std::optional<std::uint32_t> Add(wchar_t unit);
+
+ private:
+  wchar_t highSurrogate_ = 0;
+};
+
+// Windows-1251 text as UTF-16 for the platform's own calls (titles, the
+// message box, the address handed to the shell).
+std::wstring Cp1251ToUtf16(std::string_view text);
+
+}  // namespace toolkit::win32
