@@ -22,9 +22,12 @@ SerialDay DateToSerial(int year, int month, int day);
 CalendarDate SerialToDate(SerialDay serial);
 bool IsLeapYear(int year);
 
+// The days of a leap year: the most any year has.
+constexpr std::int32_t kLongestYear = 366;
+
 struct YearCalendar {
   std::int32_t DayCount = 365;
-  std::array<SerialDay, 366> DayDates{};  // day d at entry d - 1
+  std::array<SerialDay, kLongestYear> DayDates{};  // day d at entry d - 1
   int Year() const { return SerialToDate(DayDates[0]).year; }
 };
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "encoding/ascii_case.h"
 #include "encoding/cp1251.h"
 
 namespace catalogue {
@@ -29,18 +30,6 @@ std::string_view CutAtNul(std::string_view text) {
 
 std::string_view CleanPart(std::string_view text) {
   return Trim(CutAtNul(text));
-}
-
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  }
-  return true;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -68,12 +57,6 @@ bool MakeLine(std::string_view trimmed, int lineNumber, ProfileLine& line) {
 }
 
 }  // namespace
-
-std::string FoldAsciiCase(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = FoldAscii(c);
-  return folded;
-}
 
 ProfileReader::ProfileReader(std::string_view fileBytes) {
   if (StartsWith(fileBytes, "\xEF\xBB\xBF")) {
@@ -109,7 +92,7 @@ void ProfileReader::Parse(std::string_view text) {
       section.name = std::string(CleanPart(trimmed.substr(1, close - 1)));
       section.headerLine = lineNumber;
       if (!section.name.empty()) {
-        firstSectionByFoldedName_.emplace(FoldAsciiCase(section.name), sections_.size());
+        firstSectionByFoldedName_.emplace(encoding::FoldAsciiCase(section.name), sections_.size());
       }
       sections_.push_back(std::move(section));
       continue;
@@ -144,7 +127,7 @@ void ProfileReader::ApplyLimits() {
 }
 
 const ProfileSection* ProfileReader::FindSection(std::string_view name) const {
-  const auto found = firstSectionByFoldedName_.find(FoldAsciiCase(name));
+  const auto found = firstSectionByFoldedName_.find(encoding::FoldAsciiCase(name));
   return found == firstSectionByFoldedName_.end() ? nullptr : &sections_[found->second];
 }
 
@@ -161,7 +144,7 @@ std::string ProfileReader::ProfileString(std::string_view section, std::string_v
   const ProfileSection* found = FindSection(section);
   if (found == nullptr) return std::string();
   for (const ProfileLine& line : found->lines) {
-    if (!line.HasKey() || !EqualFolded(line.Key(), key)) continue;
+    if (!line.HasKey() || !encoding::EqualIgnoringAsciiCase(line.Key(), key)) continue;
     std::string_view value = line.Value();
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
