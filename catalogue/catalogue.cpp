@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "catalogue/calendar.h"
+#include "catalogue/day_file_system.h"
 #include "catalogue/profile_reader.h"
 #include "encoding/ascii_case.h"
 
@@ -62,7 +63,7 @@ Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCou
 
 Catalogue LoadCatalogue(const std::string& dayFilePath, std::int32_t dayCount) {
   std::string bytes;
-  if (!ReadFileBytes(dayFilePath, bytes)) return Catalogue();
+  if (ReadDayFile(dayFilePath, bytes) != ReadOutcome::Read) return Catalogue();
   return LoadCatalogueFromBytes(bytes, dayCount);
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/day_file_system.h"
 #include "resources/embedded_resources.h"
 
 #if defined(_WIN32)
@@ -33,14 +34,6 @@ bool IsPathSeparator(char c) {
 #else
   return c == '/';
 #endif
-}
-
-// An entry that is there and is not a folder counts as the day file; links
-// are followed, so a link to a file counts too.
-bool DayFileExists(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return false;
-  return !S_ISDIR(info.st_mode);
 }
 
 // A new file beside finalPath, created exclusively (it never opens an existing
@@ -125,8 +118,17 @@ std::string_view DefaultDayFile() {
   return resources::ResourceBytes("days_ini", "RT_RCDATA");
 }
 
+bool NeedsDefault(DayFileKind kind) {
+  return kind == DayFileKind::Missing || kind == DayFileKind::LinkToNothing ||
+         kind == DayFileKind::LinkToFolder;
+}
+
 EnsureResult EnsureDayFile(const std::string& dayFilePath) {
-  if (DayFileExists(dayFilePath)) return EnsureResult::Success;
+  const DayFileKind kind = InspectDayFile(dayFilePath);
+  // A file that stands there is used as it is; loading judges what it holds.
+  if (kind == DayFileKind::RegularFile || kind == DayFileKind::TooLarge) return EnsureResult::Success;
+  // A folder, FIFO, socket or device in the way: the default can't go there.
+  if (!NeedsDefault(kind)) return EnsureResult::Failure;
   // An empty default would only mean a broken build; never leave it behind as the day file.
   if (DefaultDayFile().empty()) return EnsureResult::Failure;
   return WriteFileThroughRename(dayFilePath, DefaultDayFile()) ? EnsureResult::Success

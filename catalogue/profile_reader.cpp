@@ -1,10 +1,6 @@
 // Parsing of a profile file in one pass, and the answers drawn from it.
 #include "catalogue/profile_reader.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
-
 #include "encoding/ascii_case.h"
 #include "encoding/cp1251.h"
 
@@ -157,18 +153,6 @@ std::string ProfileReader::ProfileString(std::string_view section, std::string_v
 
 std::string ProfileReader::LanguageValue() const {
   return ProfileString("DefaultLanguage", "Language");
-}
-
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  bytes.clear();
-  bytes.reserve(static_cast<std::size_t>(status.st_size));
-  char chunk[65536];
-  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) bytes.append(chunk, file.gcount());
-  return !file.bad();
 }
 
 }  // namespace catalogue

@@ -80,7 +80,4 @@ class ProfileReader {
   std::unordered_map<std::string, std::size_t> firstSectionByFoldedName_;
 };
 
-// Reads a whole file; false when it is missing, a folder or unreadable.
-bool ReadFileBytes(const std::string& path, std::string& bytes);
-
 }  // namespace catalogue
