@@ -34,9 +34,6 @@ struct YearCalendar {
 // The calendar of the year; a year outside 1 to 9999 is clamped into it.
 YearCalendar BuildYearCalendar(int year);
 
-// The local year (the user's time zone).
-int LocalYear();
-
 // "d MMM, ddd" in the English (language 1) or Russian (any other) locale,
 // in Windows-1251: "13 Sep, Sat", "13 \xF1\xE5\xED, \xD1\xE1".
 std::string DateLabel(SerialDay serial, int language);

@@ -9,11 +9,8 @@
 
 namespace catalogue {
 
-// The running program's own full file name (/proc/self/exe on Linux).
-std::string ProgramFileName();
-
-// The program's folder (everything up to and including the last path
-// separator of programFileName) followed by "days.ini".
+// The program's folder (everything up to and including the last "/" of
+// programFileName, which the program entry supplies) followed by "days.ini".
 std::string DayFilePath(std::string_view programFileName);
 
 // The bytes of the built-in default day file: resource "days_ini", type "RT_RCDATA".

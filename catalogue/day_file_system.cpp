@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 
 namespace catalogue {
 namespace {
@@ -47,7 +49,45 @@ ReadOutcome OutcomeOfKind(DayFileKind kind) {
   return ReadOutcome::Unreadable;
 }
 
+// A new file beside finalPath, created exclusively (it never opens an existing
+// entry or follows a link). Answers -1 when none can be made.
+int CreateTemporaryFile(const std::string& finalPath, std::string& temporaryPath) {
+  constexpr int kAttempts = 100;
+  const long stamp = static_cast<long>(std::time(nullptr));
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    temporaryPath = finalPath + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(stamp) + "-" +
+                    std::to_string(attempt);
+    const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST && errno != EINTR) break;
+  }
+  temporaryPath.clear();
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 }  // namespace
+
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+  std::string temporaryPath;
+  const int fd = CreateTemporaryFile(path, temporaryPath);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+  ok = (close(fd) == 0) && ok;
+  // rename replaces a link at path itself, never its target, and fails over a folder.
+  ok = ok && std::rename(temporaryPath.c_str(), path.c_str()) == 0;
+  if (!ok) unlink(temporaryPath.c_str());
+  return ok;
+}
 
 DayFileKind InspectDayFile(const std::string& path) {
   struct stat entry {};

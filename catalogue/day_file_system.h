@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace catalogue {
 
@@ -32,5 +33,10 @@ enum class ReadOutcome { Read, Unreadable, NotAFile, TooLarge };
 // kDayFileSizeLimit bytes is read; it is opened without waiting, so a FIFO
 // put in its place after the inspection never blocks.
 ReadOutcome ReadDayFile(const std::string& path, std::string& bytes);
+
+// Writes bytes to a new file at path through a temporary file in the same
+// folder, renamed into place only when complete: a failure leaves path as it
+// was and no partial file, and a link at path is replaced, never written through.
+bool WriteNewFile(const std::string& path, std::string_view bytes);
 
 }  // namespace catalogue

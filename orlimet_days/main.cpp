@@ -21,6 +21,7 @@
 #include "catalogue/group_view.h"
 #include "catalogue/profile_reader.h"
 #include "encoding/cp1251.h"
+#include "shell/program_inputs.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) 
     return Read(name, bytes);
   }
   // Decided as the program decides, by the same inspection.
-  name = catalogue::DayFilePath(catalogue::ProgramFileName());
+  name = catalogue::DayFilePath(shell::ProgramFolder());
   const catalogue::DayFileKind kind = catalogue::InspectDayFile(name);
   if (catalogue::NeedsDefault(kind)) {
     name = "(built-in default days.ini)";
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
   if (!ReadDayFile(options, bytes, fileName)) return kExitFatal;
 
   const catalogue::YearCalendar calendar =
-      catalogue::BuildYearCalendar(options.year ? *options.year : catalogue::LocalYear());
+      catalogue::BuildYearCalendar(options.year ? *options.year : shell::LocalYear());
   const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, calendar.DayCount);
   const int language = options.language ? *options.language : loaded.UiLanguage;
 

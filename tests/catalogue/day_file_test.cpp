@@ -40,18 +40,6 @@ TEST(DayFilePath, IsTheProgramFolderFollowedByDaysIni) {
     EXPECT_EQ(catalogue::DayFilePath(c.programFileName), c.dayFilePath) << c.programFileName;
 }
 
-TEST(DayFilePath, ProgramFileNameIsThisRunningProgram) {
-  const std::string name = catalogue::ProgramFileName();
-  ASSERT_FALSE(name.empty());
-  EXPECT_EQ(name.front(), '/');
-  struct stat self {
-  }, named{};
-  ASSERT_EQ(stat("/proc/self/exe", &self), 0);
-  ASSERT_EQ(stat(name.c_str(), &named), 0);
-  EXPECT_EQ(self.st_ino, named.st_ino);
-  EXPECT_EQ(self.st_dev, named.st_dev);
-}
-
 // Every kind of entry through the one inspection, the reading and the
 // program's decision: the default where NeedsDefault (a link replaced, never
 // written through), untouched where a file stands, failure otherwise.
