@@ -4,16 +4,13 @@
 
 #include <algorithm>
 
+#include "catalogue/calendar.h"
+#include "catalogue/day_file_system.h"
 #include "catalogue/profile_reader.h"
+#include "encoding/ascii_case.h"
 
 namespace catalogue {
 namespace {
-
-constexpr std::int32_t kLongestYear = 366;
-
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // The days of a group: for each day 1 to dayCount, what FindKeyValue would
 // return for its key, taken in one pass. The first line of a day decides,
@@ -66,7 +63,7 @@ Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCou
 
 Catalogue LoadCatalogue(const std::string& dayFilePath, std::int32_t dayCount) {
   std::string bytes;
-  if (!ReadFileBytes(dayFilePath, bytes)) return Catalogue();
+  if (ReadDayFile(dayFilePath, bytes) != ReadOutcome::Read) return Catalogue();
   return LoadCatalogueFromBytes(bytes, dayCount);
 }
 
@@ -74,12 +71,13 @@ std::string FindKeyValue(const std::vector<std::string>& sectionLines, std::stri
   if (key.empty()) return std::string();
   std::string pattern;
   pattern.reserve(key.size() + 1);
-  for (char c : key) pattern += FoldAscii(c);
+  for (char c : key) pattern += encoding::FoldAsciiLetter(c);
   pattern += '=';
   for (const std::string& line : sectionLines) {
     if (line.size() < pattern.size()) continue;
     bool matches = true;
-    for (std::size_t i = 0; i < pattern.size() && matches; ++i) matches = FoldAscii(line[i]) == pattern[i];
+    for (std::size_t i = 0; i < pattern.size() && matches; ++i)
+      matches = encoding::FoldAsciiLetter(line[i]) == pattern[i];
     if (matches) return line.substr(pattern.size());
   }
   return std::string();

@@ -1,10 +1,7 @@
 // Parsing of a profile file in one pass, and the answers drawn from it.
 #include "catalogue/profile_reader.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
-
+#include "encoding/ascii_case.h"
 #include "encoding/cp1251.h"
 
 namespace catalogue {
@@ -29,18 +26,6 @@ std::string_view CutAtNul(std::string_view text) {
 
 std::string_view CleanPart(std::string_view text) {
   return Trim(CutAtNul(text));
-}
-
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  }
-  return true;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -68,12 +53,6 @@ bool MakeLine(std::string_view trimmed, int lineNumber, ProfileLine& line) {
 }
 
 }  // namespace
-
-std::string FoldAsciiCase(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = FoldAscii(c);
-  return folded;
-}
 
 ProfileReader::ProfileReader(std::string_view fileBytes) {
   if (StartsWith(fileBytes, "\xEF\xBB\xBF")) {
@@ -109,7 +88,7 @@ void ProfileReader::Parse(std::string_view text) {
       section.name = std::string(CleanPart(trimmed.substr(1, close - 1)));
       section.headerLine = lineNumber;
       if (!section.name.empty()) {
-        firstSectionByFoldedName_.emplace(FoldAsciiCase(section.name), sections_.size());
+        firstSectionByFoldedName_.emplace(encoding::FoldAsciiCase(section.name), sections_.size());
       }
       sections_.push_back(std::move(section));
       continue;
@@ -144,7 +123,7 @@ void ProfileReader::ApplyLimits() {
 }
 
 const ProfileSection* ProfileReader::FindSection(std::string_view name) const {
-  const auto found = firstSectionByFoldedName_.find(FoldAsciiCase(name));
+  const auto found = firstSectionByFoldedName_.find(encoding::FoldAsciiCase(name));
   return found == firstSectionByFoldedName_.end() ? nullptr : &sections_[found->second];
 }
 
@@ -161,7 +140,7 @@ std::string ProfileReader::ProfileString(std::string_view section, std::string_v
   const ProfileSection* found = FindSection(section);
   if (found == nullptr) return std::string();
   for (const ProfileLine& line : found->lines) {
-    if (!line.HasKey() || !EqualFolded(line.Key(), key)) continue;
+    if (!line.HasKey() || !encoding::EqualIgnoringAsciiCase(line.Key(), key)) continue;
     std::string_view value = line.Value();
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
@@ -174,18 +153,6 @@ std::string ProfileReader::ProfileString(std::string_view section, std::string_v
 
 std::string ProfileReader::LanguageValue() const {
   return ProfileString("DefaultLanguage", "Language");
-}
-
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  bytes.clear();
-  bytes.reserve(static_cast<std::size_t>(status.st_size));
-  char chunk[65536];
-  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) bytes.append(chunk, file.gcount());
-  return !file.bad();
 }
 
 }  // namespace catalogue

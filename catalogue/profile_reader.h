@@ -80,10 +80,4 @@ class ProfileReader {
   std::unordered_map<std::string, std::size_t> firstSectionByFoldedName_;
 };
 
-// ASCII letters A to Z as a to z; every other byte unchanged.
-std::string FoldAsciiCase(std::string_view text);
-
-// Reads a whole file; false when it is missing, a folder or unreadable.
-bool ReadFileBytes(const std::string& path, std::string& bytes);
-
 }  // namespace catalogue

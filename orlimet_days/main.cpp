@@ -6,8 +6,6 @@
 // defines no day. Writes nothing. Exit status: 0 with at least one group, 1
 // when the window would end with its fatal message (no group, or a file that
 // can't be read), 2 for a usage error.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -19,9 +17,11 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/day_file.h"
 #include "catalogue/day_file_check.h"
+#include "catalogue/day_file_system.h"
 #include "catalogue/group_view.h"
 #include "catalogue/profile_reader.h"
 #include "encoding/cp1251.h"
+#include "shell/program_inputs.h"
 
 namespace {
 
@@ -86,16 +86,25 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
   return std::string();
 }
 
-// The entry at the path itself, links not followed, is a folder.
-bool IsRealFolder(const std::string& path) {
-  struct stat status {};
-  return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+// Why a file that stands at the path can't be loaded.
+std::string WhyNotRead(catalogue::ReadOutcome outcome) {
+  switch (outcome) {
+    case catalogue::ReadOutcome::TooLarge:
+      return "larger than " + std::to_string(catalogue::kDayFileSizeLimit / (1024 * 1024)) + " MiB";
+    case catalogue::ReadOutcome::NotAFile:
+      return "cannot read the file: not a regular file";
+    case catalogue::ReadOutcome::Read:
+    case catalogue::ReadOutcome::Unreadable:
+      break;
+  }
+  return "cannot read the file";
 }
 
-// The path leads to an entry that is not a folder: the program uses it as it stands.
-bool IsDayFile(const std::string& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+bool Read(const std::string& path, std::string& bytes) {
+  const catalogue::ReadOutcome outcome = catalogue::ReadDayFile(path, bytes);
+  if (outcome == catalogue::ReadOutcome::Read) return true;
+  std::cerr << path << ": " << WhyNotRead(outcome) << "\n";
+  return false;
 }
 
 // The bytes to load and the name to report them under; false (with a
@@ -103,27 +112,23 @@ bool IsDayFile(const std::string& path) {
 bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) {
   if (options.file) {
     name = *options.file;
-    if (catalogue::ReadFileBytes(name, bytes)) return true;
-    std::cerr << name << ": cannot read the file\n";
+    return Read(name, bytes);
+  }
+  // Decided as the program decides, by the same inspection.
+  name = catalogue::DayFilePath(shell::ProgramFolder());
+  const catalogue::DayFileKind kind = catalogue::InspectDayFile(name);
+  if (catalogue::NeedsDefault(kind)) {
+    name = "(built-in default days.ini)";
+    bytes = std::string(catalogue::DefaultDayFile());
+    return true;
+  }
+  if (kind == catalogue::DayFileKind::Folder || kind == catalogue::DayFileKind::NotAFile) {
+    std::cerr << name << ": "
+              << (kind == catalogue::DayFileKind::Folder ? "a folder" : "a FIFO, socket or device")
+              << " stands where the day file belongs; the program could not write its default\n";
     return false;
   }
-  // Decided as the program decides: a file it finds is loaded; a folder in
-  // the way makes its default unwritable; anything else, a link that leads
-  // to no file included, it replaces with the default.
-  name = catalogue::DayFilePath(catalogue::ProgramFileName());
-  if (IsDayFile(name)) {
-    if (catalogue::ReadFileBytes(name, bytes)) return true;
-    std::cerr << name << ": cannot read the file\n";
-    return false;
-  }
-  if (IsRealFolder(name)) {
-    std::cerr << name
-              << ": a folder stands where the day file belongs; the program could not write its default\n";
-    return false;
-  }
-  name = "(built-in default days.ini)";
-  bytes = std::string(catalogue::DefaultDayFile());
-  return true;
+  return Read(name, bytes);
 }
 
 }  // namespace
@@ -138,7 +143,7 @@ int main(int argc, char** argv) {
   if (!ReadDayFile(options, bytes, fileName)) return kExitFatal;
 
   const catalogue::YearCalendar calendar =
-      catalogue::BuildYearCalendar(options.year ? *options.year : catalogue::LocalYear());
+      catalogue::BuildYearCalendar(options.year ? *options.year : shell::LocalYear());
   const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, calendar.DayCount);
   const int language = options.language ? *options.language : loaded.UiLanguage;
 

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "tests/catalogue/day_file_kinds.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -39,16 +40,54 @@ TEST(DayFilePath, IsTheProgramFolderFollowedByDaysIni) {
     EXPECT_EQ(catalogue::DayFilePath(c.programFileName), c.dayFilePath) << c.programFileName;
 }
 
-TEST(DayFilePath, ProgramFileNameIsThisRunningProgram) {
-  const std::string name = catalogue::ProgramFileName();
-  ASSERT_FALSE(name.empty());
-  EXPECT_EQ(name.front(), '/');
-  struct stat self {
-  }, named{};
-  ASSERT_EQ(stat("/proc/self/exe", &self), 0);
-  ASSERT_EQ(stat(name.c_str(), &named), 0);
-  EXPECT_EQ(self.st_ino, named.st_ino);
-  EXPECT_EQ(self.st_dev, named.st_dev);
+// Every kind of entry through the one inspection, the reading and the
+// program's decision: the default where NeedsDefault (a link replaced, never
+// written through), untouched where a file stands, failure otherwise.
+TEST(InspectDayFile, EveryKindOfEntryAndWhatTheProgramDoesWithIt) {
+  for (const day_file_kinds::Case& c : day_file_kinds::kCases) {
+    const test_support::TemporaryFolder folder;
+    const std::string path = folder.File("days.ini");
+    c.make(path);
+    EXPECT_EQ(catalogue::InspectDayFile(path), c.kind) << c.title;
+
+    std::string bytes = "left over";
+    const catalogue::ReadOutcome read = catalogue::ReadDayFile(path, bytes);
+    const bool readable = c.kind == catalogue::DayFileKind::RegularFile;
+    EXPECT_EQ(read == catalogue::ReadOutcome::Read, readable) << c.title;
+    if (c.kind == catalogue::DayFileKind::TooLarge) {
+      EXPECT_EQ(read, catalogue::ReadOutcome::TooLarge) << c.title;
+    }
+    if (readable) {
+      EXPECT_EQ(bytes.size(), std::filesystem::file_size(path)) << c.title;
+    } else {
+      EXPECT_TRUE(bytes.empty()) << c.title;
+    }
+
+    struct stat before {};
+    const bool existed = lstat(path.c_str(), &before) == 0;
+    const catalogue::EnsureResult ensured = catalogue::EnsureDayFile(path);
+    struct stat after {};
+    const bool exists = lstat(path.c_str(), &after) == 0;
+    if (catalogue::NeedsDefault(c.kind)) {
+      EXPECT_EQ(ensured, EnsureResult::Success) << c.title;
+      EXPECT_TRUE(exists && S_ISREG(after.st_mode)) << c.title;
+      std::string written;
+      EXPECT_EQ(catalogue::ReadDayFile(path, written), catalogue::ReadOutcome::Read) << c.title;
+      EXPECT_EQ(written, catalogue::DefaultDayFile()) << c.title;
+    } else {
+      const bool fileStands =
+          c.kind == catalogue::DayFileKind::RegularFile || c.kind == catalogue::DayFileKind::TooLarge;
+      EXPECT_EQ(ensured, fileStands ? EnsureResult::Success : EnsureResult::Failure) << c.title;
+      ASSERT_TRUE(existed && exists) << c.title;
+      EXPECT_EQ(after.st_ino, before.st_ino) << c.title << ": left as it was";
+      EXPECT_EQ(after.st_size, before.st_size) << c.title;
+    }
+    for (const char* other : {"folder", "mine.ini"}) {
+      if (std::filesystem::is_directory(folder.File(other))) {
+        EXPECT_TRUE(std::filesystem::is_empty(folder.File(other))) << c.title;
+      }
+    }
+  }
 }
 
 TEST(LanguageText, TakesTheHalfBeforeOrAfterTheFirstHash) {

@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/catalogue/day_file_kinds.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -157,32 +159,52 @@ TEST_F(OrlimetDays, WithoutFileReadsTheDayFileBesideTheCommand) {
   EXPECT_EQ(own.out, "group 1: Mine\n\t8\t8 Jan, Wed\tX\n");
 }
 
-// Beside the command, a link that leads to no file or to a folder is what the
-// program replaces with its default; only a real folder stops it.
-TEST_F(OrlimetDays, WithoutFileJudgesLinksAsTheProgramDoes) {
-  const std::string command = folder_ + "/orlimet-days";
-  ASSERT_EQ(std::system(("cp '" ORLIMET_DAYS_COMMAND "' '" + command + "'").c_str()), 0);
-  ASSERT_EQ(mkdir((folder_ + "/folder").c_str(), 0755), 0);
-  const std::string dayFile = folder_ + "/days.ini";
-  const struct {
-    const char* linkTarget;  // nullptr: a real folder named days.ini
-    int status;
-  } cases[] = {{"missing.ini", 0}, {"folder", 0}, {nullptr, 1}};
-  for (const auto& c : cases) {
-    if (c.linkTarget != nullptr) {
-      ASSERT_EQ(symlink(c.linkTarget, dayFile.c_str()), 0);
-    } else {
-      ASSERT_EQ(mkdir(dayFile.c_str(), 0755), 0);
-    }
+// Beside the command, every kind of entry is judged as the program judges it:
+// a link that leads to no file or to a folder is what the program replaces
+// with its default; a folder, FIFO or device stops it, and so does a file
+// over the size limit. Nothing blocks, and nothing is written.
+TEST_F(OrlimetDays, WithoutFileJudgesEveryKindOfEntryAsTheProgramDoes) {
+  for (const day_file_kinds::Case& c : day_file_kinds::kCases) {
+    const test_support::TemporaryFolder place;
+    const std::string command = place.File("orlimet-days");
+    ASSERT_EQ(std::system(("cp '" ORLIMET_DAYS_COMMAND "' '" + command + "'").c_str()), 0);
+    const std::string dayFile = place.File("days.ini");
+    c.make(dayFile);
+    const auto before = std::filesystem::symlink_status(dayFile).type();
+
     const CommandRun run = Start(command, "--year 2025 --lang en");
-    const std::string title = c.linkTarget != nullptr ? c.linkTarget : "folder days.ini";
-    EXPECT_EQ(run.status, c.status) << title << "\n" << run.err;
-    EXPECT_EQ(run.out.find("group 1: Orlimet\n"), c.status == 0 ? 0u : std::string::npos) << title;
-    if (c.linkTarget != nullptr) {
-      ASSERT_EQ(unlink(dayFile.c_str()), 0);
+    EXPECT_EQ(run.status, c.daysStatus) << c.title << "\n" << run.err;
+    if (c.daysStatus == 0) {
+      EXPECT_EQ(run.out.rfind(c.daysSays, 0), 0u) << c.title << "\n" << run.out;
     } else {
-      ASSERT_EQ(rmdir(dayFile.c_str()), 0);
+      EXPECT_EQ(run.out, "") << c.title;
+      EXPECT_NE(run.err.find(c.daysSays), std::string::npos) << c.title << "\n" << run.err;
     }
+    EXPECT_EQ(std::filesystem::symlink_status(dayFile).type(), before) << c.title << ": writes nothing";
+  }
+}
+
+TEST_F(OrlimetDays, AGivenFileOverTheLimitOrNotAFileIsRefused) {
+  const struct {
+    const char* title;
+    void (*make)(const std::string& path);
+    const char* says;
+  } cases[] = {
+      {"over the limit",
+       [](const std::string& p) { day_file_kinds::MakeSparse(p, "[A]\r\n", std::uint64_t{64} << 30); },
+       ": larger than 64 MiB\n"},
+      {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0644); },
+       ": cannot read the file: not a regular file\n"},
+      {"endless device", [](const std::string& p) { symlink("/dev/zero", p.c_str()); },
+       ": cannot read the file: not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = folder_ + "/given.ini";
+    std::filesystem::remove(file);
+    c.make(file);
+    const CommandRun run = Days("'" + file + "'");
+    EXPECT_EQ(run.status, 1) << c.title;
+    EXPECT_EQ(run.err, file + c.says) << c.title;
   }
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "encoding/utf8.h"
 #include "toolkit/desktop/sdl/x11_window_move.h"
 #include "toolkit/drawing/font.h"
 
@@ -122,29 +123,6 @@ std::uint32_t ControlCharacter(SDL_Keycode key, unsigned modifiers) {
     default:
       return 0;
   }
-}
-
-// Code points of UTF-8 text; a malformed byte stands for itself.
-std::vector<std::uint32_t> DecodeUtf8(const char* text) {
-  std::vector<std::uint32_t> codes;
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p != 0) {
-    int length = *p < 0x80 ? 1 : (*p >> 5) == 0x6 ? 2 : (*p >> 4) == 0xE ? 3 : (*p >> 3) == 0x1E ? 4 : 0;
-    std::uint32_t code = length == 1   ? *p
-                         : length == 2 ? (*p & 0x1F)
-                         : length == 3 ? (*p & 0x0F)
-                                       : (*p & 0x07);
-    int i = 1;
-    for (; i < length && (p[i] & 0xC0) == 0x80; ++i) code = (code << 6) | (p[i] & 0x3F);
-    if (length == 0 || i < length) {
-      codes.push_back(*p);
-      ++p;
-      continue;
-    }
-    codes.push_back(code);
-    p += length;
-  }
-  return codes;
 }
 
 // Windows line ends as the message box shows them: one break each.
@@ -394,7 +372,7 @@ Outcome Translate(const SDL_Event& event, Form& form, bool& repaint) {
       break;
     }
     case SDL_TEXTINPUT:
-      for (std::uint32_t code : DecodeUtf8(event.text.text)) form.InputCharacter(code);
+      for (char32_t code : encoding::DecodeUtf8Text(event.text.text)) form.InputCharacter(code);
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {

@@ -1,0 +1,31 @@
+#include "shell/program_inputs.h"
+
+#include <unistd.h>
+
+#include <ctime>
+#include <vector>
+
+namespace shell {
+
+std::string ProgramFolder() {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length < 0) return std::string();
+    if (static_cast<std::size_t>(length) < buffer.size()) {
+      const std::string fileName(buffer.data(), static_cast<std::size_t>(length));
+      const std::size_t separator = fileName.find_last_of('/');
+      return separator == std::string::npos ? std::string() : fileName.substr(0, separator + 1);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+int LocalYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return 1970;
+  return local.tm_year + 1900;
+}
+
+}  // namespace shell

@@ -1,0 +1,64 @@
+// What the program entries take from Windows: the program's folder from
+// GetModuleFileNameW and the local year from GetLocalTime. Paths inside the
+// program are UTF-8 and become UTF-16 again at each call into Windows, so a
+// folder named in any script works; the folder's separators are written as
+// "/", which every Win32 file call takes, so the one rule for the day file's
+// path (up to the last "/") holds here too.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/program_inputs.h"
+
+namespace shell {
+
+namespace {
+
+std::string Utf8FromWide(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return {};
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length, nullptr,
+                      nullptr);
+  return utf8;
+}
+
+// "\\?\C:\..." and "\\?\UNC\server\..." in their plain forms, which take "/".
+std::wstring WithoutVerbatimPrefix(std::wstring fileName) {
+  if (fileName.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + fileName.substr(8);
+  if (fileName.rfind(L"\\\\?\\", 0) == 0) return fileName.substr(4);
+  return fileName;
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  std::vector<wchar_t> buffer(MAX_PATH + 1);
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size()) {
+      std::wstring fileName = WithoutVerbatimPrefix(std::wstring(buffer.data(), length));
+      for (wchar_t& c : fileName) {
+        if (c == L'\\') c = L'/';
+      }
+      const std::size_t separator = fileName.find_last_of(L'/');
+      if (separator == std::wstring::npos) return {};
+      return Utf8FromWide(fileName.substr(0, separator + 1));
+    }
+    // Cut short: a longer buffer, as long as the system allows.
+    if (buffer.size() >= 32768) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+int LocalYear() {
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
+  return local.wYear;
+}
+
+}  // namespace shell
