@@ -117,23 +117,14 @@ Extents FitCellHeight(FT_Face face, int cellHeight, int openedSize) {
   return extentsAt(size);
 }
 
-// The file for the request: the one the build found, opened directly; only
-// when it is gone is fontconfig asked. Each face and weight is looked up
-// once: the cell heights share the file.
-std::pair<std::shared_ptr<const FaceFile>, FontFile> OpenFaceFile(const FontRequest& request) {
-  using Found = std::pair<std::shared_ptr<const FaceFile>, FontFile>;
-  static std::map<std::pair<std::string, FontWeight>, Found> files;
+// The file for the request, looked up once per face and weight: the cell
+// heights share the file.
+OpenedFontFile OpenFaceFile(const FontRequest& request) {
+  static std::map<std::pair<std::string, FontWeight>, OpenedFontFile> files;
   auto [entry, isNew] = files.try_emplace({request.face, request.weight});
-  Found& found = entry->second;
-  if (!isNew) return found;
-  if (std::optional<FontFile> built = BuildTimeFontFile(request)) {
-    found = {FaceFile::Open(built->path), *built};
-  }
-  if (!found.first) {
-    if (std::optional<FontFile> matched = FindFontFile(request))
-      found = {FaceFile::Open(matched->path), *matched};
-  }
-  return found;
+  if (isNew)
+    entry->second = OpenFontFile(BuildTimeFontFile(request), [&request] { return FindFontFile(request); });
+  return entry->second;
 }
 
 struct FittedFace {

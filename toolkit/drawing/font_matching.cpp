@@ -81,4 +81,15 @@ std::optional<FontFile> FindFontFile(const FontRequest& request) {
   return Describe(match.get(), request.weight);
 }
 
+OpenedFontFile OpenFontFile(const std::optional<FontFile>& buildTime,
+                            const std::function<std::optional<FontFile>()>& ask) {
+  if (buildTime) {
+    if (std::shared_ptr<const FaceFile> file = FaceFile::Open(buildTime->path))
+      return {std::move(file), *buildTime};
+  }
+  std::optional<FontFile> answer = ask();
+  if (!answer) return {};
+  return {FaceFile::Open(answer->path), *answer};
+}
+
 }  // namespace toolkit

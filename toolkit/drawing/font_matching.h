@@ -2,9 +2,12 @@
 // built, or fontconfig's answer when that file is gone.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "toolkit/drawing/face_file.h"
 #include "toolkit/drawing/font.h"
 
 namespace toolkit {
@@ -22,5 +25,16 @@ std::optional<FontFile> BuildTimeFontFile(const FontRequest& request);
 // Asks fontconfig: the requested face when the system has it, otherwise the
 // best plain sans-serif face. Empty when fontconfig knows no font file at all.
 std::optional<FontFile> FindFontFile(const FontRequest& request);
+
+// A font file opened for reading, and what it is; file is null when none opened.
+struct OpenedFontFile {
+  std::shared_ptr<const FaceFile> file;
+  FontFile description;
+};
+
+// Opens the build's file when there is one and it opens; only otherwise is
+// ask called (fontconfig, for the program) and its answer opened.
+OpenedFontFile OpenFontFile(const std::optional<FontFile>& buildTime,
+                            const std::function<std::optional<FontFile>()>& ask);
 
 }  // namespace toolkit
