@@ -53,7 +53,8 @@ DayFileKind KindOfOpened(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION information{};
   if (!GetFileInformationByHandle(handle, &information)) return DayFileKind::NotAFile;
   if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return DayFileKind::Folder;
-  if (SizeOf(information.nFileSizeHigh, information.nFileSizeLow) > kDayFileSizeLimit) return DayFileKind::TooLarge;
+  if (SizeOf(information.nFileSizeHigh, information.nFileSizeLow) > kDayFileSizeLimit)
+    return DayFileKind::TooLarge;
   return DayFileKind::RegularFile;
 }
 
@@ -95,7 +96,8 @@ void RemoveStaleTemporaryFiles(const std::string& finalPath) {
   const std::wstring prefix = Wide(TemporaryPrefix(finalPath));
   const std::wstring folder = prefix.substr(0, prefix.find_last_of(L"/\\") + 1);
   WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileExW((prefix + L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  HANDLE search =
+      FindFirstFileExW((prefix + L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return;
   const std::wstring namePrefix = prefix.substr(folder.size());
   do {
@@ -126,13 +128,13 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 bool WriteNewFile(const std::string& path, std::string_view bytes) {
   RemoveStaleTemporaryFiles(path);
   constexpr int kAttempts = 100;
-  const std::string stem =
-      TemporaryPrefix(path) + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64()) + "-";
+  const std::string stem = TemporaryPrefix(path) + std::to_string(GetCurrentProcessId()) + "-" +
+                           std::to_string(GetTickCount64()) + "-";
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const std::wstring temporaryPath = Wide(stem + std::to_string(attempt));
     // CREATE_NEW never opens what stands there already, link or file.
-    FileHandle file(CreateFileW(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
+    FileHandle file(CreateFileW(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
       if (GetLastError() == ERROR_FILE_EXISTS) continue;
       return false;
@@ -151,7 +153,8 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
 DayFileKind InspectDayFile(const std::string& path) {
   const std::wstring wide = Wide(path);
   WIN32_FILE_ATTRIBUTE_DATA entry{};
-  if (wide.empty() || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &entry)) return DayFileKind::Missing;
+  if (wide.empty() || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &entry))
+    return DayFileKind::Missing;
   const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   if (!link) {
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return DayFileKind::Folder;

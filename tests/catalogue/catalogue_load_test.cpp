@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -246,7 +247,7 @@ TEST_F(LoadFromFile, ReadsTheFileOnce) {
 }
 
 TEST_F(LoadFromFile, MissingFileOrFolderGivesEmptyCatalogue) {
-  ASSERT_EQ(mkdir((folder_ + "/sub").c_str(), 0700), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(folder_ + "/sub")));
   for (const std::string& path : {folder_ + "/days.ini", folder_ + "/sub"}) {
     const Catalogue loaded = LoadCatalogue(path, 365);
     EXPECT_TRUE(loaded.GroupNames.empty()) << path;

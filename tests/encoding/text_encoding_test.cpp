@@ -1,7 +1,12 @@
 // The text helpers: UTF-8 with its one rule for malformed sequences, the
-// Windows-1251 table held against the system's iconv, and ASCII case folding.
+// Windows-1251 table held against the system's iconv (on Windows, against the
+// system's own code page 1251), and ASCII case folding.
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <string>
 #include <string_view>
@@ -50,6 +55,17 @@ TEST(Utf8, MalformedSequencesBecomeQuestionMarksInWindows1251) {
   EXPECT_EQ(Utf8ToCp1251("\xD0\x94\x80\xE2\x84z\xE2\x84\x96"), "\xC4\x3F\x3F\x3Fz\xB9");
 }
 
+#if defined(_WIN32)
+// What the system's code page 1251 makes of one byte, as UTF-8.
+std::string IconvCp1251ToUtf8(char byte) {
+  wchar_t wide[2] = {};
+  const int units = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &byte, 1, wide, 2);
+  if (units <= 0) return "(not converted)";
+  char out[8] = {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, units, out, sizeof out, nullptr, nullptr);
+  return std::string(out, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+#else
 // What the system's iconv makes of one Windows-1251 byte, as UTF-8.
 std::string IconvCp1251ToUtf8(char byte) {
   const iconv_t converter = iconv_open("UTF-8", "CP1251");
@@ -65,6 +81,7 @@ std::string IconvCp1251ToUtf8(char byte) {
   if (result == static_cast<std::size_t>(-1)) return "(not converted)";
   return std::string(out, sizeof out - outLeft);
 }
+#endif
 
 // 0x98 is unassigned in the code page: iconv refuses it, the program keeps it as U+0098.
 TEST(Windows1251, EveryByteMatchesTheSystemTableBothWays) {

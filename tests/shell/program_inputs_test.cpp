@@ -4,12 +4,29 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include <filesystem>
 #include <string>
 
 namespace {
 
+#if defined(_WIN32)
+TEST(ProgramInputs, TheFolderHoldsThisRunningProgram) {
+  const std::string folder = shell::ProgramFolder();
+  ASSERT_GE(folder.size(), 3u);
+  EXPECT_EQ(folder.substr(1, 2), ":/");  // a drive's folder, written with "/"
+  EXPECT_EQ(folder.back(), '/');
+  wchar_t self[32768];
+  const DWORD length = GetModuleFileNameW(nullptr, self, 32768);
+  ASSERT_GT(length, 0u);
+  const std::filesystem::path program(std::wstring(self, length));
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::u8path(folder) / program.filename(), program))
+      << folder;
+}
+#else
 TEST(ProgramInputs, TheFolderHoldsThisRunningProgram) {
   const std::string folder = shell::ProgramFolder();
   ASSERT_FALSE(folder.empty());
@@ -25,6 +42,7 @@ TEST(ProgramInputs, TheFolderHoldsThisRunningProgram) {
   }
   EXPECT_TRUE(found) << folder;
 }
+#endif
 
 TEST(ProgramInputs, LocalYearIsAPlausibleYear) {
   const int year = shell::LocalYear();

@@ -21,9 +21,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine wineboot --init >/dev/null 2>&1
   wineserver -w
 fi
-# One server for the whole run, so no test pays for Wine's start.
+# One server for the whole run, so no test pays for Wine's start. Its
+# services start here, with no terminal or pipe of ours: started by the first
+# test they would hold that test's output open, and ctest would wait for ever.
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
+wine cmd /c exit </dev/null >/dev/null 2>&1
 
 echo "== Windows build"
 cmake --build "$build" -j"$jobs"

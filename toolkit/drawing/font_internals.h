@@ -1,6 +1,8 @@
-// What a font keeps behind its interface: the opened face (or none, for the
-// built-in fallback), its metrics, and each byte's glyph, rendered once as a
-// coverage mask the canvas blends in any colour.
+// What a font keeps behind its interface: the face opened by the platform's
+// text engine (FreeType on Linux, GDI on Windows; none for the built-in
+// fallback), its metrics, and each byte's glyph, rendered once as a coverage
+// mask the canvas blends in any colour. font.cpp holds what every engine
+// shares; font_freetype.cpp and font_gdi.cpp each hold one engine.
 #pragma once
 
 #include <array>
@@ -10,7 +12,13 @@
 
 #include "toolkit/drawing/font.h"
 
-typedef struct _TTF_Font TTF_Font;
+#if defined(_WIN32)
+namespace toolkit {
+struct GdiFace;  // the GDI font and the memory bitmap its glyphs are drawn into
+}
+#else
+#include "toolkit/drawing/face_file.h"
+#endif
 
 namespace toolkit {
 
@@ -24,21 +32,30 @@ struct Glyph {
   std::vector<std::uint8_t> coverage;  // width * height, row after row
 };
 
-struct TtfFontCloser {
-  void operator()(TTF_Font* font) const;
-};
-
 struct Font::Impl {
-  std::unique_ptr<TTF_Font, TtfFontCloser> ttf;  // null: the built-in boxes
+#if defined(_WIN32)
+  std::shared_ptr<const GdiFace> gdi;  // null: the built-in boxes
+  bool HasFace() const {
+    return gdi != nullptr;
+  }
+#else
+  std::shared_ptr<const FaceFile> file;  // holds the mapping the face reads
+  FaceHolder face;                       // null: the built-in boxes
+  int boldening = 0;                     // pixels of synthetic bold; 0 for a real bold face
+  bool HasFace() const {
+    return face != nullptr;
+  }
+#endif
   int cellHeight = 0;
   int ascent = 0;                     // baseline below the cell's top
-  int faceAscent = 0;                 // the same as SDL_ttf counts it, where rendered glyphs start
   mutable int averageCharWidth = -1;  // measured on first use: only lists with tab stops ask
 
   int Advance(std::uint8_t byte) const;
   const Glyph& GlyphFor(std::uint8_t byte) const;
 
  private:
+  // The engine's own answers, for a font with a face.
+  int FaceAdvance(std::uint8_t byte) const;
   Glyph Render(std::uint8_t byte) const;
   Glyph RenderFallbackBox(std::uint8_t byte) const;
 
@@ -52,6 +69,15 @@ struct Font::Impl {
     return unknown;
   }
 };
+
+// The engine's face for the request at the cell height, with its metrics;
+// null when the engine has none, and the font falls back to the built-in boxes.
+std::unique_ptr<Font::Impl> OpenEngineFace(const FontRequest& request, int cellHeight);
+
+// Trims a rendered 8-bit coverage bitmap to its ink; (originX, originY) is
+// where the bitmap's top-left lies relative to the pen on the cell's top edge.
+Glyph GlyphFromCoverage(const std::vector<std::uint8_t>& bitmap, int width, int height, int originX,
+                        int originY);
 
 // The built-in face that OpenFont falls back to when the system has no usable
 // font file: an outlined box per visible character. Not shared.
