@@ -43,9 +43,10 @@ std::int32_t DayNumberOfKey(std::string_view key, std::int32_t dayCount) {
   return day <= dayCount ? day : 0;
 }
 
-Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCount) {
+namespace {
+
+Catalogue LoadCatalogueFromReader(const ProfileReader& reader, std::int32_t dayCount) {
   dayCount = std::clamp<std::int32_t>(dayCount, 0, kLongestYear);
-  const ProfileReader reader(fileBytes);
   Catalogue catalogue;
   catalogue.GroupNames = reader.SectionNames();
   const auto special = std::find(catalogue.GroupNames.begin(), catalogue.GroupNames.end(), "DefaultLanguage");
@@ -61,10 +62,24 @@ Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCou
   return catalogue;
 }
 
+}  // namespace
+
+Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCount) {
+  return LoadCatalogueFromReader(ProfileReader(fileBytes), dayCount);
+}
+
 Catalogue LoadCatalogue(const std::string& dayFilePath, std::int32_t dayCount) {
-  std::string bytes;
-  if (ReadDayFile(dayFilePath, bytes) != ReadOutcome::Read) return Catalogue();
-  return LoadCatalogueFromBytes(bytes, dayCount);
+  Catalogue catalogue;
+  {
+    std::string bytes;
+    if (ReadDayFile(dayFilePath, bytes) != ReadOutcome::Read) return catalogue;
+    const ProfileReader reader(std::move(bytes), ProfileBytes::Moved);
+    catalogue = LoadCatalogueFromReader(reader, dayCount);
+  }
+  // The file's bytes and the reader are freed by now; without this a large
+  // file's pages would stay resident for the whole run.
+  ReturnFreedMemory();
+  return catalogue;
 }
 
 std::string FindKeyValue(const std::vector<std::string>& sectionLines, std::string_view key) {

@@ -28,6 +28,7 @@ bool NeedsDefault(DayFileKind kind) {
 }
 
 EnsureResult EnsureDayFile(const std::string& dayFilePath) {
+  RemoveStaleTemporaryFiles(dayFilePath);
   const DayFileKind kind = InspectDayFile(dayFilePath);
   // A file that stands there is used as it is; loading judges what it holds.
   if (kind == DayFileKind::RegularFile || kind == DayFileKind::TooLarge) return EnsureResult::Success;

@@ -1,9 +1,10 @@
 // The day file's calls into the operating system, all in this one place:
-// what stands at the path, reading it, and (see day_file.h) writing the
-// default. Everything else of the catalogue is the standard library.
+// what stands at the path, reading it, writing the default, clearing up
+// after a killed copy. Everything else of the catalogue is the standard library.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,9 +35,29 @@ enum class ReadOutcome { Read, Unreadable, NotAFile, TooLarge };
 // put in its place after the inspection never blocks.
 ReadOutcome ReadDayFile(const std::string& path, std::string& bytes);
 
+enum class TemporaryFile {
+  Unnamed,  // an unnamed file of the folder, linked into place; the named way where unavailable
+  Named,    // "NAME.tmp-PID-SECONDS-ATTEMPT" beside the file, renamed into place
+};
+
+struct WriteSteps {
+  TemporaryFile temporaryFile = TemporaryFile::Unnamed;
+  std::function<void()> beforeLink;  // for tests: runs once the bytes are written and synced
+};
+
 // Writes bytes to a new file at path through a temporary file in the same
-// folder, renamed into place only when complete: a failure leaves path as it
-// was and no partial file, and a link at path is replaced, never written through.
-bool WriteNewFile(const std::string& path, std::string_view bytes);
+// folder, put into place only when complete: a failure leaves path as it was
+// and no partial file, and a link at path is replaced, never written through.
+// When a copy of the program started at the same time put its file there
+// first, that one stays.
+bool WriteNewFile(const std::string& path, std::string_view bytes, const WriteSteps& steps = {});
+
+// Removes the named temporary files of path that a killed copy of the
+// program left behind: exactly that name pattern, regular files, of a
+// process that no longer runs.
+void RemoveStaleTemporaryFiles(const std::string& path);
+
+// Gives the pages of freed memory back to the system (where the C library can).
+void ReturnFreedMemory();
 
 }  // namespace catalogue

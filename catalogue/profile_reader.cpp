@@ -40,34 +40,45 @@ bool MakeLine(std::string_view trimmed, int lineNumber, ProfileLine& line) {
     // No "=", or a NUL in the key that takes the "=" and the value with it.
     const std::string_view text = CleanPart(key);
     if (text.empty()) return false;
-    line = ProfileLine{std::string(text), std::string::npos, lineNumber};
+    line = ProfileLine{text, std::string_view(), false, lineNumber};
     return true;
   }
-  key = Trim(key);
-  const std::string_view value = CleanPart(trimmed.substr(equals + 1));
-  std::string text;
-  text.reserve(key.size() + 1 + value.size());
-  text.append(key).append(1, '=').append(value);
-  line = ProfileLine{std::move(text), key.size(), lineNumber};
+  line = ProfileLine{Trim(key), CleanPart(trimmed.substr(equals + 1)), true, lineNumber};
   return true;
 }
 
 }  // namespace
 
 ProfileReader::ProfileReader(std::string_view fileBytes) {
-  if (StartsWith(fileBytes, "\xEF\xBB\xBF")) {
-    encoding_ = ProfileEncoding::Utf8Bom;
-    Parse(encoding::Utf8ToCp1251(fileBytes.substr(3)));
-  } else if (StartsWith(fileBytes, "\xFF\xFE")) {
-    encoding_ = ProfileEncoding::Utf16LeBom;
-    Parse(encoding::Utf16LeToCp1251(fileBytes.substr(2)));
-  } else {
-    Parse(fileBytes);
-  }
+  Decode(fileBytes);
+  Parse();
   ApplyLimits();
 }
 
-void ProfileReader::Parse(std::string_view text) {
+ProfileReader::ProfileReader(std::string&& fileBytes, ProfileBytes) {
+  if (StartsWith(fileBytes, "\xEF\xBB\xBF") || StartsWith(fileBytes, "\xFF\xFE")) {
+    Decode(fileBytes);
+  } else {
+    text_ = std::move(fileBytes);
+  }
+  Parse();
+  ApplyLimits();
+}
+
+void ProfileReader::Decode(std::string_view fileBytes) {
+  if (StartsWith(fileBytes, "\xEF\xBB\xBF")) {
+    encoding_ = ProfileEncoding::Utf8Bom;
+    text_ = encoding::Utf8ToCp1251(fileBytes.substr(3));
+  } else if (StartsWith(fileBytes, "\xFF\xFE")) {
+    encoding_ = ProfileEncoding::Utf16LeBom;
+    text_ = encoding::Utf16LeToCp1251(fileBytes.substr(2));
+  } else {
+    text_ = std::string(fileBytes);
+  }
+}
+
+void ProfileReader::Parse() {
+  const std::string_view text = text_;
   sections_.emplace_back();  // the lines before the first header
   int lineNumber = 0;
   std::size_t pos = 0;
@@ -93,8 +104,8 @@ void ProfileReader::Parse(std::string_view text) {
       sections_.push_back(std::move(section));
       continue;
     }
-    ProfileLine line{std::string(), std::string::npos, 0};
-    if (MakeLine(trimmed, lineNumber, line)) sections_.back().lines.push_back(std::move(line));
+    ProfileLine line;
+    if (MakeLine(trimmed, lineNumber, line)) sections_.back().lines.push_back(line);
   }
 }
 
@@ -115,8 +126,8 @@ void ProfileReader::ApplyLimits() {
     }
     std::size_t lineUsed = 1;
     for (const ProfileLine& line : section.lines) {
-      if (lineUsed + line.text.size() + 1 > kProfileListLimit) break;
-      lineUsed += line.text.size() + 1;
+      if (lineUsed + line.TextSize() + 1 > kProfileListLimit) break;
+      lineUsed += line.TextSize() + 1;
       ++section.visibleLineCount;
     }
   }
@@ -131,7 +142,7 @@ std::vector<std::string> ProfileReader::SectionLines(std::string_view name) cons
   std::vector<std::string> lines;
   if (const ProfileSection* section = FindSection(name)) {
     lines.reserve(section->visibleLineCount);
-    for (std::size_t i = 0; i < section->visibleLineCount; ++i) lines.push_back(section->lines[i].text);
+    for (std::size_t i = 0; i < section->visibleLineCount; ++i) lines.push_back(section->lines[i].Text());
   }
   return lines;
 }

@@ -3,9 +3,10 @@
 // For people who edit their day file: loads it exactly as the window does,
 // prints every group ("group N: NAME", N counted from 1) and its day-list
 // lines in UTF-8, then explains on standard error each line of a group that
-// defines no day. Writes nothing. Exit status: 0 with at least one group, 1
-// when the window would end with its fatal message (no group, or a file that
-// can't be read), 2 for a usage error.
+// defines no day. Control characters from the file or the command line are
+// shown escaped (\x1b), never sent raw to the terminal. Writes nothing. Exit status: 0 with at least one
+// group, 1 when the window would end with its fatal message (no group, or a file that can't be read), 2 for a
+// usage error.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include "catalogue/group_view.h"
 #include "catalogue/profile_reader.h"
 #include "encoding/cp1251.h"
+#include "encoding/terminal_text.h"
 #include "shell/program_inputs.h"
 
 namespace {
@@ -35,8 +37,18 @@ struct Options {
   std::optional<std::string> file;
 };
 
+// What comes from outside (file names, arguments, the file's texts) as the
+// terminal may show it: control characters escaped.
+std::string Shown(std::string_view utf8) {
+  return encoding::EscapeControlCharacters(utf8);
+}
+
+std::string ShownCp1251(std::string_view cp1251) {
+  return Shown(encoding::Cp1251ToUtf8(cp1251));
+}
+
 int Usage(std::string_view problem) {
-  std::cerr << "orlimet-days: " << problem << "\n"
+  std::cerr << "orlimet-days: " << Shown(problem) << "\n"
             << "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n";
   return kExitUsage;
 }
@@ -103,7 +115,7 @@ std::string WhyNotRead(catalogue::ReadOutcome outcome) {
 bool Read(const std::string& path, std::string& bytes) {
   const catalogue::ReadOutcome outcome = catalogue::ReadDayFile(path, bytes);
   if (outcome == catalogue::ReadOutcome::Read) return true;
-  std::cerr << path << ": " << WhyNotRead(outcome) << "\n";
+  std::cerr << Shown(path) << ": " << WhyNotRead(outcome) << "\n";
   return false;
 }
 
@@ -123,7 +135,7 @@ bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) 
     return true;
   }
   if (kind == catalogue::DayFileKind::Folder || kind == catalogue::DayFileKind::NotAFile) {
-    std::cerr << name << ": "
+    std::cerr << Shown(name) << ": "
               << (kind == catalogue::DayFileKind::Folder ? "a folder" : "a FIFO, socket or device")
               << " stands where the day file belongs; the program could not write its default\n";
     return false;
@@ -150,20 +162,21 @@ int main(int argc, char** argv) {
   const std::vector<std::string> names = catalogue::GroupSelectorTexts(loaded, language);
   std::string out;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    out += "group " + std::to_string(i + 1) + ": " + encoding::Cp1251ToUtf8(names[i]) + "\n";
+    out += "group " + std::to_string(i + 1) + ": " + ShownCp1251(names[i]) + "\n";
     const catalogue::DayListView view =
         catalogue::DayListTexts(loaded, calendar, static_cast<int>(i), language);
-    for (const std::string& line : view.lines) out += encoding::Cp1251ToUtf8(line) + "\n";
+    for (const std::string& line : view.lines) out += ShownCp1251(line) + "\n";
   }
   std::cout << out << std::flush;
 
+  const std::string shownName = Shown(fileName);
   std::string messages;
   for (const catalogue::DayFileWarning& warning : catalogue::CheckDayFile(bytes, calendar.DayCount)) {
-    messages += fileName + (warning.line > 0 ? ":" + std::to_string(warning.line) : std::string()) + ": " +
+    messages += shownName + (warning.line > 0 ? ":" + std::to_string(warning.line) : std::string()) + ": " +
                 warning.reason + "\n";
   }
   if (loaded.Groups.empty()) {
-    messages += fileName + ": no group; the program would end with its fatal message\n";
+    messages += shownName + ": no group; the program would end with its fatal message\n";
   }
   std::cerr << messages << std::flush;
   return loaded.Groups.empty() ? kExitFatal : kExitGroups;

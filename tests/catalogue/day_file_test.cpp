@@ -3,10 +3,12 @@
 #include "catalogue/day_file.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -139,6 +141,12 @@ class EnsureDayFileTest : public testing::Test {
     closedir(dir);
     return names;
   }
+  // Whether this folder's file system has unnamed files (else the named way is taken).
+  bool UnnamedFilesWork() const {
+    const int fd = open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) close(fd);
+    return fd >= 0;
+  }
   static bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -224,6 +232,106 @@ TEST_F(EnsureDayFileTest, AWriteCutShortFailsAndLeavesNothing) {
   std::signal(SIGXFSZ, savedHandler);
   EXPECT_EQ(result, EnsureResult::Failure);
   EXPECT_TRUE(Entries(folder_).empty());
+}
+
+// A copy of the program killed between writing its file and putting it in
+// place: the unnamed file vanishes with it; the named one (where unnamed
+// files are missing) stays only until the next start, which removes it.
+TEST_F(EnsureDayFileTest, AKillBetweenWriteAndLinkLeavesNothingForLong) {
+  const struct {
+    const char* title;
+    catalogue::TemporaryFile temporaryFile;
+    std::size_t leftByTheKill;
+  } cases[] = {{"unnamed", catalogue::TemporaryFile::Unnamed, UnnamedFilesWork() ? 0u : 1u},
+               {"named", catalogue::TemporaryFile::Named, 1}};
+  for (const auto& c : cases) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      catalogue::WriteSteps steps;
+      steps.temporaryFile = c.temporaryFile;
+      steps.beforeLink = [] { raise(SIGKILL); };
+      catalogue::WriteNewFile(path_, catalogue::DefaultDayFile(), steps);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.title;
+    const std::set<std::string> left = Entries(folder_);
+    ASSERT_EQ(left.size(), c.leftByTheKill) << c.title;
+    for (const std::string& name : left) {
+      EXPECT_EQ(name.rfind("days.ini.tmp-" + std::to_string(child) + "-", 0), 0u) << name;
+      EXPECT_EQ(std::filesystem::file_size(folder_ + "/" + name), catalogue::DefaultDayFile().size());
+    }
+
+    ASSERT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success) << c.title;
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"}) << c.title;
+    EXPECT_EQ(Read(path_), std::string(catalogue::DefaultDayFile())) << c.title;
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+  }
+}
+
+// Two copies starting at once: the one that links second finds the other's
+// file in place and keeps it (linking fails over it), or renames over it
+// with the same bytes; either way it succeeds and nothing else is left.
+TEST_F(EnsureDayFileTest, TwoCopiesAtOnceLeaveExactlyTheDefault) {
+  for (const catalogue::TemporaryFile temporaryFile :
+       {catalogue::TemporaryFile::Unnamed, catalogue::TemporaryFile::Named}) {
+    catalogue::WriteSteps steps;
+    steps.temporaryFile = temporaryFile;
+    // The other copy, a process of its own, writes and links its file in the meantime.
+    steps.beforeLink = [this] {
+      const pid_t other = fork();
+      ASSERT_GE(other, 0);
+      if (other == 0) _exit(catalogue::EnsureDayFile(path_) == EnsureResult::Success ? 0 : 1);
+      int status = -1;
+      ASSERT_EQ(waitpid(other, &status, 0), other);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      ASSERT_EQ(Entries(folder_).count("days.ini"), 1u);
+    };
+    EXPECT_TRUE(catalogue::WriteNewFile(path_, catalogue::DefaultDayFile(), steps));
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"});
+    EXPECT_EQ(Read(path_), std::string(catalogue::DefaultDayFile()));
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+  }
+}
+
+// Only the program's own leftovers go: that exact name pattern, a regular
+// file, of a process that no longer runs (this one's own number counts as
+// gone: it has written nothing yet).
+TEST_F(EnsureDayFileTest, StaleTemporaryFilesOfThatExactPatternAreRemoved) {
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string dead = std::to_string(gone);
+  const std::string running = std::to_string(getppid());
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {"days.ini.tmp-" + dead + "-1766400000-0", true},
+      {"days.ini.tmp-" + dead + "-1-42", true},
+      {"days.ini.tmp-" + std::to_string(getpid()) + "-1-0", true},
+      {"days.ini.tmp-" + running + "-1-0", false},
+      {"days.ini.tmp-" + dead + "-1", false},
+      {"days.ini.tmp-" + dead + "-1-0-0", false},
+      {"days.ini.tmp-" + dead + "-1-0x", false},
+      {"days.ini.tmp--1-0", false},
+      {"Days.ini.tmp-" + dead + "-1-0", false},
+      {"mine.ini.tmp-" + dead + "-1-0", false},
+      {"days.ini.tmp-" + dead + "-1-0.bak", false},
+  };
+  for (const auto& c : cases) Write(folder_ + "/" + c.name, "x");
+  const std::string folderLike = "days.ini.tmp-" + dead + "-2-0";
+  ASSERT_EQ(mkdir((folder_ + "/" + folderLike).c_str(), 0755), 0);
+
+  ASSERT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success);
+  std::set<std::string> expected = {"days.ini", folderLike};
+  for (const auto& c : cases) {
+    if (!c.removed) expected.insert(c.name);
+  }
+  EXPECT_EQ(Entries(folder_), expected);
 }
 
 // A full disk: a tmpfs far smaller than the default file. Mounting needs the

@@ -130,6 +130,32 @@ TEST_F(OrlimetDays, UnreadableFileIsFatal) {
   }
 }
 
+// A file can hold terminal control bytes (in names, keys, values, even its
+// own name); the command shows them escaped and sends none to the terminal.
+TEST_F(OrlimetDays, OutputHoldsNoRawControlByte) {
+  const std::string file = Write("d\x1b[2J.ini",
+                                 "[G\x1b]0;T\x07#G]\r\n"
+                                 "8=\x1b]0;PWNED\x07\x1b[2J\r\n"
+                                 "9=\x98\x7f\x01tab\there\r\n"
+                                 "\x1b[31m=x\r\n");
+  const CommandRun run = Days("--year 2025 --lang ru '" + file + "'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "group 1: G\\x1b]0;T\\x07\n"
+            "\t8\t8 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA1\xD1\x80\t\\x1b]0;PWNED\\x07\\x1b[2J\n"
+            "\t9\t9 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA7\xD1\x82\t\\x98\\x7f\\x01tab\there\n");
+  EXPECT_EQ(run.err, folder_ + "/d\\x1b[2J.ini:4: not a day number\n");
+  for (const std::string* output : {&run.out, &run.err}) {
+    for (std::size_t i = 0; i < output->size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>((*output)[i]);
+      const bool c0 = c < 0x20 && c != '\t' && c != '\n';
+      const bool c1 =
+          c == 0xC2 && i + 1 < output->size() && static_cast<unsigned char>((*output)[i + 1]) < 0xA0;
+      EXPECT_FALSE(c0 || c == 0x7F || c1) << "raw control byte at " << i << " of\n" << *output;
+    }
+  }
+}
+
 TEST_F(OrlimetDays, UsageErrors) {
   const std::string file = Write("d.ini", "[A]\r\n");
   for (const std::string& arguments :

@@ -13,6 +13,7 @@
 
 #include "encoding/ascii_case.h"
 #include "encoding/cp1251.h"
+#include "encoding/terminal_text.h"
 #include "encoding/utf8.h"
 
 namespace encoding {
@@ -105,6 +106,22 @@ TEST(Windows1251, EveryByteMatchesTheSystemTableBothWays) {
   for (char32_t missing : {U'\u00E9', U'\u0100', U'\uFFFD', U'\U0001F600'}) {
     EXPECT_EQ(UnicodeToCp1251(missing), '?') << std::hex << static_cast<unsigned>(missing);
   }
+}
+
+TEST(TerminalText, ControlCharactersAndMalformedBytesAreEscaped) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"\x1b]0;PWNED\x07\x1b[2J", "\\x1b]0;PWNED\\x07\\x1b[2J"},
+      {"a\tb\x7f\x01\x1f\0"s, "a\tb\\x7f\\x01\\x1f\\x00"},
+      {"\r\n", "\\x0d\\x0a"},
+      {"C1: \xC2\x80 \xC2\x9B \xC2\x9F, not C1: \xC2\xA0", "C1: \\x80 \\x9b \\x9f, not C1: \xC2\xA0"},
+      {"\xD0\x94\xD0\xB5\xD0\xBD\xD1\x8C \\x1b", "\xD0\x94\xD0\xB5\xD0\xBD\xD1\x8C \\x1b"},
+      {"raw \x9B and \xE2\x84", "raw \\x9b and \\xe2\\x84"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapeControlCharacters(c.text), c.shown) << c.shown;
 }
 
 TEST(AsciiCase, FoldsTheLettersAToZOnly) {
