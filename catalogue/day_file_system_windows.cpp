@@ -4,10 +4,14 @@
 // same folder, flushed, and moved over days.ini with MoveFileExW: a failure
 // leaves no partial days.ini, and a link at the path is replaced, never
 // written through. A temporary file that a killed copy left behind is removed
-// the next time the default is written.
+// at the next start.
+#include <malloc.h>
 #include <windows.h>
 
+#include <ctime>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "catalogue/day_file_system.h"
 
@@ -75,9 +79,31 @@ ReadOutcome OutcomeOfKind(DayFileKind kind) {
   return ReadOutcome::Unreadable;
 }
 
-// The temporary files are named "days.ini.tmp-PID-TICKS-N", beside days.ini.
-std::string TemporaryPrefix(const std::string& finalPath) {
-  return finalPath + ".tmp-";
+// Named temporary files are "NAME.tmp-PID-SECONDS-ATTEMPT" beside the file,
+// as on every system.
+std::string TemporaryPrefix(const std::string& path) {
+  return path + ".tmp-";
+}
+
+// The process number in a file name of exactly that pattern; no answer for
+// any other name.
+std::optional<DWORD> ProcessOfTemporaryName(std::wstring_view name, std::wstring_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+  std::wstring_view rest = name.substr(prefix.size());
+  unsigned long long numbers[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t dash = rest.find(L'-');
+    if ((dash == std::wstring_view::npos) != (i == 2)) return std::nullopt;
+    const std::wstring_view digits = rest.substr(0, dash);
+    if (digits.empty() || digits.size() > 18) return std::nullopt;
+    for (wchar_t c : digits) {
+      if (c < L'0' || c > L'9') return std::nullopt;
+      numbers[i] = numbers[i] * 10 + static_cast<unsigned>(c - L'0');
+    }
+    rest = i == 2 ? std::wstring_view() : rest.substr(dash + 1);
+  }
+  if (numbers[0] > MAXDWORD) return std::nullopt;
+  return static_cast<DWORD>(numbers[0]);
 }
 
 bool ProcessIsRunning(DWORD processId) {
@@ -87,30 +113,6 @@ bool ProcessIsRunning(DWORD processId) {
   const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
   CloseHandle(process);
   return running;
-}
-
-// Removes what a copy that died while writing left behind: files of the
-// pattern whose writer is gone. A running copy's file is left alone (and
-// one still open can't be removed anyway).
-void RemoveStaleTemporaryFiles(const std::string& finalPath) {
-  const std::wstring prefix = Wide(TemporaryPrefix(finalPath));
-  const std::wstring folder = prefix.substr(0, prefix.find_last_of(L"/\\") + 1);
-  WIN32_FIND_DATAW found{};
-  HANDLE search =
-      FindFirstFileExW((prefix + L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return;
-  const std::wstring namePrefix = prefix.substr(folder.size());
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    const std::wstring name = found.cFileName;
-    if (name.compare(0, namePrefix.size(), namePrefix) != 0) continue;
-    wchar_t* end = nullptr;
-    const unsigned long writer = wcstoul(name.c_str() + namePrefix.size(), &end, 10);
-    if (end == name.c_str() + namePrefix.size() || *end != L'-') continue;  // not one of ours
-    if (writer != GetCurrentProcessId() && ProcessIsRunning(static_cast<DWORD>(writer))) continue;
-    DeleteFileW((folder + name).c_str());
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -125,11 +127,11 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteNewFile(const std::string& path, std::string_view bytes) {
-  RemoveStaleTemporaryFiles(path);
+bool WriteNewFile(const std::string& path, std::string_view bytes, const WriteSteps& steps) {
+  // Windows has no unnamed files: always the named way.
   constexpr int kAttempts = 100;
   const std::string stem = TemporaryPrefix(path) + std::to_string(GetCurrentProcessId()) + "-" +
-                           std::to_string(GetTickCount64()) + "-";
+                           std::to_string(static_cast<long long>(std::time(nullptr))) + "-";
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const std::wstring temporaryPath = Wide(stem + std::to_string(attempt));
     // CREATE_NEW never opens what stands there already, link or file.
@@ -141,13 +143,45 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
     }
     bool ok = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
     ok = file.Close() && ok;
-    // Replaces a file or a link at path (never its target); fails over a folder.
+    if (ok && steps.beforeLink) steps.beforeLink();
+    // A file a copy started at the same time put there first stays.
+    if (ok && InspectDayFile(path) == DayFileKind::RegularFile) {
+      DeleteFileW(temporaryPath.c_str());
+      return true;
+    }
+    // Replaces a link at path (never its target); fails over a folder.
     ok = ok && MoveFileExW(temporaryPath.c_str(), Wide(path).c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok) DeleteFileW(temporaryPath.c_str());
     return ok;
   }
   return false;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& path) {
+  const std::wstring prefix = Wide(TemporaryPrefix(path));
+  const std::size_t folderLength = prefix.find_last_of(L"/\\") + 1;
+  const std::wstring folder = prefix.substr(0, folderLength);
+  const std::wstring namePrefix = prefix.substr(folderLength);
+  WIN32_FIND_DATAW found{};
+  HANDLE search =
+      FindFirstFileExW((prefix + L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    // Regular files only: a folder or a link of that name is not ours.
+    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    const std::optional<DWORD> writer = ProcessOfTemporaryName(found.cFileName, namePrefix);
+    if (!writer) continue;
+    // The file of a process that still runs may be being written right now
+    // (and one still open can't be removed anyway).
+    if (*writer != GetCurrentProcessId() && ProcessIsRunning(*writer)) continue;
+    DeleteFileW((folder + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+void ReturnFreedMemory() {
+  _heapmin();
 }
 
 DayFileKind InspectDayFile(const std::string& path) {

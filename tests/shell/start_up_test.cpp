@@ -86,27 +86,31 @@ TEST_P(FatalStartTest, ShowsTheMessageBoxAndNeverTheWindow) {
   EXPECT_FALSE(desktop_.windowShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FatalStartTest,
-    ::testing::Values(
-        FatalCase{"FolderNamedDaysIni",
-                  [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
-        FatalCase{"EmptyFile", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary); }},
-        FatalCase{"OnlyDefaultLanguage",
-                  [](const std::filesystem::path& f) {
-                    std::ofstream(f, std::ios::binary) << "[DefaultLanguage]\r\nLanguage=English\r\n";
-                  }},
-        // Must end, never wait for a writer: the test's timeout guards it.
-        FatalCase{"FifoNamedDaysIni",
-                  [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }},
-        FatalCase{"LinkToAnEndlessDevice",
-                  [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }},
-        FatalCase{"SparseFileOf64GB",
-                  [](const std::filesystem::path& f) {
-                    std::ofstream(f, std::ios::binary) << "[Big]\r\n8=X\r\n";
-                    std::filesystem::resize_file(f, std::uintmax_t{64} << 30);
-                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+const FatalCase kFatalCases[] = {
+    FatalCase{"FolderNamedDaysIni",
+              [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+    FatalCase{"EmptyFile", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary); }},
+    FatalCase{"OnlyDefaultLanguage",
+              [](const std::filesystem::path& f) {
+                std::ofstream(f, std::ios::binary) << "[DefaultLanguage]\r\nLanguage=English\r\n";
+              }},
+#if !defined(_WIN32)
+    // POSIX kinds of entry, Linux only. Must end, never wait for a writer:
+    // the test's timeout guards it.
+    FatalCase{"FifoNamedDaysIni",
+              [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }},
+    FatalCase{"LinkToAnEndlessDevice",
+              [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+#endif
+    FatalCase{"SparseFileOf64GB",
+              [](const std::filesystem::path& f) {
+                std::ofstream(f, std::ios::binary) << "[Big]\r\n8=X\r\n";
+                std::filesystem::resize_file(f, std::uintmax_t{64} << 30);
+              }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FatalStartTest, ::testing::ValuesIn(kFatalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, UnknownProgramFolderEndsWithoutTouchingTheWorkingDirectory) {
   const std::filesystem::path before = std::filesystem::current_path();
