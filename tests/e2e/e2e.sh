@@ -219,6 +219,30 @@ case $case in
     for pid in "${pids[@]}"; do expect_exit_zero; done
     [ ! -s "$work/stderr" ] || fail "stderr: $(head -n3 "$work/stderr")"
     ;;
+  capture)
+    # For without_shared_memory: the main window's picture on this display, into $CAPTURE.
+    start
+    window=$(main_window) || fail "no main window"
+    sleep 0.3
+    xwd -silent -id "$window" >"$CAPTURE"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    ;;
+  without_shared_memory)
+    # A server that refuses shared memory gets the picture through XPutImage: the same picture.
+    xdpyinfo -queryExtensions | grep -q MIT-SHM && fail "the server offers MIT-SHM"
+    start
+    window=$(main_window) || fail "no main window"
+    sleep 0.3
+    xwd -silent -id "$window" >"$work/plain.xwd"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    CAPTURE="$work/shared.xwd" VIRTUAL_WM=none VIRTUAL_XVFB_ARGS="" \
+      "$here/../../tools/virtual_display.sh" "$0" "$program" "$default_day_file" "$maker_page" capture >/dev/null
+    colours=$(python3 "$here/xwd_colours.py" "$work/plain.xwd")
+    [ "$colours" -ge 50 ] || fail "the window shows $colours colours"
+    cmp -s "$work/plain.xwd" "$work/shared.xwd" || fail "the picture differs from the one through shared memory"
+    ;;
   *) fail "unknown case" ;;
 esac
 echo "ok ($case, $window_manager)"
