@@ -204,6 +204,14 @@ case $case in
       kill -s "$signal" "$pid"
       expect_exit_zero
     done
+    # While the message box shows, too.
+    mkdir "$work/app/days.ini"
+    for signal in HUP TERM; do
+      start
+      message_box >/dev/null || fail "no message box"
+      kill -s "$signal" "$pid"
+      expect_exit_zero
+    done
     ;;
   twenty_at_once)
     pids=()
@@ -218,6 +226,31 @@ case $case in
     for window in "${windows[@]}"; do xdotool windowfocus --sync "$window" key Escape; done
     for pid in "${pids[@]}"; do expect_exit_zero; done
     [ ! -s "$work/stderr" ] || fail "stderr: $(head -n3 "$work/stderr")"
+    ;;
+  cyrillic_type_ahead)
+    # A Cyrillic letter typed on the keyboard's own layout finds its group,
+    # as a Latin one does. A change of group hands the focus back to the day
+    # list, so each letter goes after a Tab to the group selector.
+    start
+    window=$(main_window) || fail "no main window"
+    xdotool windowfocus --sync "$window"
+    sleep 0.3
+    xwd -silent -id "$window" >"$work/first.xwd"
+    # The layout's own key symbol (Cyrillic_de), then the Unicode one xdotool types.
+    xdotool key Tab key Cyrillic_de
+    sleep 0.3
+    xwd -silent -id "$window" >"$work/second.xwd"
+    xdotool key Tab type --delay 50 "o"
+    sleep 0.3
+    xwd -silent -id "$window" >"$work/back.xwd"
+    xdotool key Tab type --delay 50 "д"
+    sleep 0.3
+    xwd -silent -id "$window" >"$work/again.xwd"
+    ! cmp -s "$work/first.xwd" "$work/second.xwd" || fail "typing a Cyrillic letter changed nothing"
+    cmp -s "$work/first.xwd" "$work/back.xwd" || fail "typing o did not bring back the first group"
+    cmp -s "$work/second.xwd" "$work/again.xwd" || fail "the Unicode key symbol did not find the group"
+    xdotool key Escape
+    expect_exit_zero
     ;;
   capture)
     # For without_shared_memory: the main window's picture on this display, into $CAPTURE.
