@@ -205,6 +205,7 @@ case $case in
       expect_exit_zero
     done
     # While the message box shows, too.
+    rm "$work/app/days.ini"
     mkdir "$work/app/days.ini"
     for signal in HUP TERM; do
       start
