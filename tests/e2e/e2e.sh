@@ -69,6 +69,16 @@ message_box() {
   return 1
 }
 
+# Starts the program, saves its window's picture (xwd) and closes it with Esc.
+capture_main_window() {
+  start
+  window=$(main_window) || fail "no main window"
+  sleep 0.3
+  xwd -silent -id "$window" >"$1"
+  xdotool windowfocus --sync "$window" key Escape
+  expect_exit_zero
+}
+
 screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
 
 expect_exit_zero() {
@@ -255,22 +265,12 @@ case $case in
     ;;
   capture)
     # For without_shared_memory: the main window's picture on this display, into $CAPTURE.
-    start
-    window=$(main_window) || fail "no main window"
-    sleep 0.3
-    xwd -silent -id "$window" >"$CAPTURE"
-    xdotool windowfocus --sync "$window" key Escape
-    expect_exit_zero
+    capture_main_window "$CAPTURE"
     ;;
   without_shared_memory)
     # A server that refuses shared memory gets the picture through XPutImage: the same picture.
     xdpyinfo -queryExtensions | grep -q MIT-SHM && fail "the server offers MIT-SHM"
-    start
-    window=$(main_window) || fail "no main window"
-    sleep 0.3
-    xwd -silent -id "$window" >"$work/plain.xwd"
-    xdotool windowfocus --sync "$window" key Escape
-    expect_exit_zero
+    capture_main_window "$work/plain.xwd"
     CAPTURE="$work/shared.xwd" VIRTUAL_WM=none VIRTUAL_XVFB_ARGS="" \
       "$here/../../tools/virtual_display.sh" "$0" "$program" "$default_day_file" "$maker_page" capture >/dev/null
     colours=$(python3 "$here/xwd_colours.py" "$work/plain.xwd")
