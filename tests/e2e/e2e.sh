@@ -134,6 +134,15 @@ case $case in
     if [ "$window_manager" != none ]; then
       xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "window has a frame"
     fi
+    # What the window manager reads: names, class, protocols, fixed size, input hint, icon.
+    props=$(xprop -id "$window" WM_CLASS _NET_WM_NAME WM_NAME WM_PROTOCOLS WM_NORMAL_HINTS WM_HINTS _NET_WM_PID)
+    for expected in 'WM_CLASS(STRING) = "orlimet", "Orlimet"' '_NET_WM_NAME(UTF8_STRING) = "Kvelm Orlimet"' \
+      'WM_NAME(STRING) = "Kvelm Orlimet"' 'protocols  WM_DELETE_WINDOW, WM_TAKE_FOCUS, _NET_WM_PING' \
+      'minimum size: 391 by 349' 'maximum size: 391 by 349' 'accepts input or input focus: True' \
+      "_NET_WM_PID(CARDINAL) = $pid"; do
+      grep -qF "$expected" <<<"$props" || fail "missing property: $expected"
+    done
+    xprop -id "$window" -notype 32c _NET_WM_ICON | grep -q '^_NET_WM_ICON = 32, 32, ' || fail "no 32 x 32 icon"
     cmp -s "$work/app/days.ini" "$default_day_file" || fail "days.ini is not the default"
     [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written to the working directory"
     xdotool windowfocus --sync "$window" key Escape
