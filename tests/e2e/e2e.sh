@@ -289,6 +289,30 @@ case $case in
     xdotool key Escape
     expect_exit_zero
     ;;
+  wm_messages)
+    # The window manager's messages, sent by hand: ping, focus, a stale focus
+    # offer (an X error, written once and survived), and the close.
+    start
+    window=$(main_window) || fail "no main window"
+    "$WM_MESSAGES" "$window" ping || fail "_NET_WM_PING unanswered"
+    "$WM_MESSAGES" "$window" take-focus || fail "WM_TAKE_FOCUS did not give the window the focus"
+    "$WM_MESSAGES" "$window" stale-focus
+    "$WM_MESSAGES" "$window" stale-focus
+    "$WM_MESSAGES" "$window" ping || fail "no answer after the X errors"
+    [ "$(grep -c 'X error' "$work/stderr")" -eq 1 ] || fail "X errors written: $(cat "$work/stderr")"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "standard error: $(cat "$work/stderr")"
+    : >"$work/stderr"
+    "$WM_MESSAGES" "$window" delete
+    expect_exit_zero
+    # The window manager's close dismisses the message box too.
+    rm "$work/app/days.ini"
+    mkdir "$work/app/days.ini"
+    start
+    box=$(message_box) || fail "no message box"
+    "$WM_MESSAGES" "$box" ping || fail "_NET_WM_PING unanswered by the message box"
+    "$WM_MESSAGES" "$box" delete
+    expect_exit_zero
+    ;;
   capture)
     # For without_shared_memory: the main window's picture on this display, into $CAPTURE.
     capture_main_window "$CAPTURE"
