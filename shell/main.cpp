@@ -1,5 +1,7 @@
 // The program entry: builds the main window on the real desktop with the
-// program's own folder and the local year, runs it, and always ends with 0.
+// program's own folder and the local year, runs it, and ends with 0. On X11,
+// with no display to show anything on, it ends with 1 before it reads or writes.
+#include <cstdio>
 #include <cstdlib>
 
 #include "shell/main_window.h"
@@ -7,15 +9,14 @@
 #if defined(_WIN32)
 #include "toolkit/desktop/win32/win32_desktop.h"
 #else
-#include "toolkit/desktop/sdl/sdl_desktop.h"
+#include "toolkit/desktop/x11/x11_desktop.h"
 #endif
 
-int main() {
-#if defined(_WIN32)
-  toolkit::Win32Desktop desktop;
-#else
-  toolkit::SdlDesktop desktop;
-#endif
+namespace {
+
+// The tables and the window live until the run ends.
+template <typename Desktop>
+void RunMainWindow(Desktop& desktop) {
   shell::ProgramTables tables;
   std::unique_ptr<shell::TMainWindow> window;
   const shell::StartInputs inputs{shell::ProgramFolder(), shell::LocalYear()};
@@ -23,5 +24,22 @@ int main() {
     desktop.Show();
     desktop.Run(*window->Form);
   }
+}
+
+}  // namespace
+
+int main() {
+#if defined(_WIN32)
+  toolkit::Win32Desktop desktop;
+  RunMainWindow(desktop);
+#else
+  std::string problem;
+  std::unique_ptr<toolkit::X11Desktop> desktop = toolkit::X11Desktop::Open(problem);
+  if (desktop == nullptr) {
+    std::fprintf(stderr, "orlimet: cannot open the display %s\n", problem.c_str());
+    return EXIT_FAILURE;
+  }
+  RunMainWindow(*desktop);
+#endif
   return EXIT_SUCCESS;
 }

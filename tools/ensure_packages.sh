@@ -14,12 +14,15 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(build-essential cmake pkg-config python3 libsdl2-dev libfreetype-dev libfontconfig-dev
-                fontconfig libx11-dev fonts-dejavu-core)
-# What a virtual display with a window manager needs (end-to-end tests), and
-# the screenshot of the run command.
+BUILD_PACKAGES=(build-essential cmake pkg-config python3 libx11-dev libxext-dev libxrandr-dev libfreetype-dev
+                libfontconfig-dev fontconfig fonts-dejavu-core)
+# What a virtual display with a window manager needs (the run command's
+# screenshot and the end-to-end tests), and the screenshot itself.
 DISPLAY_PACKAGES=(xvfb openbox xdotool x11-utils)
 SCREENSHOT_PACKAGES=(imagemagick)
+# The end-to-end tests also run under a second window manager and read
+# window pictures with xwd.
+E2E_PACKAGES=(icewm x11-apps)
 # What the Windows build needs: the MinGW-w64 cross compiler, GoogleTest's
 # source, and Wine to run the programs and their tests (its fonts hold
 # MS Sans Serif; the X libraries are those its X11 driver loads).
