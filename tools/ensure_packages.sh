@@ -24,7 +24,7 @@ SCREENSHOT_PACKAGES=(imagemagick)
 # window pictures with xwd.
 E2E_PACKAGES=(icewm x11-apps)
 # What the Windows build needs: the MinGW-w64 cross compiler, GoogleTest's
-# source, and Wine to run the programs and their tests (its fonts hold
-# MS Sans Serif; the X libraries are those its X11 driver loads).
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 fonts-wine
+# source, Wine to run the programs and their tests (the X libraries are
+# those its X11 driver loads), and the locales its end-to-end cases compare.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 locales
                   libxrandr2 libxrender1 libxcursor1 libxi6 libxinerama1 libxcomposite1 libxfixes3)

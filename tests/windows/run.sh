@@ -8,11 +8,18 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 . tools/ensure_packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+# The end-to-end cases compare the window under an English and a Russian locale.
+for locale in en_US ru_RU; do
+  if ! locale -a | grep -qx "$locale.utf8"; then
+    sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" localedef -i "$locale" -c -f UTF-8 "$locale.UTF-8"
+  fi
+done
 
 build=build/windows
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw_w64_x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DORLIMET_WARNINGS_AS_ERRORS=ON -DORLIMET_BENCHMARKS=OFF >/dev/null
+  -DORLIMET_WARNINGS_AS_ERRORS=ON -DORLIMET_BENCHMARKS=OFF -DORLIMET_E2E=ON >/dev/null
 
 export WINEPREFIX="$PWD/$build/wine-prefix" WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY  # the unit tests are headless; a real display stays untouched
@@ -42,5 +49,11 @@ for program in "$build/shell/orlimet.exe" "$build/orlimet_days/orlimet-days.exe"
   fi
 done
 
-echo "== tests under Wine"
-ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
+echo "== unit tests under Wine"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -LE e2e "$@"
+
+# The end-to-end cases start and end Wine servers of their own.
+wineserver -k
+trap - EXIT
+echo "== end-to-end tests under Wine, Xvfb and openbox"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -L e2e "$@"

@@ -1,0 +1,252 @@
+#!/usr/bin/env bash
+# End-to-end checks of orlimet.exe under Wine, on Xvfb with openbox, driven
+# by xdotool. Run through tools/virtual_display.sh, which provides $DISPLAY:
+#   windows.sh PROGRAM.exe DEFAULT_DAY_FILE MAKER_PAGE_ADDRESS CASE
+# WINEPREFIX names a prefix made beforehand (tests/windows/run.sh makes it
+# once); each case starts its own Wine server on it and ends it, so the cases
+# take the prefix one at a time.
+set -euo pipefail
+program=$1 default_day_file=$2 maker_page=$3 case=$4
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export WINEDEBUG=-all
+: "${WINEPREFIX:?a Wine prefix made beforehand}"
+
+work=$(mktemp -d)
+finish() {
+  kill "${pid:-}" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+mkdir -p "$work/app" "$work/elsewhere" "$work/bin"
+cp "$program" "$work/app/orlimet.exe"
+
+# A stand-in for the desktop's address handler, first on PATH: Wine's browser
+# hand-off (winebrowser) gives the address to xdg-open.
+cat >"$work/bin/xdg-open" <<STANDIN
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+STANDIN
+chmod +x "$work/bin/xdg-open"
+
+fail() { echo "FAIL ($case, Wine): $*" >&2; exit 1; }
+
+# Wine's own services start here, away from the test's output.
+wine cmd /c exit </dev/null >/dev/null 2>&1
+
+start() {  # [LANG]
+  (cd "$work/elsewhere" && PATH="$work/bin:$PATH" LANG=${1:-${LANG:-C.UTF-8}} LC_ALL= \
+    exec wine "$work/app/orlimet.exe" </dev/null >/dev/null 2>>"$work/stderr") &
+  pid=$!
+}
+
+# The main window: the visible 391 x 349 window titled "Kvelm Orlimet".
+main_window() {
+  local id
+  for _ in $(seq 300); do
+    for id in $(xdotool search --onlyvisible --name '^Kvelm Orlimet$' 2>/dev/null); do
+      if [ "$(geometry "$id" size)" = "391x349" ]; then echo "$id"; return 0; fi
+    done
+    sleep 0.05
+  done
+  return 1
+}
+
+geometry() {  # ID size|position
+  local info
+  info=$(xwininfo -id "$1")
+  case $2 in
+    size) echo "$(awk '/Width:/ {print $2}' <<<"$info")x$(awk '/Height:/ {print $2}' <<<"$info")" ;;
+    position) echo "$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info"),$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")" ;;
+  esac
+}
+
+# Every viewable window of that exact name, through the window tree.
+viewable_windows_named() {
+  local id
+  for id in $(xwininfo -root -tree | awk -v name="\"$1\":" '$2 " " $3 == name {print $1}'); do
+    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
+  done
+  return 0
+}
+
+message_box() {
+  local box=""
+  for _ in $(seq 300); do
+    box=$(viewable_windows_named 'Kvelm Orlimet' | head -n1)
+    [ -n "$box" ] && { echo "$box"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+colours() { python3 "$here/windows_xwd.py" colours "$1"; }
+
+# settled_picture WINDOW FILE: the window's picture once painted and still.
+settled_picture() {
+  local previous="$work/previous.xwd"
+  rm -f "$previous"
+  for _ in $(seq 100); do
+    xwd -silent -id "$1" >"$2"
+    if cmp -s "$2" "$previous" && [ "$(colours "$2")" -gt 2 ]; then return 0; fi
+    cp "$2" "$previous"
+    sleep 0.05
+  done
+  return 1
+}
+
+# picture_becomes WINDOW FILE same|other REFERENCE
+picture_becomes() {
+  for _ in $(seq 100); do
+    xwd -silent -id "$1" >"$2"
+    if cmp -s "$2" "$4"; then [ "$3" = same ] && return 0; else [ "$3" = other ] && return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
+
+expect_exit_zero() {
+  local status=0
+  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+iconified() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'Iconic'; }
+
+wait_until() { for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done; return 1; }
+
+move_to() {  # window x y
+  local origin x0 y0
+  origin=$(geometry "$1" position); x0=${origin%,*}; y0=${origin#*,}
+  xdotool mousemove $((x0 + $2)) $((y0 + $3))
+}
+
+click_at() {  # window x y [button]
+  move_to "$1" "$2" "$3"
+  sleep 0.1
+  xdotool click "${4:-1}"
+}
+
+# The skin at chosen points, against the committed pictures.
+skin_probes() {  # PICTURE.xwd [close-hover]
+  python3 "$here/windows_xwd.py" skin "$1" "$here/../../resources" ${2:-} || fail "skin probes: see above"
+}
+
+case $case in
+  start_and_escape)
+    start
+    window=$(main_window) || fail "no main window"
+    size=$(screen_size); sw=${size%x*}; sh=${size#*x}
+    [ "$(geometry "$window" position)" = "$(( (sw - 391) / 2 )),$(( (sh - 349) / 2 ))" ] ||
+      fail "not centred: $(geometry "$window" position) on $size"
+    xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "window has a frame"
+    cmp -s "$work/app/days.ini" "$default_day_file" || fail "days.ini is not the default"
+    [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written to the working directory"
+    [ "$(ls -A "$work/app" | sort | tr '\n' ' ')" = "days.ini orlimet.exe " ] || fail "left in the folder: $(ls -A "$work/app")"
+    settled_picture "$window" "$work/first.xwd" || fail "the picture never settled"
+    skin_probes "$work/first.xwd"
+    # The pointer over the close area lights its glyph.
+    move_to "$window" 382 10
+    picture_becomes "$window" "$work/hover.xwd" other "$work/first.xwd" || fail "no highlight over the close area"
+    settled_picture "$window" "$work/hover.xwd" || fail "the picture never settled"
+    skin_probes "$work/hover.xwd" close-hover
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    ;;
+  close_area)
+    start
+    window=$(main_window) || fail "no main window"
+    click_at "$window" 383 10
+    expect_exit_zero
+    ;;
+  wm_close)
+    # The window manager's close (WM_DELETE_WINDOW), sent as openbox would.
+    g++ -std=c++17 -O1 -o "$work/wm_messages" "$here/wm_messages.cpp" -lX11
+    start
+    window=$(main_window) || fail "no main window"
+    "$work/wm_messages" "$window" delete
+    expect_exit_zero
+    ;;
+  session_end)
+    # The end of the session: WM_QUERYENDSESSION, then WM_ENDSESSION.
+    start
+    main_window >/dev/null || fail "no main window"
+    wine wineboot --end-session </dev/null >/dev/null 2>&1 || true
+    expect_exit_zero
+    ;;
+  drag)
+    start
+    window=$(main_window) || fail "no main window"
+    for button in 1 3; do
+      before=$(geometry "$window" position); x0=${before%,*}; y0=${before#*,}
+      xdotool mousemove $((x0 + 100)) $((y0 + 8)) mousedown "$button"
+      sleep 0.2
+      for step in 1 2 3 4 5; do xdotool mousemove $((x0 + 100 + 8 * step)) $((y0 + 8 + 5 * step)); sleep 0.05; done
+      sleep 0.2
+      xdotool mouseup "$button"
+      sleep 0.3
+      after=$(geometry "$window" position)
+      [ "$after" = "$((x0 + 40)),$((y0 + 25))" ] || fail "button $button: moved from $before to $after"
+    done
+    # No release was lost on the way: a click on the close area still closes.
+    click_at "$window" 383 10
+    expect_exit_zero
+    ;;
+  minimize_area)
+    start
+    window=$(main_window) || fail "no main window"
+    click_at "$window" 365 10
+    wait_until iconified "$window" || fail "not iconified"
+    ;;
+  link)
+    start
+    window=$(main_window) || fail "no main window"
+    click_at "$window" 260 330
+    wait_until iconified "$window" || fail "not iconified"
+    for _ in $(seq 200); do [ -s "$work/opened" ] && break; sleep 0.05; done
+    [ -s "$work/opened" ] || fail "the address was not handed to the desktop"
+    [ "$(cat "$work/opened")" = "$maker_page" ] || fail "opened $(cat "$work/opened")"
+    ;;
+  unwritable)
+    mkdir "$work/app/days.ini"
+    start
+    box=$(message_box) || fail "no message box"
+    sleep 0.3
+    [ "$(viewable_windows_named 'Kvelm Orlimet')" = "$box" ] || fail "another window is shown"
+    [ "$(geometry "$box" size)" != "391x349" ] || fail "the main window was shown"
+    xdotool windowactivate --sync "$box" key Return
+    expect_exit_zero
+    [ -d "$work/app/days.ini" ] || fail "the folder named days.ini was touched"
+    ;;
+  cyrillic_locales)
+    # Cyrillic group names and day texts are drawn from the code page, not the
+    # system's: the same picture under an English and a Russian locale, with
+    # the Cyrillic-named group picked.
+    for lang in en_US.UTF-8 ru_RU.UTF-8; do
+      locale -a | grep -qix "${lang/UTF-8/utf8}" || fail "the locale $lang is not installed"
+      start "$lang"
+      window=$(main_window) || fail "no main window under $lang"
+      settled_picture "$window" "$work/first-$lang.xwd" || fail "the picture never settled under $lang"
+      xdotool windowfocus --sync "$window" key Tab key Down
+      picture_becomes "$window" "$work/second-$lang.xwd" other "$work/first-$lang.xwd" ||
+        fail "the second group never came under $lang"
+      settled_picture "$window" "$work/second-$lang.xwd" || fail "the picture never settled under $lang"
+      xdotool key Escape
+      expect_exit_zero
+    done
+    for picture in first second; do
+      for rows in "0 59" "59 313"; do
+        [ "$(python3 "$here/windows_xwd.py" rows "$work/$picture-en_US.UTF-8.xwd" $rows)" = \
+          "$(python3 "$here/windows_xwd.py" rows "$work/$picture-ru_RU.UTF-8.xwd" $rows)" ] ||
+          fail "the $picture group's rows $rows differ between the locales"
+      done
+    done
+    ;;
+  *) fail "unknown case" ;;
+esac
+echo "ok ($case, Wine)"
