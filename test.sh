@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a sanitizer build (AddressSanitizer and
 # UndefinedBehaviorSanitizer), a bounded fuzzing run of the day-file reader,
-# then the warnings-as-errors build with the end-to-end suite under Xvfb.
+# the Windows build with its tests under Wine (tests/windows/run.sh), then the
+# warnings-as-errors build with the end-to-end suite under Xvfb.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 . tools/ensure_packages.sh
@@ -23,6 +24,11 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DORLIMET_TESTS=OFF -DORLIMET_BENCHMARKS=OFF >/dev/null
 cmake --build build/fuzz -j"$jobs" --target fuzz_day_file
 fuzz/run_fuzz.sh build/fuzz "${FUZZ_SECONDS:-30}"
+
+# --- Windows: the MinGW-w64 build, its unit and end-to-end tests under Wine ---
+echo "== Windows build and tests under Wine"
+tests/windows/run.sh
+# --- end of the Windows part ---
 
 echo "== main build, end-to-end tests included"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLIMET_WARNINGS_AS_ERRORS=ON >/dev/null
