@@ -138,6 +138,13 @@ skin_probes() {  # PICTURE.xwd [close-hover]
 }
 
 case $case in
+  desktop_messages)
+    # The desktop's own tests on a real window (WINDOWS_DESKTOP_TESTS names them).
+    wine "$WINDOWS_DESKTOP_TESTS" </dev/null >"$work/desktop-tests.log" 2>&1 || {
+      cat "$work/desktop-tests.log" >&2
+      fail "the desktop's tests failed"
+    }
+    ;;
   start_and_escape)
     start
     window=$(main_window) || fail "no main window"

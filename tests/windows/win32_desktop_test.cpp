@@ -1,0 +1,138 @@
+// The Win32 desktop on a real window (under Wine, on a virtual display):
+// posted window messages reach the form as its input, in order; the close
+// and the session's end end the run; the picture reaches the window.
+#include "toolkit/desktop/win32/win32_desktop.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/controls/form.h"
+
+namespace {
+
+using toolkit::Event;
+using toolkit::EventKind;
+
+std::string Describe(const Event& e) {
+  switch (e.kind) {
+    case EventKind::MouseDown:
+      return "down " + std::to_string(static_cast<int>(e.button)) + " " + std::to_string(e.position.x) + "," +
+             std::to_string(e.position.y);
+    case EventKind::MouseUp:
+      return "up " + std::to_string(static_cast<int>(e.button));
+    case EventKind::DoubleClick:
+      return "double " + std::to_string(static_cast<int>(e.button));
+    case EventKind::Wheel:
+      return "wheel " + std::to_string(e.wheelNotches) + " at " + std::to_string(e.position.x) + "," +
+             std::to_string(e.position.y);
+    case EventKind::KeyDown:
+      return "key " + std::to_string(static_cast<int>(e.key));
+    case EventKind::Character:
+      return "char " + std::to_string(e.character);
+    case EventKind::PointerMove:
+    case EventKind::PointerLeave:
+      break;
+  }
+  return "";
+}
+
+class Win32DesktopTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    form_.messageFilter = [this](toolkit::Control&, const Event& event) {
+      const std::string text = Describe(event);
+      if (!text.empty()) events_.push_back(text);
+      return false;
+    };
+    ASSERT_TRUE(desktop_.CreateMainWindow("Kvelm Orlimet", {100, 80, 391, 349}));
+    desktop_.Show();
+    window_ = FindWindowW(L"OrlimetMainWindow", L"Kvelm Orlimet");
+    ASSERT_NE(window_, nullptr);
+  }
+
+  void Post(UINT message, WPARAM wParam, LPARAM lParam) {
+    ASSERT_TRUE(PostMessageW(window_, message, wParam, lParam));
+  }
+
+  toolkit::Form form_{{391, 349}};
+  toolkit::Win32Desktop desktop_;
+  HWND window_ = nullptr;
+  std::vector<std::string> events_;
+};
+
+TEST_F(Win32DesktopTest, PostedMessagesReachTheFormInOrderAndTheCloseEndsTheRun) {
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  Post(WM_KEYDOWN, VK_DOWN, 0);
+  Post(WM_CHAR, 0x0414, 0);  // a Cyrillic capital
+  Post(WM_CHAR, 0xD83D, 0);  // a pair of surrogates:
+  Post(WM_CHAR, 0xDE00, 0);  // one character the code page lacks
+  Post(WM_MOUSEWHEEL, MAKEWPARAM(0, 240), MAKELPARAM(outer.left + 10, outer.top + 20));  // the screen's point
+  Post(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-60)), MAKELPARAM(outer.left + 10, outer.top + 20));
+  Post(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-60)), MAKELPARAM(outer.left + 10, outer.top + 20));
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6));
+  Post(WM_LBUTTONUP, 0, MAKELPARAM(5, 6));
+  Post(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 6));
+  Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 200));
+  Post(WM_RBUTTONUP, 0, MAKELPARAM(300, 200));
+  Post(WM_CLOSE, 0, 0);
+  Post(WM_CHAR, 'z', 0);  // after the close: never handled
+  desktop_.Run(form_);
+  EXPECT_TRUE(form_.CloseRequested());
+  const std::vector<std::string> expected = {
+      "key " + std::to_string(static_cast<int>(toolkit::Key::Down)),
+      "char 1044",
+      "char 63",
+      "wheel 2 at 10,20",
+      "wheel -1 at 10,20",
+      "down 1 5,6",
+      "up 1",
+      "double 1",
+      "down 2 300,200",
+      "up 2",
+  };
+  EXPECT_EQ(events_, expected);
+}
+
+TEST_F(Win32DesktopTest, TheSessionsEndEndsTheRunAndIsNeverRefused) {
+  EXPECT_EQ(SendMessageW(window_, WM_QUERYENDSESSION, 0, 0), TRUE);
+  Post(WM_ENDSESSION, FALSE, 0);  // the session goes on: so does the run
+  Post(WM_CHAR, 'a', 0);
+  Post(WM_ENDSESSION, TRUE, 0);
+  Post(WM_CHAR, 'b', 0);
+  desktop_.Run(form_);
+  EXPECT_FALSE(form_.CloseRequested());
+  EXPECT_EQ(events_, std::vector<std::string>{"char 97"});
+}
+
+TEST_F(Win32DesktopTest, ThePictureReachesTheWindow) {
+  toolkit::Picture picture(391, 349, toolkit::Rgb(0, 0, 128));
+  picture.SetPixel(10, 20, toolkit::Rgb(73, 145, 197));
+  picture.SetPixel(390, 348, toolkit::Rgb(255, 1, 2));
+  desktop_.Present(picture);
+  HDC dc = GetDC(window_);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 128));
+  EXPECT_EQ(GetPixel(dc, 10, 20), RGB(73, 145, 197));
+  EXPECT_EQ(GetPixel(dc, 390, 348), RGB(255, 1, 2));
+  ReleaseDC(window_, dc);
+}
+
+TEST_F(Win32DesktopTest, TheWindowIsAPopupOfTheGivenPlaceAndSize) {
+  RECT outer{}, client{};
+  GetWindowRect(window_, &outer);
+  GetClientRect(window_, &client);
+  EXPECT_EQ(outer.right - outer.left, 391);
+  EXPECT_EQ(outer.bottom - outer.top, 349);
+  EXPECT_EQ(client.right, 391);
+  EXPECT_EQ(client.bottom, 349);
+  const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+  EXPECT_TRUE(style & WS_POPUP);
+  EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME));
+  EXPECT_TRUE(GetClassLongPtrW(window_, GCL_STYLE) & CS_DBLCLKS);
+  EXPECT_NE(GetClassLongPtrW(window_, GCLP_HICON), 0);  // MAINICON of the program's resources
+}
+
+}  // namespace
