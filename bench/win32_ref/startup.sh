@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# First complete picture and peak memory of orlimet.exe beside win32_ref.exe,
+# both under Wine on one Xvfb + openbox display, in the rounds of the shared
+# start-up harness. Wine's server and services run before the first round and
+# throughout, as Windows' own do before a program starts.
+#   bench/win32_ref/startup.sh [startup.sh options, e.g. -n 21]
+# Needs build/windows (tests/windows/run.sh builds it and its Wine prefix).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=$root/build/windows
+harness=${STARTUP_HARNESS:-$root/../../shared/bench/startup.sh}
+[ -x "$harness" ] || harness=/work/shared/bench/startup.sh
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all
+
+work=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$work/app"
+cp "$build/shell/orlimet.exe" "$work/app/"
+cp "$build/bench/win32_ref/win32_ref.exe" "$work/"
+cat >"$work/list" <<LIST
+win32_ref  wine $work/win32_ref.exe
+orlimet    wine $work/app/orlimet.exe
+LIST
+
+measure() {
+  wineserver -p
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+  "$harness" -d "$DISPLAY" "$@" -f "$work/list"
+  ls -l "$build/shell/orlimet.exe" "$build/orlimet_days/orlimet-days.exe" "$build/bench/win32_ref/win32_ref.exe" |
+    awk '{print $5, $9}'
+}
+export -f measure
+export harness work build
+"$root/tools/virtual_display.sh" bash -c 'measure "$@"' measure "$@"
