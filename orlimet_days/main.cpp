@@ -18,6 +18,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/day_file.h"
 #include "catalogue/day_file_check.h"
+#include "catalogue/day_file_location.h"
 #include "catalogue/day_file_system.h"
 #include "catalogue/group_view.h"
 #include "catalogue/profile_reader.h"
@@ -126,11 +127,17 @@ bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) 
     name = *options.file;
     return Read(name, bytes);
   }
-  // Decided as the program decides, by the same inspection.
-  name = catalogue::DayFilePath(shell::ProgramFolder());
+  // Decided as the program decides: the same place, the same inspection.
+  name =
+      catalogue::LocateDayFile(catalogue::BuiltLayout(), shell::ProgramFolder(), shell::ConfigEnvironment())
+          .Path;
+  if (name.empty()) {
+    std::cerr << "orlimet-days: no place for the day file (neither its own folder nor a home folder)\n";
+    return false;
+  }
   const catalogue::DayFileKind kind = catalogue::InspectDayFile(name);
   if (catalogue::NeedsDefault(kind)) {
-    name = "(built-in default days.ini)";
+    name = "(built-in default days.ini, which the program writes to " + name + ")";
     bytes = std::string(catalogue::DefaultDayFile());
     return true;
   }

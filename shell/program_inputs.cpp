@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -19,6 +20,14 @@ std::string ProgramFolder() {
     }
     buffer.resize(buffer.size() * 2);
   }
+}
+
+catalogue::ConfigEnvironment ConfigEnvironment() {
+  const auto value = [](const char* name) {
+    const char* text = std::getenv(name);
+    return std::string(text != nullptr ? text : "");
+  };
+  return {value("HOME"), value("XDG_CONFIG_HOME"), value("XDG_CONFIG_DIRS")};
 }
 
 int LocalYear() {
