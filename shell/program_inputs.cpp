@@ -30,11 +30,20 @@ catalogue::ConfigEnvironment ConfigEnvironment() {
   return {value("HOME"), value("XDG_CONFIG_HOME"), value("XDG_CONFIG_DIRS")};
 }
 
-int LocalYear() {
+catalogue::CalendarDate LocalDate() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return 1970;
-  return local.tm_year + 1900;
+  catalogue::CalendarDate date;
+  if (localtime_r(&now, &local) == nullptr) return {1970, 1, 1, 4};
+  date.year = local.tm_year + 1900;
+  date.month = local.tm_mon + 1;
+  date.day = local.tm_mday;
+  date.weekday = local.tm_wday;
+  return date;
+}
+
+int LocalYear() {
+  return LocalDate().year;
 }
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "catalogue/calendar.h"
 #include "catalogue/day_file_location.h"
 
 namespace shell {
@@ -13,7 +14,10 @@ namespace shell {
 // "" when the system doesn't say.
 std::string ProgramFolder();
 
-// The year of the local date, in the user's time zone.
+// The local date, in the user's time zone.
+catalogue::CalendarDate LocalDate();
+
+// The year of the local date.
 int LocalYear();
 
 // $HOME, $XDG_CONFIG_HOME and $XDG_CONFIG_DIRS; "" for those not set.
