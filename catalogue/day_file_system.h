@@ -57,6 +57,10 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, const WriteSt
 // process that no longer runs.
 void RemoveStaleTemporaryFiles(const std::string& path);
 
+// Makes the folder and those above it that are missing, each with mode 0700
+// (the user's alone); false when one can't be made or isn't a folder.
+bool MakePrivateFolders(const std::string& folder);
+
 // Gives the pages of freed memory back to the system (where the C library can).
 void ReturnFreedMemory();
 

@@ -180,6 +180,21 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
   FindClose(search);
 }
 
+// Folders made under the user's profile inherit its access, the user's alone.
+bool MakePrivateFolders(const std::string& folder) {
+  const std::wstring wide = Wide(folder);
+  for (std::size_t at = 0; at <= wide.size(); ++at) {
+    if (at < wide.size() && wide[at] != L'/' && wide[at] != L'\\') continue;
+    const std::wstring part = wide.substr(0, at);
+    // A drive ("C:") or the root: there already.
+    if (part.empty() || (part.size() == 2 && part[1] == L':')) continue;
+    if (CreateDirectoryW(part.c_str(), nullptr)) continue;
+    const DWORD attributes = GetFileAttributesW(part.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  }
+  return true;
+}
+
 void ReturnFreedMemory() {
   _heapmin();
 }

@@ -1,12 +1,16 @@
 // orlimet-days [--year Y] [--lang ru|en] [FILE]
+// orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]
 //
 // For people who edit their day file: loads it exactly as the window does,
 // prints every group ("group N: NAME", N counted from 1) and its day-list
 // lines in UTF-8, then explains on standard error each line of a group that
 // defines no day. Control characters from the file or the command line are
-// shown escaped (\x1b), never sent raw to the terminal. Writes nothing. Exit status: 0 with at least one
-// group, 1 when the window would end with its fatal message (no group, or a file that can't be read), 2 for a
-// usage error.
+// shown escaped (\x1b), never sent raw to the terminal. Writes nothing.
+// Exit status: 0 with at least one group, 1 when the window would end with
+// its fatal message (no group, or a file that can't be read), 2 for a usage
+// error. --upcoming lists only the special days from today (or the --date
+// given) to N days ahead, 7 by default, one "DATE TAB DAY TAB GROUP TAB
+// DESCRIPTION" line each; --today is --upcoming 0.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -18,6 +22,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/day_file.h"
 #include "catalogue/day_file_check.h"
+#include "catalogue/day_file_location.h"
 #include "catalogue/day_file_system.h"
 #include "catalogue/group_view.h"
 #include "catalogue/profile_reader.h"
@@ -31,8 +36,12 @@ constexpr int kExitGroups = 0;
 constexpr int kExitFatal = 1;
 constexpr int kExitUsage = 2;
 
+constexpr int kDefaultDaysAhead = 7;
+
 struct Options {
   std::optional<int> year;
+  std::optional<int> daysAhead;  // --upcoming or --today
+  std::optional<catalogue::CalendarDate> date;
   std::optional<int> language;
   std::optional<std::string> file;
 };
@@ -49,7 +58,8 @@ std::string ShownCp1251(std::string_view cp1251) {
 
 int Usage(std::string_view problem) {
   std::cerr << "orlimet-days: " << Shown(problem) << "\n"
-            << "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n";
+            << "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"
+            << "       orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]\n";
   return kExitUsage;
 }
 
@@ -64,6 +74,31 @@ std::optional<int> ParseYear(std::string_view text) {
   return year;
 }
 
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<int> ParseSmallNumber(std::string_view text) {
+  if (!AllDigits(text) || text.size() > 3) return std::nullopt;
+  return std::stoi(std::string(text));
+}
+
+// Y-M-D, a real date of the years 1 to 9999.
+std::optional<catalogue::CalendarDate> ParseDate(std::string_view text) {
+  const std::size_t firstDash = text.find('-');
+  if (firstDash == std::string_view::npos) return std::nullopt;
+  const std::size_t secondDash = text.find('-', firstDash + 1);
+  if (secondDash == std::string_view::npos) return std::nullopt;
+  const std::optional<int> year = ParseYear(text.substr(0, firstDash));
+  const std::optional<int> month = ParseSmallNumber(text.substr(firstDash + 1, secondDash - firstDash - 1));
+  const std::optional<int> day = ParseSmallNumber(text.substr(secondDash + 1));
+  if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1) return std::nullopt;
+  const catalogue::CalendarDate date =
+      catalogue::SerialToDate(catalogue::DateToSerial(*year, *month, 1) + *day - 1);
+  if (date.year != *year || date.month != *month) return std::nullopt;  // beyond the month's end
+  return date;
+}
+
 std::optional<int> ParseLanguage(std::string_view text) {
   if (text == "ru") return catalogue::kRussian;
   if (text == "en") return catalogue::kEnglish;
@@ -75,12 +110,25 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
-    if (!optionsEnded && (argument == "--year" || argument == "--lang")) {
+    if (!optionsEnded && argument == "--today") {
+      options.daysAhead = 0;
+    } else if (!optionsEnded && argument == "--upcoming") {
+      options.daysAhead = kDefaultDaysAhead;
+      if (i + 1 < argc && AllDigits(argv[i + 1])) {
+        options.daysAhead = ParseSmallNumber(argv[++i]);
+        if (!options.daysAhead || *options.daysAhead > catalogue::kLongestYear) {
+          return "the number of days ahead must be from 0 to 366";
+        }
+      }
+    } else if (!optionsEnded && (argument == "--year" || argument == "--lang" || argument == "--date")) {
       if (i + 1 >= argc) return std::string(argument) + " needs a value";
       const std::string_view value = argv[++i];
       if (argument == "--year") {
         options.year = ParseYear(value);
         if (!options.year) return "the year must be a number from 1 to 9999";
+      } else if (argument == "--date") {
+        options.date = ParseDate(value);
+        if (!options.date) return "the date must be a real date written Y-M-D, such as 2025-09-13";
       } else {
         options.language = ParseLanguage(value);
         if (!options.language) return "the language must be ru or en";
@@ -95,6 +143,9 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
       options.file = std::string(argument);
     }
   }
+  if (options.year && options.date) return "--year and --date don't go together";
+  if (options.year && options.daysAhead)
+    return "--upcoming and --today take their day from --date, not --year";
   return std::string();
 }
 
@@ -126,11 +177,17 @@ bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) 
     name = *options.file;
     return Read(name, bytes);
   }
-  // Decided as the program decides, by the same inspection.
-  name = catalogue::DayFilePath(shell::ProgramFolder());
+  // Decided as the program decides: the same place, the same inspection.
+  name =
+      catalogue::LocateDayFile(catalogue::BuiltLayout(), shell::ProgramFolder(), shell::ConfigEnvironment())
+          .Path;
+  if (name.empty()) {
+    std::cerr << "orlimet-days: no place for the day file (neither its own folder nor a home folder)\n";
+    return false;
+  }
   const catalogue::DayFileKind kind = catalogue::InspectDayFile(name);
   if (catalogue::NeedsDefault(kind)) {
-    name = "(built-in default days.ini)";
+    name = "(built-in default days.ini, which the program writes to " + name + ")";
     bytes = std::string(catalogue::DefaultDayFile());
     return true;
   }
@@ -141,6 +198,24 @@ bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) 
     return false;
   }
   return Read(name, bytes);
+}
+
+// For login scripts and desktop widgets: the days alone, no explanations.
+int ListUpcoming(const catalogue::Catalogue& loaded, const catalogue::YearCalendar& calendar,
+                 const catalogue::CalendarDate& today, int daysAhead, int language,
+                 const std::string& fileName) {
+  if (loaded.Groups.empty()) {
+    std::cerr << Shown(fileName) << ": no group; the program would end with its fatal message\n";
+    return kExitFatal;
+  }
+  const std::int32_t dayNumber = catalogue::DateToSerial(today.year, today.month, today.day) -
+                                 catalogue::DateToSerial(today.year, 1, 1) + 1;
+  std::string out;
+  for (const std::string& line :
+       catalogue::UpcomingDayLines(loaded, calendar, dayNumber, daysAhead, language))
+    out += ShownCp1251(line) + "\n";
+  std::cout << out << std::flush;
+  return kExitGroups;
 }
 
 }  // namespace
@@ -154,10 +229,12 @@ int main(int argc, char** argv) {
   std::string fileName;
   if (!ReadDayFile(options, bytes, fileName)) return kExitFatal;
 
+  const catalogue::CalendarDate today = options.date ? *options.date : shell::LocalDate();
   const catalogue::YearCalendar calendar =
-      catalogue::BuildYearCalendar(options.year ? *options.year : shell::LocalYear());
+      catalogue::BuildYearCalendar(options.year ? *options.year : today.year);
   const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, calendar.DayCount);
   const int language = options.language ? *options.language : loaded.UiLanguage;
+  if (options.daysAhead) return ListUpcoming(loaded, calendar, today, *options.daysAhead, language, fileName);
 
   const std::vector<std::string> names = catalogue::GroupSelectorTexts(loaded, language);
   std::string out;

@@ -19,7 +19,8 @@ template <typename Desktop>
 void RunMainWindow(Desktop& desktop) {
   shell::ProgramTables tables;
   std::unique_ptr<shell::TMainWindow> window;
-  const shell::StartInputs inputs{shell::ProgramFolder(), shell::LocalYear()};
+  const shell::StartInputs inputs{shell::ProgramFolder(), shell::LocalYear(), catalogue::BuiltLayout(),
+                                  shell::ConfigEnvironment()};
   if (shell::BuildMainWindow(window, desktop, tables, inputs) == shell::StartOutcome::Running) {
     desktop.Show();
     desktop.Run(*window->Form);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -21,11 +22,28 @@ std::string ProgramFolder() {
   }
 }
 
-int LocalYear() {
+catalogue::ConfigEnvironment ConfigEnvironment() {
+  const auto value = [](const char* name) {
+    const char* text = std::getenv(name);
+    return std::string(text != nullptr ? text : "");
+  };
+  return {value("HOME"), value("XDG_CONFIG_HOME"), value("XDG_CONFIG_DIRS")};
+}
+
+catalogue::CalendarDate LocalDate() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return 1970;
-  return local.tm_year + 1900;
+  catalogue::CalendarDate date;
+  if (localtime_r(&now, &local) == nullptr) return {1970, 1, 1, 4};
+  date.year = local.tm_year + 1900;
+  date.month = local.tm_mon + 1;
+  date.day = local.tm_mday;
+  date.weekday = local.tm_wday;
+  return date;
+}
+
+int LocalYear() {
+  return LocalDate().year;
 }
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 // What the program entries take from Windows: the program's folder from
-// GetModuleFileNameW and the local year from GetLocalTime. Paths inside the
+// GetModuleFileNameW and the local date from GetLocalTime. The configuration
+// folders are the XDG ones of the installed Linux layout: none here, where
+// the program keeps its day file beside itself. Paths inside the
 // program are UTF-8 and become UTF-16 again at each call into Windows, so a
 // folder named in any script works; the folder's separators are written as
 // "/", which every Win32 file call takes, so the one rule for the day file's
@@ -55,10 +57,23 @@ std::string ProgramFolder() {
   }
 }
 
-int LocalYear() {
+catalogue::ConfigEnvironment ConfigEnvironment() {
+  return {};
+}
+
+catalogue::CalendarDate LocalDate() {
   SYSTEMTIME local{};
   GetLocalTime(&local);
-  return local.wYear;
+  catalogue::CalendarDate date;
+  date.year = local.wYear;
+  date.month = local.wMonth;
+  date.day = local.wDay;
+  date.weekday = local.wDayOfWeek;  // 0 is Sunday, as in the C library
+  return date;
+}
+
+int LocalYear() {
+  return LocalDate().year;
 }
 
 }  // namespace shell

@@ -156,11 +156,41 @@ TEST_F(OrlimetDays, OutputHoldsNoRawControlByte) {
   }
 }
 
+// --upcoming and --today for login scripts: the days alone, dated by --date.
+TEST_F(OrlimetDays, UpcomingListsTheDaysFromTheGivenDate) {
+  const std::string file = Write(
+      "d.ini", "[\xC1\xE0\xE9\xF2#Byte]\r\n8=\xC4\xE5\xED\xFC#Day\r\n9=\r\n366=Leap\r\n[Math]\r\n10=Ten\r\n");
+  const struct {
+    const char* arguments;
+    const char* out;
+  } cases[] = {
+      {"--date 2025-01-02 --upcoming --lang en", "8 Jan, Wed\t8\tByte\tDay\n"},
+      {"--date 2025-01-08 --upcoming 2 --lang en", "8 Jan, Wed\t8\tByte\tDay\n10 Jan, Fri\t10\tMath\tTen\n"},
+      {"--date 2025-01-08 --today",
+       "8 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA1\xD1\x80\t8\t\xD0\x91\xD0\xB0\xD0\xB9\xD1\x82\t"
+       "\xD0\x94\xD0\xB5\xD0\xBD\xD1\x8C\n"},
+      {"--date 2025-01-09 --today --lang en", ""},
+      {"--date 2024-12-31 --upcoming 366 --lang en", "31 Dec, Tue\t366\tByte\tLeap\n"},
+      {"--date 2025-12-31 --upcoming 366 --lang en", ""},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = Days(std::string(c.arguments) + " '" + file + "'");
+    EXPECT_EQ(run.status, 0) << c.arguments << "\n" << run.err;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+    EXPECT_EQ(run.err, "") << c.arguments << ": no explanations of lines";
+  }
+  const CommandRun fatal = Days("--today '" + Write("empty.ini", "") + "'");
+  EXPECT_EQ(fatal.status, 1);
+  EXPECT_NE(fatal.err.find("no group"), std::string::npos) << fatal.err;
+}
+
 TEST_F(OrlimetDays, UsageErrors) {
   const std::string file = Write("d.ini", "[A]\r\n");
-  for (const std::string& arguments :
-       std::vector<std::string>{"--lang de", "--year", "--year 0", "--year 10000", "--year 20x5", "--bogus",
-                                "'" + file + "' '" + file + "'"}) {
+  for (const std::string& arguments : std::vector<std::string>{
+           "--lang de", "--year", "--year 0", "--year 10000", "--year 20x5", "--bogus",
+           "'" + file + "' '" + file + "'", "--upcoming 367", "--upcoming 1000", "--date 2025-02-29",
+           "--date 2025-13-01", "--date 2025-1", "--date 2025-01-00", "--date 2025-01-01 --year 2025",
+           "--year 2025 --today", "--date"}) {
     const CommandRun run = Days(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.err.find("usage: orlimet-days"), std::string::npos) << arguments;

@@ -1,5 +1,5 @@
 // What the program entries ask of the system: this running program's folder
-// and a plausible local year.
+// and a plausible local date.
 #include "shell/program_inputs.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +44,16 @@ TEST(ProgramInputs, TheFolderHoldsThisRunningProgram) {
 }
 #endif
 
-TEST(ProgramInputs, LocalYearIsAPlausibleYear) {
+TEST(ProgramInputs, LocalDateIsAPlausibleDate) {
   const int year = shell::LocalYear();
   EXPECT_GE(year, 2020);
   EXPECT_LE(year, 9999);
+  const catalogue::CalendarDate today = shell::LocalDate();
+  const catalogue::CalendarDate same =
+      catalogue::SerialToDate(catalogue::DateToSerial(today.year, today.month, today.day));
+  EXPECT_EQ(same.month, today.month);
+  EXPECT_EQ(same.day, today.day);
+  EXPECT_EQ(same.weekday, today.weekday);
 }
 
 }  // namespace
