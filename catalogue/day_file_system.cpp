@@ -39,23 +39,6 @@ DayFileKind KindOfTarget(const struct stat& target) {
   return DayFileKind::RegularFile;
 }
 
-ReadOutcome OutcomeOfKind(DayFileKind kind) {
-  switch (kind) {
-    case DayFileKind::RegularFile:
-      return ReadOutcome::Read;
-    case DayFileKind::TooLarge:
-      return ReadOutcome::TooLarge;
-    case DayFileKind::Folder:
-    case DayFileKind::LinkToFolder:
-    case DayFileKind::NotAFile:
-      return ReadOutcome::NotAFile;
-    case DayFileKind::Missing:
-    case DayFileKind::LinkToNothing:
-      break;
-  }
-  return ReadOutcome::Unreadable;
-}
-
 // The folder part of a path, with its final "/"; "./" for a bare name.
 std::string FolderOf(const std::string& path) {
   const std::size_t separator = path.find_last_of('/');

@@ -30,6 +30,24 @@ DayFileKind InspectDayFile(const std::string& path);
 
 enum class ReadOutcome { Read, Unreadable, NotAFile, TooLarge };
 
+// What reading makes of an entry of that kind, on every system.
+inline ReadOutcome OutcomeOfKind(DayFileKind kind) {
+  switch (kind) {
+    case DayFileKind::RegularFile:
+      return ReadOutcome::Read;
+    case DayFileKind::TooLarge:
+      return ReadOutcome::TooLarge;
+    case DayFileKind::Folder:
+    case DayFileKind::LinkToFolder:
+    case DayFileKind::NotAFile:
+      return ReadOutcome::NotAFile;
+    case DayFileKind::Missing:
+    case DayFileKind::LinkToNothing:
+      break;
+  }
+  return ReadOutcome::Unreadable;
+}
+
 // The whole file into bytes (emptied first). Only a regular file of at most
 // kDayFileSizeLimit bytes is read; it is opened without waiting, so a FIFO
 // put in its place after the inspection never blocks.

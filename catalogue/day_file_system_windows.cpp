@@ -62,23 +62,6 @@ DayFileKind KindOfOpened(HANDLE handle) {
   return DayFileKind::RegularFile;
 }
 
-ReadOutcome OutcomeOfKind(DayFileKind kind) {
-  switch (kind) {
-    case DayFileKind::RegularFile:
-      return ReadOutcome::Read;
-    case DayFileKind::TooLarge:
-      return ReadOutcome::TooLarge;
-    case DayFileKind::Folder:
-    case DayFileKind::LinkToFolder:
-    case DayFileKind::NotAFile:
-      return ReadOutcome::NotAFile;
-    case DayFileKind::Missing:
-    case DayFileKind::LinkToNothing:
-      break;
-  }
-  return ReadOutcome::Unreadable;
-}
-
 // Named temporary files are "NAME.tmp-PID-SECONDS-ATTEMPT" beside the file,
 // as on every system.
 std::string TemporaryPrefix(const std::string& path) {

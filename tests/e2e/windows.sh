@@ -40,96 +40,12 @@ start() {  # [LANG]
   pid=$!
 }
 
-# The main window: the visible 391 x 349 window titled "Kvelm Orlimet".
-main_window() {
-  local id
-  for _ in $(seq 300); do
-    for id in $(xdotool search --onlyvisible --name '^Kvelm Orlimet$' 2>/dev/null); do
-      if [ "$(geometry "$id" size)" = "391x349" ]; then echo "$id"; return 0; fi
-    done
-    sleep 0.05
-  done
-  return 1
-}
-
-geometry() {  # ID size|position
-  local info
-  info=$(xwininfo -id "$1")
-  case $2 in
-    size) echo "$(awk '/Width:/ {print $2}' <<<"$info")x$(awk '/Height:/ {print $2}' <<<"$info")" ;;
-    position) echo "$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info"),$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")" ;;
-  esac
-}
-
-# Every viewable window of that exact name, through the window tree.
-viewable_windows_named() {
-  local id
-  for id in $(xwininfo -root -tree | awk -v name="\"$1\":" '$2 " " $3 == name {print $1}'); do
-    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
-  done
-  return 0
-}
-
-message_box() {
-  local box=""
-  for _ in $(seq 300); do
-    box=$(viewable_windows_named 'Kvelm Orlimet' | head -n1)
-    [ -n "$box" ] && { echo "$box"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
-
-colours() { python3 "$here/windows_xwd.py" colours "$1"; }
-
-# settled_picture WINDOW FILE: the window's picture once painted and still.
-settled_picture() {
-  local previous="$work/previous.xwd"
-  rm -f "$previous"
-  for _ in $(seq 100); do
-    xwd -silent -id "$1" >"$2"
-    if cmp -s "$2" "$previous" && [ "$(colours "$2")" -gt 2 ]; then return 0; fi
-    cp "$2" "$previous"
-    sleep 0.05
-  done
-  return 1
-}
-
-# picture_becomes WINDOW FILE same|other REFERENCE
-picture_becomes() {
-  for _ in $(seq 100); do
-    xwd -silent -id "$1" >"$2"
-    if cmp -s "$2" "$4"; then [ "$3" = same ] && return 0; else [ "$3" = other ] && return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
-screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
-
-expect_exit_zero() {
-  local status=0
-  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || fail "exit status $status"
-}
-
-iconified() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'Iconic'; }
-
-wait_until() { for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done; return 1; }
+. "$here/window_checks.sh"
 
 move_to() {  # window x y
   local origin x0 y0
   origin=$(geometry "$1" position); x0=${origin%,*}; y0=${origin#*,}
   xdotool mousemove $((x0 + $2)) $((y0 + $3))
-}
-
-click_at() {  # window x y [button]
-  move_to "$1" "$2" "$3"
-  sleep 0.1
-  xdotool click "${4:-1}"
 }
 
 # The skin at chosen points, against the committed pictures.

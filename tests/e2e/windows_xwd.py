@@ -1,6 +1,5 @@
 #!/usr/bin/env python3
 """windows_xwd.py: reads an xwd dump of a window (24-bit, as Xvfb gives).
-  windows_xwd.py colours FILE          prints the number of distinct colours
   windows_xwd.py pixels FILE X,Y...    prints "R,G,B" for each point, one a line
   windows_xwd.py rows FILE Y0 Y1       prints a digest of the rows Y0..Y1-1
   windows_xwd.py skin FILE RESOURCES [close-hover]
@@ -66,9 +65,7 @@ def read(path):
 def main():
     command, path = sys.argv[1], sys.argv[2]
     width, height, pixel = read(path)
-    if command == "colours":
-        print(len({pixel(x, y) for y in range(height) for x in range(width)}))
-    elif command == "skin":
+    if command == "skin":
         misses = 0
         for (x, y), expected, what in skin_probes(sys.argv[3], sys.argv[4:] == ["close-hover"]):
             if pixel(x, y) != tuple(expected):
