@@ -3,6 +3,9 @@
 # as the emulator the tests run under, with a private prefix in the build
 # folder. tests/windows/run.sh creates that prefix once, before anything runs.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+# Every program in the build folder itself: build/windows/orlimet.exe and
+# orlimet-days.exe, as a user would find them side by side.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
 
 set(ORLIMET_WINE_PREFIX "${PROJECT_BINARY_DIR}/wine-prefix")
 find_program(ORLIMET_WINE NAMES wine REQUIRED)

@@ -15,8 +15,8 @@ export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/app"
-cp "$build/shell/orlimet.exe" "$work/app/"
-cp "$build/bench/win32_ref/win32_ref.exe" "$work/"
+cp "$build/orlimet.exe" "$work/app/"
+cp "$build/win32_ref.exe" "$work/"
 cat >"$work/list" <<LIST
 win32_ref  wine $work/win32_ref.exe
 orlimet    wine $work/app/orlimet.exe
@@ -26,7 +26,7 @@ measure() {
   wineserver -p
   wine cmd /c exit </dev/null >/dev/null 2>&1
   "$harness" -d "$DISPLAY" "$@" -f "$work/list"
-  ls -l "$build/shell/orlimet.exe" "$build/orlimet_days/orlimet-days.exe" "$build/bench/win32_ref/win32_ref.exe" |
+  ls -l "$build/orlimet.exe" "$build/orlimet-days.exe" "$build/win32_ref.exe" |
     awk '{print $5, $9}'
 }
 export -f measure

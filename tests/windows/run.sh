@@ -40,7 +40,7 @@ cmake --build "$build" -j"$jobs"
 
 echo "== DLLs the programs need"
 allowed='^(KERNEL32|USER32|GDI32|SHELL32|OLE32|ADVAPI32|msvcrt|COMCTL32|SHLWAPI|api-ms-win-.*)\.dll$'
-for program in "$build/shell/orlimet.exe" "$build/orlimet_days/orlimet-days.exe"; do
+for program in "$build/orlimet.exe" "$build/orlimet-days.exe"; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | sort -u)
   echo "$(basename "$program") ($(stat -c %s "$program") bytes): $(echo $dlls)"
   if echo "$dlls" | grep -v -i -E "$allowed" | grep -q .; then

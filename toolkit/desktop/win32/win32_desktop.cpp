@@ -233,9 +233,8 @@ bool Win32Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
                                 WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, outer.x, outer.y, outer.width,
                                 outer.height, nullptr, nullptr, state_->instance, state_.get());
   if (window == nullptr) return false;
+  // Until now the window procedure left every message to the platform.
   state_->window = window;
-  // WM_NCCREATE stored the state before the window's handle was known here.
-  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state_.get()));
   return true;
 }
 
