@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/controls/form.h"
+#include "toolkit/widgets/drop_down_selector.h"
 
 namespace {
 
@@ -106,6 +107,19 @@ TEST_F(Win32DesktopTest, TheSessionsEndEndsTheRunAndIsNeverRefused) {
   desktop_.Run(form_);
   EXPECT_FALSE(form_.CloseRequested());
   EXPECT_EQ(events_, std::vector<std::string>{"char 97"});
+}
+
+TEST_F(Win32DesktopTest, LosingTheFocusClosesAnOpenDropDownList) {
+  auto& selector = form_.AddChild<toolkit::DropDownSelector>({10, 10, 120, 19});
+  selector.AddItem("Orlimet");
+  selector.AddItem("\xC4\xED\xE8");
+  selector.Open();
+  ASSERT_TRUE(selector.IsOpen());
+  Post(WM_KILLFOCUS, 0, 0);
+  Post(WM_CLOSE, 0, 0);
+  desktop_.Run(form_);
+  EXPECT_FALSE(selector.IsOpen());
+  EXPECT_EQ(selector.CurrentIndex(), 0);  // closed without a pick
 }
 
 TEST_F(Win32DesktopTest, ThePictureReachesTheWindow) {
