@@ -34,9 +34,10 @@ fail() { echo "FAIL ($case, Wine): $*" >&2; exit 1; }
 # Wine's own services start here, away from the test's output.
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
+app=$work/app
 start() {  # [LANG]
   (cd "$work/elsewhere" && PATH="$work/bin:$PATH" LANG=${1:-${LANG:-C.UTF-8}} LC_ALL= \
-    exec wine "$work/app/orlimet.exe" </dev/null >/dev/null 2>>"$work/stderr") &
+    exec wine "$app/orlimet.exe" </dev/null >/dev/null 2>>"$work/stderr") &
   pid=$!
 }
 
@@ -78,6 +79,19 @@ case $case in
     picture_becomes "$window" "$work/hover.xwd" other "$work/first.xwd" || fail "no highlight over the close area"
     settled_picture "$window" "$work/hover.xwd" || fail "the picture never settled"
     skin_probes "$work/hover.xwd" close-hover
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    ;;
+  cyrillic_folder)
+    # A folder named in Cyrillic ("Программа Orlimet") under a locale whose
+    # code page has no Cyrillic: the day file still lands beside the program.
+    app="$work/Программа Orlimet"
+    mkdir "$app"
+    mv "$work/app/orlimet.exe" "$app/"
+    start en_US.UTF-8
+    window=$(main_window) || fail "no main window"
+    cmp -s "$app/days.ini" "$default_day_file" || fail "days.ini is not the default beside the program"
+    [ -z "$(ls -A "$work/app")$(ls -A "$work/elsewhere")" ] || fail "something was written elsewhere"
     xdotool windowfocus --sync "$window" key Escape
     expect_exit_zero
     ;;
