@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/calendar.h"
 #include "catalogue/catalogue.h"
@@ -221,8 +222,11 @@ int ListUpcoming(const catalogue::Catalogue& loaded, const catalogue::YearCalend
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> arguments = shell::CommandArguments(argc, argv);
+  std::vector<char*> utf8Argv;
+  for (std::string& argument : arguments) utf8Argv.push_back(argument.data());
   Options options;
-  const std::string problem = ParseArguments(argc, argv, options);
+  const std::string problem = ParseArguments(static_cast<int>(utf8Argv.size()), utf8Argv.data(), options);
   if (!problem.empty()) return Usage(problem);
 
   std::string bytes;

@@ -46,4 +46,8 @@ int LocalYear() {
   return LocalDate().year;
 }
 
+std::vector<std::string> CommandArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
 }  // namespace shell

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "catalogue/calendar.h"
 #include "catalogue/day_file_location.h"
@@ -22,5 +23,10 @@ int LocalYear();
 
 // $HOME, $XDG_CONFIG_HOME and $XDG_CONFIG_DIRS; "" for those not set.
 catalogue::ConfigEnvironment ConfigEnvironment();
+
+// A command's arguments as UTF-8, its own name first: argv itself, except
+// on Windows, where argv is in the system's ANSI code page and the wide
+// command line is taken instead (and the console set to show UTF-8 output).
+std::vector<std::string> CommandArguments(int argc, char** argv);
 
 }  // namespace shell

@@ -7,6 +7,8 @@
 // "/", which every Win32 file call takes, so the one rule for the day file's
 // path (up to the last "/") holds here too.
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -74,6 +76,17 @@ catalogue::CalendarDate LocalDate() {
 
 int LocalYear() {
   return LocalDate().year;
+}
+
+std::vector<std::string> CommandArguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
+  LocalFree(wide);
+  SetConsoleOutputCP(CP_UTF8);
+  return arguments;
 }
 
 }  // namespace shell
