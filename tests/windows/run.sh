@@ -25,7 +25,9 @@ export WINEPREFIX="$PWD/$build/wine-prefix" WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY  # the unit tests are headless; a real display stays untouched
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "== creating the Wine prefix"
-  wine wineboot --init >/dev/null 2>&1
+  # Without .NET and the HTML engine: nothing here needs them, and their
+  # installers would otherwise ask on a display.
+  WINEDLLOVERRIDES="mscoree,mshtml=" wine wineboot --init </dev/null >/dev/null 2>&1
   wineserver -w
 fi
 # One server for the whole run, so no test pays for Wine's start. Its
@@ -53,7 +55,7 @@ echo "== unit tests under Wine"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -LE e2e "$@"
 
 # The end-to-end cases start and end Wine servers of their own.
-wineserver -k
+wineserver -k || true
 trap - EXIT
 echo "== end-to-end tests under Wine, Xvfb and openbox"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -L e2e "$@"
