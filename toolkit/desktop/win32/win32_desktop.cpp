@@ -311,6 +311,8 @@ void Win32Desktop::Run(Form& form) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  // The quit this run posted is its own: a later run starts afresh.
+  PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   state_->form = nullptr;
 }
 
