@@ -1,6 +1,9 @@
 // BuildMainWindow: the record, the window and every control with its place,
 // size, colours, font and handlers, in the creation order that decides
 // painting, pointer routing and the Tab cycle.
+#include <functional>
+#include <utility>
+
 #include "shell/main_window.h"
 
 namespace shell {
@@ -17,6 +20,23 @@ constexpr toolkit::Color kDayListText = Rgb(159, 207, 255);
 
 std::shared_ptr<const toolkit::Font> ProgramFont(int cellHeight, toolkit::FontWeight weight) {
   return toolkit::OpenFont(toolkit::FontRequest{"MS Sans Serif", cellHeight, weight});
+}
+
+// What a control's event slot takes, for a handler that gets the window
+// first and then the event's own arguments (the sender and so on).
+template <class Result, class... Arguments>
+std::function<Result(Arguments...)> Bind(TMainWindow& window, Result (*handler)(TMainWindow&, Arguments...)) {
+  TMainWindow* context = &window;
+  return [context, handler](Arguments... arguments) {
+    return handler(*context, std::forward<Arguments>(arguments)...);
+  };
+}
+
+// A selector's notification slot, for a handler that needs only the window.
+std::function<void(toolkit::DropDownSelector&)> BindNotification(TMainWindow& window,
+                                                                 void (*handler)(TMainWindow&)) {
+  TMainWindow* context = &window;
+  return [context, handler](toolkit::DropDownSelector&) { handler(*context); };
 }
 
 // Halving with rounding towards minus infinity, as the centring asks.
@@ -37,92 +57,71 @@ toolkit::DropDownSelector& AddSelector(TMainWindow& window, toolkit::Control& pa
   selector.SetBackground(toolkit::system_colors::kWindow);
   selector.SetTextColor(kSelectorText);
   selector.SetFont(ProgramFont(cellHeight, toolkit::FontWeight::Bold));
-  TMainWindow* w = &window;
-  selector.onMeasureItem = [w](toolkit::DropDownSelector& sender, int index) {
-    return MeasureSelectorItem(*w, sender, index);
-  };
-  selector.onClose = [w](toolkit::DropDownSelector&) { SelectorClosed(*w); };
+  selector.onMeasureItem = Bind(window, MeasureSelectorItem);
+  selector.onClose = BindNotification(window, SelectorClosed);
   // The closed height follows the measured item, whatever height was given.
   selector.SetBounds(bounds);
   return selector;
 }
 
 void BuildHeader(TMainWindow& window) {
-  TMainWindow* w = &window;
   toolkit::Form& form = *window.Form;
   auto& header = form.AddChild<toolkit::Panel>(Rect{0, 0, 391, 59});
   window.HeaderPanel = &header;
-  header.onPaint = [w](toolkit::Control& sender, toolkit::Canvas& canvas) {
-    PaintHeader(*w, sender, canvas);
-  };
-  header.onMouseDown = [w](toolkit::Control& sender, const toolkit::Event& event) {
-    DragWindow(*w, sender, event);
-  };
+  header.onPaint = Bind(window, PaintHeader);
+  header.onMouseDown = Bind(window, DragWindow);
 
   auto& closeButton = AddHotArea(header, Rect{378, 5, 10, 11});
   window.CloseButton = &closeButton;
-  closeButton.onClick = [w](toolkit::Control& sender) { CloseClicked(*w, sender); };
-  closeButton.onPointerMove = [w](toolkit::Control& s, const toolkit::Event& e) { ShowCloseGlyph(*w, s, e); };
-  closeButton.onPointerLeave = [w](toolkit::Control& s, const toolkit::Event& e) {
-    HideCloseGlyph(*w, s, e);
-  };
+  closeButton.onClick = Bind(window, CloseClicked);
+  closeButton.onPointerMove = Bind(window, ShowCloseGlyph);
+  closeButton.onPointerLeave = Bind(window, HideCloseGlyph);
 
   auto& minimizeButton = AddHotArea(header, Rect{361, 5, 10, 11});
   window.MinimizeButton = &minimizeButton;
-  minimizeButton.onClick = [w](toolkit::Control& sender) { MinimizeClicked(*w, sender); };
-  minimizeButton.onPointerMove = [w](toolkit::Control& s, const toolkit::Event& e) {
-    ShowMinimizeGlyph(*w, s, e);
-  };
-  minimizeButton.onPointerLeave = [w](toolkit::Control& s, const toolkit::Event& e) {
-    HideMinimizeGlyph(*w, s, e);
-  };
+  minimizeButton.onClick = Bind(window, MinimizeClicked);
+  minimizeButton.onPointerMove = Bind(window, ShowMinimizeGlyph);
+  minimizeButton.onPointerLeave = Bind(window, HideMinimizeGlyph);
 
   auto& groupSelector = AddSelector(window, header, Rect{12, 24, 269, 17}, 15);
   window.GroupSelector = &groupSelector;
-  groupSelector.onChange = [w](toolkit::DropDownSelector&) { GroupChanged(*w); };
-  groupSelector.onDrawItem = [w](toolkit::DropDownSelector& s, toolkit::DrawItemRequest& r) {
-    DrawGroupItem(*w, s, r);
-  };
+  groupSelector.onChange = BindNotification(window, GroupChanged);
+  groupSelector.onDrawItem = Bind(window, DrawGroupItem);
   groupSelector.SetCurrentIndex(0);  // still empty: nothing is selected
 
   auto& languageSelector = AddSelector(window, header, Rect{296, 24, 73, 17}, 14);
   window.LanguageSelector = &languageSelector;
-  languageSelector.onChange = [w](toolkit::DropDownSelector&) { LanguageChanged(*w); };
-  languageSelector.onDrawItem = [w](toolkit::DropDownSelector& s, toolkit::DrawItemRequest& r) {
-    DrawLanguageItem(*w, s, r);
-  };
+  languageSelector.onChange = BindNotification(window, LanguageChanged);
+  languageSelector.onDrawItem = Bind(window, DrawLanguageItem);
   languageSelector.AddItem("Russian");
   languageSelector.AddItem("English");
   languageSelector.SetCurrentIndex(0);
 
   auto& minimizeGlyph = header.AddChild<toolkit::Overlay>(Rect{362, 6, 8, 9});
   window.MinimizeGlyph = &minimizeGlyph;
-  minimizeGlyph.onPaint = [w](toolkit::Control& s, toolkit::Canvas& c) { PaintMinimizeGlyph(*w, s, c); };
+  minimizeGlyph.onPaint = Bind(window, PaintMinimizeGlyph);
   auto& closeGlyph = header.AddChild<toolkit::Overlay>(Rect{379, 6, 8, 9});
   window.CloseGlyph = &closeGlyph;
-  closeGlyph.onPaint = [w](toolkit::Control& s, toolkit::Canvas& c) { PaintCloseGlyph(*w, s, c); };
+  closeGlyph.onPaint = Bind(window, PaintCloseGlyph);
 }
 
 void BuildBody(TMainWindow& window) {
-  TMainWindow* w = &window;
   toolkit::Form& form = *window.Form;
   auto& body = form.AddChild<toolkit::Panel>(Rect{0, 59, 391, 290});
   window.BodyPanel = &body;
-  body.onPaint = [w](toolkit::Control& sender, toolkit::Canvas& canvas) { PaintBody(*w, sender, canvas); };
-  body.onMouseDown = [w](toolkit::Control& sender, const toolkit::Event& event) {
-    DragWindow(*w, sender, event);
-  };
+  body.onPaint = Bind(window, PaintBody);
+  body.onMouseDown = Bind(window, DragWindow);
 
   auto& linkButton = AddHotArea(body, Rect{218, 267, 114, 9});
   window.LinkButton = &linkButton;
   linkButton.SetCursor(toolkit::CursorShape::Hand);
-  linkButton.onClick = [w](toolkit::Control& sender) { LinkClicked(*w, sender); };
-  linkButton.onPointerMove = [w](toolkit::Control& s, const toolkit::Event& e) { ShowLinkGlyph(*w, s, e); };
-  linkButton.onPointerLeave = [w](toolkit::Control& s, const toolkit::Event& e) { HideLinkGlyph(*w, s, e); };
+  linkButton.onClick = Bind(window, LinkClicked);
+  linkButton.onPointerMove = Bind(window, ShowLinkGlyph);
+  linkButton.onPointerLeave = Bind(window, HideLinkGlyph);
 
   auto& linkGlyph = body.AddChild<toolkit::Overlay>(Rect{218, 267, 114, 9});
   window.LinkGlyph = &linkGlyph;
-  linkGlyph.onPaint = [w](toolkit::Control& s, toolkit::Canvas& c) { PaintLinkGlyph(*w, s, c); };
+  linkGlyph.onPaint = Bind(window, PaintLinkGlyph);
 
   auto& dayList = body.AddChild<toolkit::ListBox>(Rect{12, 0, 363, 272});
   window.DayList = &dayList;
@@ -130,10 +129,10 @@ void BuildBody(TMainWindow& window) {
   dayList.SetBackground(toolkit::system_colors::kWindow);
   dayList.SetTextColor(kDayListText);
   dayList.SetFont(ProgramFont(14, toolkit::FontWeight::Regular));
-  dayList.onMouseDown = [w](toolkit::Control& s, const toolkit::Event& e) { DayListMouseDown(*w, s, e); };
-  dayList.onPointerMove = [w](toolkit::Control& s, const toolkit::Event& e) { DayListMouseMove(*w, s, e); };
-  dayList.onMouseUp = [w](toolkit::Control& s, const toolkit::Event& e) { DayListMouseUp(*w, s, e); };
-  dayList.onWheel = [w](toolkit::Control& s, const toolkit::Event& e) { DayListWheel(*w, s, e); };
+  dayList.onMouseDown = Bind(window, DayListMouseDown);
+  dayList.onPointerMove = Bind(window, DayListMouseMove);
+  dayList.onMouseUp = Bind(window, DayListMouseUp);
+  dayList.onWheel = Bind(window, DayListWheel);
   dayList.SetSelection(0);  // still empty: nothing is selected
 }
 
@@ -155,13 +154,8 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
   form.SetCaption(kCaption);
   form.onCursorChange = [&desktop](toolkit::CursorShape shape) { desktop.SetCursor(shape); };
   form.SetBackground(kFormBackground);
-  TMainWindow* w = &window;
-  form.messageFilter = [w](toolkit::Control& target, const toolkit::Event& event) {
-    return WindowMessageFilter(*w, target, event);
-  };
-  form.onMouseDown = [w](toolkit::Control& sender, const toolkit::Event& event) {
-    DragWindow(*w, sender, event);
-  };
+  form.messageFilter = Bind(window, WindowMessageFilter);
+  form.onMouseDown = Bind(window, DragWindow);
 
   BuildHeader(window);
   BuildBody(window);

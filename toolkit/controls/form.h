@@ -13,6 +13,8 @@
 
 namespace toolkit {
 
+enum class TabDirection { Forward, Backward };
+
 class Form : public Control {
  public:
   explicit Form(Size clientSize);
@@ -55,7 +57,7 @@ class Form : public Control {
   void SetFocusTo(Control* control);  // FocusChanged on both sides; repaints
   // Tab moves forward, Shift+Tab back, over visible, enabled, focus-taking
   // controls in creation order, wrapping.
-  void MoveFocus(bool backwards);
+  void MoveFocus(TabDirection direction);
 
   // --- mouse capture: the captured control gets every pointer event ---
   void CaptureMouse(Control& control) { capture_ = &control; }

@@ -465,8 +465,8 @@ void DropDownSelector::PressScrollBar(Point inList) {
   Invalidate();
 }
 
-void DropDownSelector::FocusChanged(bool gained) {
-  if (!gained) CloseList(-1);
+void DropDownSelector::FocusChanged(FocusChange change) {
+  if (change == FocusChange::Lost) CloseList(-1);
   Invalidate();
 }
 
