@@ -44,10 +44,34 @@ int FloorHalf(int value) {
   return value >= 0 ? value / 2 : -((-value + 1) / 2);
 }
 
-toolkit::HotArea& AddHotArea(toolkit::Control& parent, Rect bounds) {
+using PaintHandler = void (*)(TMainWindow&, toolkit::Control&, toolkit::Canvas&);
+using PointerHandler = void (*)(TMainWindow&, toolkit::Control&, const toolkit::Event&);
+
+// A skin panel: paints its part of the skin and drags the window when pressed.
+toolkit::Panel& AddSkinPanel(TMainWindow& window, Rect bounds, PaintHandler paint) {
+  auto& panel = window.Form->AddChild<toolkit::Panel>(bounds);
+  panel.onPaint = Bind(window, paint);
+  panel.onMouseDown = Bind(window, DragWindow);
+  return panel;
+}
+
+// A hot area: a click, and its glyph shown while the pointer is over it.
+toolkit::HotArea& AddHotArea(TMainWindow& window, toolkit::Control& parent, Rect bounds,
+                             void (*clicked)(TMainWindow&, toolkit::Control&), PointerHandler showGlyph,
+                             PointerHandler hideGlyph) {
   auto& area = parent.AddChild<toolkit::HotArea>(bounds);
   area.SetBackground(Rgb(255, 255, 255));
+  area.onClick = Bind(window, clicked);
+  area.onPointerMove = Bind(window, showGlyph);
+  area.onPointerLeave = Bind(window, hideGlyph);
   return area;
+}
+
+// A highlight over a hot area, hidden until the pointer comes over the area.
+toolkit::Overlay& AddGlyph(TMainWindow& window, toolkit::Control& parent, Rect bounds, PaintHandler paint) {
+  auto& glyph = parent.AddChild<toolkit::Overlay>(bounds);
+  glyph.onPaint = Bind(window, paint);
+  return glyph;
 }
 
 toolkit::DropDownSelector& AddSelector(TMainWindow& window, toolkit::Control& parent, Rect bounds,
@@ -65,23 +89,12 @@ toolkit::DropDownSelector& AddSelector(TMainWindow& window, toolkit::Control& pa
 }
 
 void BuildHeader(TMainWindow& window) {
-  toolkit::Form& form = *window.Form;
-  auto& header = form.AddChild<toolkit::Panel>(Rect{0, 0, 391, 59});
+  auto& header = AddSkinPanel(window, Rect{0, 0, 391, 59}, PaintHeader);
   window.HeaderPanel = &header;
-  header.onPaint = Bind(window, PaintHeader);
-  header.onMouseDown = Bind(window, DragWindow);
-
-  auto& closeButton = AddHotArea(header, Rect{378, 5, 10, 11});
-  window.CloseButton = &closeButton;
-  closeButton.onClick = Bind(window, CloseClicked);
-  closeButton.onPointerMove = Bind(window, ShowCloseGlyph);
-  closeButton.onPointerLeave = Bind(window, HideCloseGlyph);
-
-  auto& minimizeButton = AddHotArea(header, Rect{361, 5, 10, 11});
-  window.MinimizeButton = &minimizeButton;
-  minimizeButton.onClick = Bind(window, MinimizeClicked);
-  minimizeButton.onPointerMove = Bind(window, ShowMinimizeGlyph);
-  minimizeButton.onPointerLeave = Bind(window, HideMinimizeGlyph);
+  window.CloseButton =
+      &AddHotArea(window, header, Rect{378, 5, 10, 11}, CloseClicked, ShowCloseGlyph, HideCloseGlyph);
+  window.MinimizeButton = &AddHotArea(window, header, Rect{361, 5, 10, 11}, MinimizeClicked,
+                                      ShowMinimizeGlyph, HideMinimizeGlyph);
 
   auto& groupSelector = AddSelector(window, header, Rect{12, 24, 269, 17}, 15);
   window.GroupSelector = &groupSelector;
@@ -97,31 +110,18 @@ void BuildHeader(TMainWindow& window) {
   languageSelector.AddItem("English");
   languageSelector.SetCurrentIndex(0);
 
-  auto& minimizeGlyph = header.AddChild<toolkit::Overlay>(Rect{362, 6, 8, 9});
-  window.MinimizeGlyph = &minimizeGlyph;
-  minimizeGlyph.onPaint = Bind(window, PaintMinimizeGlyph);
-  auto& closeGlyph = header.AddChild<toolkit::Overlay>(Rect{379, 6, 8, 9});
-  window.CloseGlyph = &closeGlyph;
-  closeGlyph.onPaint = Bind(window, PaintCloseGlyph);
+  window.MinimizeGlyph = &AddGlyph(window, header, Rect{362, 6, 8, 9}, PaintMinimizeGlyph);
+  window.CloseGlyph = &AddGlyph(window, header, Rect{379, 6, 8, 9}, PaintCloseGlyph);
 }
 
 void BuildBody(TMainWindow& window) {
-  toolkit::Form& form = *window.Form;
-  auto& body = form.AddChild<toolkit::Panel>(Rect{0, 59, 391, 290});
+  auto& body = AddSkinPanel(window, Rect{0, 59, 391, 290}, PaintBody);
   window.BodyPanel = &body;
-  body.onPaint = Bind(window, PaintBody);
-  body.onMouseDown = Bind(window, DragWindow);
+  window.LinkButton =
+      &AddHotArea(window, body, Rect{218, 267, 114, 9}, LinkClicked, ShowLinkGlyph, HideLinkGlyph);
+  window.LinkButton->SetCursor(toolkit::CursorShape::Hand);
 
-  auto& linkButton = AddHotArea(body, Rect{218, 267, 114, 9});
-  window.LinkButton = &linkButton;
-  linkButton.SetCursor(toolkit::CursorShape::Hand);
-  linkButton.onClick = Bind(window, LinkClicked);
-  linkButton.onPointerMove = Bind(window, ShowLinkGlyph);
-  linkButton.onPointerLeave = Bind(window, HideLinkGlyph);
-
-  auto& linkGlyph = body.AddChild<toolkit::Overlay>(Rect{218, 267, 114, 9});
-  window.LinkGlyph = &linkGlyph;
-  linkGlyph.onPaint = Bind(window, PaintLinkGlyph);
+  window.LinkGlyph = &AddGlyph(window, body, Rect{218, 267, 114, 9}, PaintLinkGlyph);
 
   auto& dayList = body.AddChild<toolkit::ListBox>(Rect{12, 0, 363, 272});
   window.DayList = &dayList;
