@@ -89,6 +89,7 @@ class Control {
   // The control's own reaction to an event that the filter let through; the
   // default runs the matching program handler.
   virtual void HandleEvent(const Event& event);
+  // The keyboard focus arrived or left; the form's Focused() already names the new holder.
   virtual void FocusChanged(FocusChange /*change*/) {}
   // After SetFont: a control whose geometry follows its font updates it here.
   virtual void FontChanged() {}
