@@ -3,10 +3,10 @@
 // paints over the composed picture.
 //
 // The open list keeps its own picture, drawn request by request as the
-// platform's list would draw its window: a full drawing on opening and on
+// classic desktop's list would draw its window: a full drawing on opening and on
 // scrolling (every item "entire", then a focus change on the item holding
 // the focus), and, when the focus moves, just the four requests for the old
-// and the new item, in the platform's order. The pop-up shows that picture.
+// and the new item, in the classic desktop's order. The pop-up shows that picture.
 #include "toolkit/widgets/drop_down_selector.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ int DroppedHeightFor(const DropDownSelector& selector) {
 }
 
 // The lower-case form of a letter the item texts can hold: the Latin and
-// the Cyrillic letters of Windows-1251, as the platform's search ignores case.
+// the Cyrillic letters of Windows-1251, as the classic desktop's search ignores case.
 std::uint32_t FoldCase(std::uint32_t c) {
   if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
   if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // the Russian alphabet
@@ -465,8 +465,8 @@ void DropDownSelector::PressScrollBar(Point inList) {
   Invalidate();
 }
 
-void DropDownSelector::FocusChanged(bool gained) {
-  if (!gained) CloseList(-1);
+void DropDownSelector::FocusChanged(FocusChange change) {
+  if (change == FocusChange::Lost) CloseList(-1);
   Invalidate();
 }
 

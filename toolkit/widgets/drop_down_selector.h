@@ -71,7 +71,7 @@ class DropDownSelector : public Control {
   void PaintPopup(Canvas& canvas) override;
   void DismissPopup() override { Close(); }
   void HandleEvent(const Event& event) override;
-  void FocusChanged(bool gained) override;
+  void FocusChanged(FocusChange change) override;
   void FontChanged() override;
 
  private:

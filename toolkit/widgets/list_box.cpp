@@ -255,8 +255,8 @@ void ListBox::HandleKey(const Event& event) {
   }
 }
 
-void ListBox::FocusChanged(bool gained) {
-  if (!gained) EndPress();
+void ListBox::FocusChanged(FocusChange change) {
+  if (change == FocusChange::Lost) EndPress();
   Invalidate();
 }
 

@@ -43,7 +43,7 @@ class ListBox : public Control {
   void SetBounds(Rect bounds) override;  // integral height
   void Paint(Canvas& canvas) override;
   void HandleEvent(const Event& event) override;
-  void FocusChanged(bool gained) override;
+  void FocusChanged(FocusChange change) override;
   void FontChanged() override;
 
  private:
