@@ -3,6 +3,7 @@
 # (kept in ORLIMET_INSTALL_RECORD), then the folders it made where they are
 # empty. A day file is never removed: the install writes none, and one found
 # in the list is the user's.
+cmake_minimum_required(VERSION 3.25)
 if(NOT EXISTS "${ORLIMET_MANIFEST}" OR NOT EXISTS "${ORLIMET_INSTALL_RECORD}")
   message(FATAL_ERROR "Nothing to uninstall: no install from this build folder on record")
 endif()
