@@ -562,6 +562,9 @@ def IconReadOut(image, unit):
 
 
 def DrawIcon(size=32):
+  """The icon at size x size: the digits on that size's grid, each with a drop
+  shadow where a unit is two pixels or more, the header's faint read-out
+  behind them from 128 up, and the rim."""
   unit, rows, columns, column_gap, row_gap = ICON_GRIDS[size]
   image = [[Mix(ICON_FROM, ICON_TO, (x * 0.65 + y * 0.35) / (size - 1)) for x in range(size)]
            for y in range(size)]
@@ -593,7 +596,7 @@ def DrawIcon(size=32):
           if cover:
             image[y0 + y][x0 + x] = Mix(image[y0 + y][x0 + x], ICON_INK, strength * cover)
   # A light rim so the square reads on dark and light panels alike, a pixel
-  # wide up to 64 and fading inwards above.
+  # wide up to 64 px and fading inwards above.
   rim = max(1, size // 64)
   for depth in range(rim):
     strength = 0.5 * (rim - depth) / rim
