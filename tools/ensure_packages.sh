@@ -20,3 +20,5 @@ BUILD_PACKAGES=(build-essential cmake pkg-config python3 libsdl2-dev libsdl2-ttf
 # the screenshot of the run command.
 DISPLAY_PACKAGES=(xvfb openbox xdotool x11-utils)
 SCREENSHOT_PACKAGES=(imagemagick)
+# What the install test needs to judge the desktop entry, the metainfo and the manual pages.
+INSTALL_TEST_PACKAGES=(desktop-file-utils appstream man-db)
