@@ -14,8 +14,8 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(build-essential cmake pkg-config python3 libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
-                libx11-dev fonts-dejavu-core)
+BUILD_PACKAGES=(build-essential cmake pkg-config python3 libsdl2-dev libfreetype-dev libfontconfig-dev
+                fontconfig libx11-dev fonts-dejavu-core)
 # What a virtual display with a window manager needs (end-to-end tests), and
 # the screenshot of the run command.
 DISPLAY_PACKAGES=(xvfb openbox xdotool x11-utils)

@@ -3,10 +3,14 @@
 // checked on pictures against the same text drawn in a simpler way.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "tests/support/temporary_folder.h"
 #include "toolkit/drawing/canvas.h"
+#include "toolkit/drawing/face_file.h"
 #include "toolkit/drawing/font_internals.h"
+#include "toolkit/drawing/font_matching.h"
 
 namespace toolkit {
 namespace {
@@ -49,6 +53,38 @@ TEST(FontTest, MetricsFitTheRequestedCell) {
   }
 }
 
+// At the program's sizes the fitting fills the cell exactly and every
+// character's ink stays inside it.
+TEST(FontTest, EveryGlyphFitsTheCellAtTheProgramsSizes) {
+  for (int cellHeight : {14, 15}) {
+    for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+      SCOPED_TRACE(testing::Message() << cellHeight << (weight == FontWeight::Bold ? " bold" : ""));
+      auto font = OpenFont({"MS Sans Serif", cellHeight, weight});
+      EXPECT_EQ(font->CellHeight(), cellHeight);
+      for (int byte = 0x21; byte < 0x100; ++byte) {
+        const Glyph& glyph = font->Internals().GlyphFor(static_cast<std::uint8_t>(byte));
+        if (glyph.height == 0) continue;
+        EXPECT_GE(glyph.top, 0) << byte;
+        EXPECT_LE(glyph.top + glyph.height, cellHeight) << byte;
+        EXPECT_EQ(glyph.coverage.size(), static_cast<std::size_t>(glyph.width) * glyph.height) << byte;
+      }
+    }
+  }
+}
+
+// Bytes that show no ink: NUL, the spaces, and the soft hyphen, which only
+// marks where a word may break and keeps the hyphen's width.
+TEST(FontTest, InvisibleBytesDrawNoInk) {
+  auto font = OpenFont(ListFont());
+  for (std::uint8_t byte : {0x00, 0x20, 0xA0, 0xAD}) {
+    const Glyph& glyph = font->Internals().GlyphFor(byte);
+    EXPECT_EQ(glyph.width * glyph.height, 0) << int{byte};
+  }
+  EXPECT_GT(font->Internals().GlyphFor('-').width, 0);
+  EXPECT_EQ(font->TextWidth("\xad"), font->TextWidth("-"));
+  EXPECT_GT(font->TextWidth(" "), 0);
+}
+
 TEST(FontTest, FontsAreSharedAndTextWidthsAdd) {
   auto font = OpenFont(ListFont());
   EXPECT_EQ(OpenFont(ListFont()), font);
@@ -83,6 +119,95 @@ TEST(FontTest, BuiltInFaceDrawsBoxesInTheCell) {
     }
   }
   EXPECT_GT(inked, 0);
+}
+
+// The font file the program would use, as fontconfig answers now.
+std::optional<FontFile> SystemFontFile() {
+  return FindFontFile(ListFont());
+}
+
+TEST(FaceFileTest, OnlyReadableFontFilesOpenAsFaces) {
+  const std::optional<FontFile> font = SystemFontFile();
+  if (!font) GTEST_SKIP() << "no font on this system";
+  test_support::TemporaryFolder folder;
+  const std::string empty = (folder.Path() / "empty.ttf").string();
+  const std::string text = (folder.Path() / "text.ttf").string();
+  std::ofstream(empty).close();
+  std::ofstream(text) << "no font here";
+  struct Case {
+    std::string path;
+    bool opens;
+    bool hasFace;
+  };
+  const Case cases[] = {
+      {font->path, true, true},
+      {text, true, false},
+      {empty, false, false},
+      {folder.Path().string(), false, false},
+      {(folder.Path() / "missing.ttf").string(), false, false},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<const FaceFile> file = FaceFile::Open(c.path);
+    EXPECT_EQ(file != nullptr, c.opens) << c.path;
+    if (file) {
+      EXPECT_EQ(file->NewFace(font->index) != nullptr, c.hasFace) << c.path;
+    }
+  }
+  EXPECT_EQ(FaceFile::Open(font->path)->NewFace(999), nullptr);  // no such face in the file
+}
+
+// The build's file is opened directly; fontconfig is asked only when there
+// is none or it has gone, and its answer is opened instead.
+TEST(FaceFileTest, FontconfigIsAskedOnlyWhenTheBuildsFileIsGone) {
+  const std::optional<FontFile> font = SystemFontFile();
+  if (!font) GTEST_SKIP() << "no font on this system";
+  const FontFile gone{"/nonexistent/orlimet/face.ttf", 0, false};
+  const FontFile goneBold{"/nonexistent/orlimet/bold.ttf", 0, true};
+  struct Case {
+    const char* what;
+    std::optional<FontFile> buildTime;
+    std::optional<FontFile> answer;
+    bool asked;
+    bool opened;
+    bool syntheticBold;
+  };
+  const Case cases[] = {
+      {"the build's file", *font, gone, false, true, false},
+      {"the build's file gone", gone, *font, true, true, false},
+      {"no file from the build", std::nullopt, *font, true, true, false},
+      {"fontconfig's answer is what counts", goneBold, *font, true, true, false},
+      {"fontconfig knows none", gone, std::nullopt, true, false, false},
+      {"both gone", gone, gone, true, false, false},
+  };
+  for (const Case& c : cases) {
+    int asked = 0;
+    OpenedFontFile opened = OpenFontFile(c.buildTime, [&] {
+      ++asked;
+      return c.answer;
+    });
+    EXPECT_EQ(asked, c.asked ? 1 : 0) << c.what;
+    EXPECT_EQ(opened.file != nullptr, c.opened) << c.what;
+    if (c.opened) {
+      EXPECT_EQ(opened.description.path, font->path) << c.what;
+      EXPECT_EQ(opened.description.syntheticBold, c.syntheticBold) << c.what;
+    }
+  }
+}
+
+// The build recorded a file for the program's face at both weights, and only
+// for that face; fontconfig at run time agrees on it.
+TEST(FaceFileTest, TheBuildRecordedTheProgramsFontFiles) {
+  EXPECT_FALSE(BuildTimeFontFile({"No Such Face At All", 14, FontWeight::Regular}).has_value());
+  for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+    const FontRequest request{"MS Sans Serif", 14, weight};
+    const std::optional<FontFile> built = BuildTimeFontFile(request);
+    const std::optional<FontFile> asked = FindFontFile(request);
+    if (!built || !asked) GTEST_SKIP() << "no font file when built or now";
+    EXPECT_EQ(built->path, asked->path);
+    EXPECT_EQ(built->index, asked->index);
+    EXPECT_EQ(built->syntheticBold, asked->syntheticBold);
+    EXPECT_NE(FaceFile::Open(built->path), nullptr);
+  }
 }
 
 struct TextSetup {

@@ -26,9 +26,8 @@ void Canvas::FillRect(Rect rect, Color color) {
   Rect area = rect.Intersect(clip_);
   if (area.Empty()) return;
   const std::uint32_t packed = PackColor(color);
-  const int stride = target_->Width();
   for (int y = area.y; y < area.Bottom(); ++y) {
-    std::uint32_t* row = target_->Pixels() + static_cast<std::size_t>(y + origin_.y) * stride + origin_.x;
+    std::uint32_t* row = RowAt(y);
     std::fill(row + area.x, row + area.Right(), packed);
   }
 }
@@ -72,12 +71,9 @@ void Canvas::DrawPicture(const Picture& picture, Point at) {
   Rect placed{at.x, at.y, picture.Width(), picture.Height()};
   Rect area = placed.Intersect(clip_);
   if (area.Empty()) return;
-  const int stride = target_->Width();
   for (int y = area.y; y < area.Bottom(); ++y) {
-    const std::uint32_t* source =
-        picture.Pixels() + static_cast<std::size_t>(y - at.y) * picture.Width() + (area.x - at.x);
-    std::uint32_t* row = target_->Pixels() + static_cast<std::size_t>(y + origin_.y) * stride + origin_.x;
-    std::copy(source, source + area.width, row + area.x);
+    const std::uint32_t* source = picture.Row(y - at.y) + (area.x - at.x);
+    std::copy(source, source + area.width, RowAt(y) + area.x);
   }
 }
 
@@ -90,13 +86,11 @@ void Canvas::StretchPicture(const Picture& picture, Rect destination) {
     long long offset = area.x + x - destination.x;
     sourceColumn[x] = static_cast<int>(offset * picture.Width() / destination.width);
   }
-  const int stride = target_->Width();
   for (int y = area.y; y < area.Bottom(); ++y) {
     long long offset = y - destination.y;
-    int sourceRow = static_cast<int>(offset * picture.Height() / destination.height);
-    const std::uint32_t* source = picture.Pixels() + static_cast<std::size_t>(sourceRow) * picture.Width();
-    std::uint32_t* row =
-        target_->Pixels() + static_cast<std::size_t>(y + origin_.y) * stride + origin_.x + area.x;
+    const std::uint32_t* source =
+        picture.Row(static_cast<int>(offset * picture.Height() / destination.height));
+    std::uint32_t* row = RowAt(y) + area.x;
     for (int x = 0; x < area.width; ++x) row[x] = source[sourceColumn[x]];
   }
 }
@@ -104,9 +98,8 @@ void Canvas::StretchPicture(const Picture& picture, Rect destination) {
 void Canvas::InvertRect(Rect rect) {
   Rect area = rect.Intersect(clip_);
   if (area.Empty()) return;
-  const int stride = target_->Width();
   for (int y = area.y; y < area.Bottom(); ++y) {
-    std::uint32_t* row = target_->Pixels() + static_cast<std::size_t>(y + origin_.y) * stride + origin_.x;
+    std::uint32_t* row = RowAt(y);
     for (int x = area.x; x < area.Right(); ++x) row[x] ^= 0xFFFFFFu;
   }
 }

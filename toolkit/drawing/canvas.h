@@ -64,7 +64,6 @@ class Canvas {
   void SetTextBackground(Color color) { textBackground_ = color; }
   Color TextBackground() const { return textBackground_; }
   void SetFont(std::shared_ptr<const Font> font) { font_ = std::move(font); }
-  const std::shared_ptr<const Font>& CurrentFont() const { return font_; }
 
   // Text in the current font, colour and background mode (opaque: the text's
   // cells are filled with the text background first). Starts at the top-left
@@ -75,6 +74,9 @@ class Canvas {
   void DrawTextAt(std::string_view cp1251, Point at);
 
  private:
+  // The target's pixel at canvas column 0 of canvas row y (within the clip).
+  std::uint32_t* RowAt(int y) { return target_->Row(y + origin_.y) + origin_.x; }
+
   Picture* target_;
   Point origin_;
   Rect clip_;

@@ -1,12 +1,14 @@
-// Fonts: the face fontconfig finds, opened with SDL_ttf at the largest size
-// whose letters fit the requested cell height, its glyphs rendered once per
-// byte. With no usable font file, a built-in face of boxes keeps text usable.
-#include <SDL_ttf.h>
+// Fonts: the face file found when the program was built (or fontconfig's
+// answer), mapped and read by FreeType at the largest size whose letters fit
+// the requested cell height, its glyphs rendered once per byte. With no
+// usable font file, a built-in face of boxes keeps text usable.
+#include <ft2build.h>
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 #include <tuple>
+#include FT_FREETYPE_H
 
 #include "toolkit/drawing/font_internals.h"
 #include "toolkit/drawing/font_matching.h"
@@ -17,18 +19,48 @@ namespace {
 
 // Sizes are searched in quarter pixels (a point at 18 dpi is a quarter of a
 // pixel), so the letters can fill the cell closely.
-constexpr unsigned kQuarterPixelDpi = 18;
+constexpr FT_UInt kQuarterPixelDpi = 18;
 
 // At 14 and 15 pixels on the skin's dark blues, full hinting with anti-aliased
-// (blended) coverage reads best: stems snap to whole pixels and stay sharp,
-// curves stay smooth. Light hinting blurs the stems over two columns; mono
-// rendering gives uneven stroke widths and spacing at these sizes.
-constexpr int kHinting = TTF_HINTING_NORMAL;
-constexpr bool kAntiAliased = true;
+// coverage reads best: stems snap to whole pixels and stay sharp, curves stay
+// smooth. Light hinting blurs the stems over two columns; mono rendering gives
+// uneven stroke widths and spacing at these sizes.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
+constexpr FT_Render_Mode kRenderMode = FT_RENDER_MODE_NORMAL;
 
-bool TtfReady() {
-  static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
-  return ready;
+// 26.6 fixed point to whole pixels.
+int CeilPixels(FT_Pos value) {
+  return static_cast<int>(((value + 63) & -64) / 64);
+}
+
+// The face's own ascent and descent at its current size, rounded up.
+int FaceAscent(FT_Face face) {
+  return CeilPixels(FT_MulFix(face->ascender, face->size->metrics.y_scale));
+}
+int FaceDescent(FT_Face face) {
+  return CeilPixels(FT_MulFix(face->descender, face->size->metrics.y_scale));
+}
+
+// A synthetic bold widens every glyph by a tenth of the size.
+int BoldeningAtSize(FT_Face face, bool syntheticBold) {
+  return syntheticBold ? face->size->metrics.y_ppem / 10 : 0;
+}
+
+// Loads (hinted, not yet rendered) the glyph of a character into the face's
+// slot; FreeType has already placed its bitmap. A character the face lacks
+// loads the face's missing-glyph box.
+bool LoadGlyph(FT_Face face, char32_t code) {
+  return FT_Load_Glyph(face, FT_Get_Char_Index(face, code), kLoadFlags) == 0;
+}
+
+// The loaded glyph's bitmap rows above the baseline (top) and below it (bottom).
+struct VerticalReach {
+  int top = 0;
+  int bottom = 0;
+};
+VerticalReach ReachOfLoaded(FT_Face face) {
+  const FT_GlyphSlot slot = face->glyph;
+  return {slot->bitmap_top, slot->bitmap_top - static_cast<int>(slot->bitmap.rows)};
 }
 
 // How far the font's ink reaches above and below the baseline: its own
@@ -40,32 +72,37 @@ struct Extents {
   int below = 0;
 };
 
-Extents MeasureExtents(TTF_Font* font) {
-  Extents extents{TTF_FontAscent(font), -TTF_FontDescent(font)};
+Extents MeasureExtents(FT_Face face) {
+  Extents extents{FaceAscent(face), -FaceDescent(face)};
   for (char32_t c : std::u32string_view(U"jy()\u0429\u0419")) {
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance) != 0) continue;
-    extents.above = std::max(extents.above, maxY);
-    extents.below = std::max(extents.below, -minY);
+    if (!LoadGlyph(face, c)) continue;
+    const VerticalReach reach = ReachOfLoaded(face);
+    extents.above = std::max(extents.above, reach.top);
+    extents.below = std::max(extents.below, -reach.bottom);
   }
   return extents;
 }
 
+void SetQuarterPixelSize(FT_Face face, int quarterPixels) {
+  FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(quarterPixels) * 64, kQuarterPixelDpi, kQuarterPixelDpi);
+}
+
 // The largest size whose ink fits the cell height; the result's extents. The
-// font comes opened at openedSize. The search starts from the proportion
+// face comes set to openedSize. The search starts from the proportion
 // measured there and then steps, as extents grow almost linearly with the
 // size. Every change of size reruns the face's hinting set-up, so the size is
-// changed only where a step needs it, and each size is measured once.
-Extents FitCellHeight(TTF_Font* font, int cellHeight, int openedSize) {
+// changed only where a step needs it, and each size is measured once; the
+// face is left at the size found.
+Extents FitCellHeight(FT_Face face, int cellHeight, int openedSize) {
   int currentSize = openedSize;
   std::map<int, Extents> measured;
-  auto extentsAt = [font, &currentSize, &measured](int quarterPixels) {
+  auto extentsAt = [face, &currentSize, &measured](int quarterPixels) {
     if (quarterPixels != currentSize) {
-      TTF_SetFontSizeDPI(font, quarterPixels, kQuarterPixelDpi, kQuarterPixelDpi);
+      SetQuarterPixelSize(face, quarterPixels);
       currentSize = quarterPixels;
     }
     auto [entry, isNew] = measured.try_emplace(quarterPixels);
-    if (isNew) entry->second = MeasureExtents(font);
+    if (isNew) entry->second = MeasureExtents(face);
     return entry->second;
   };
   auto heightAt = [&extentsAt](int quarterPixels) {
@@ -80,23 +117,36 @@ Extents FitCellHeight(TTF_Font* font, int cellHeight, int openedSize) {
   return extentsAt(size);
 }
 
-TTF_Font* OpenFittedFace(const FontRequest& request, int cellHeight, Extents& extents) {
-  if (!TtfReady()) return nullptr;
-  // Looked up once per face and weight: the cell heights share the file.
-  static std::map<std::pair<std::string, FontWeight>, std::optional<FontFile>> files;
+// The file for the request, looked up once per face and weight: the cell
+// heights share the file.
+OpenedFontFile OpenFaceFile(const FontRequest& request) {
+  static std::map<std::pair<std::string, FontWeight>, OpenedFontFile> files;
   auto [entry, isNew] = files.try_emplace({request.face, request.weight});
-  if (isNew) entry->second = FindFontFile(request);
-  const std::optional<FontFile>& file = entry->second;
-  if (!file) return nullptr;
+  if (isNew)
+    entry->second = OpenFontFile(BuildTimeFontFile(request), [&request] { return FindFontFile(request); });
+  return entry->second;
+}
+
+struct FittedFace {
+  std::shared_ptr<const FaceFile> file;
+  FaceHolder face;
+  bool syntheticBold = false;
+  Extents extents;
+};
+
+FittedFace OpenFittedFace(const FontRequest& request, int cellHeight) {
+  FittedFace fitted;
+  auto [file, description] = OpenFaceFile(request);
+  if (!file) return fitted;
+  FaceHolder face = file->NewFace(description.index);
+  if (!face || !FT_IS_SCALABLE(face.get())) return fitted;
   const int openedSize = cellHeight * 4;
-  TTF_Font* font =
-      TTF_OpenFontIndexDPI(file->path.c_str(), openedSize, file->index, kQuarterPixelDpi, kQuarterPixelDpi);
-  if (font == nullptr) return nullptr;
-  TTF_SetFontHinting(font, kHinting);
-  TTF_SetFontKerning(font, 0);  // glyphs are placed one byte at a time
-  if (file->syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  extents = FitCellHeight(font, cellHeight, openedSize);
-  return font;
+  SetQuarterPixelSize(face.get(), openedSize);
+  fitted.extents = FitCellHeight(face.get(), cellHeight, openedSize);
+  fitted.file = std::move(file);
+  fitted.face = std::move(face);
+  fitted.syntheticBold = description.syntheticBold;
+  return fitted;
 }
 
 // As the dialog base unit is derived from a font.
@@ -108,18 +158,16 @@ int ComputeAverageCharWidth(const Font::Impl& font) {
   return (width / 26 + 1) / 2;
 }
 
-// Trims a rendered glyph surface to its ink; (originX, originY) is where the
-// surface's top-left lies relative to the pen on the cell's top edge.
-Glyph GlyphFromSurface(SDL_Surface* surface, int originX, int originY) {
-  auto coverageAt = [surface](int x, int y) -> std::uint8_t {
-    const auto* row =
-        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
-    if (surface->format->BytesPerPixel == 1) return row[x] != 0 ? 255 : 0;
-    return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
+// Trims a rendered 8-bit coverage bitmap to its ink; (originX, originY) is
+// where the bitmap's top-left lies relative to the pen on the cell's top edge.
+Glyph GlyphFromCoverage(const std::vector<std::uint8_t>& bitmap, int width, int height, int originX,
+                        int originY) {
+  auto coverageAt = [&bitmap, width](int x, int y) {
+    return bitmap[static_cast<std::size_t>(y) * width + x];
   };
-  int left = surface->w, right = -1, top = surface->h, bottom = -1;
-  for (int y = 0; y < surface->h; ++y) {
-    for (int x = 0; x < surface->w; ++x) {
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       if (coverageAt(x, y) == 0) continue;
       left = std::min(left, x), right = std::max(right, x);
       top = std::min(top, y), bottom = std::max(bottom, y);
@@ -138,48 +186,58 @@ Glyph GlyphFromSurface(SDL_Surface* surface, int originX, int originY) {
   return glyph;
 }
 
-}  // namespace
-
-void TtfFontCloser::operator()(TTF_Font* font) const {
-  TTF_CloseFont(font);
+// The rendered bitmap of the face's slot as width * height coverage, widened
+// by the synthetic bold: each pixel adds the one to its left, once a pixel.
+std::vector<std::uint8_t> SlotCoverage(const FT_Bitmap& bitmap, int boldening, int& width) {
+  width = static_cast<int>(bitmap.width) + boldening;
+  const int height = static_cast<int>(bitmap.rows);
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height, 0);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* source = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+    std::uint8_t* row = coverage.data() + static_cast<std::size_t>(y) * width;
+    std::copy(source, source + bitmap.width, row);
+    for (int pass = 0; pass < boldening; ++pass) {
+      for (int x = width - 1; x > 0; --x)
+        row[x] = static_cast<std::uint8_t>(std::min(255, row[x] + row[x - 1]));
+    }
+  }
+  return coverage;
 }
+
+}  // namespace
 
 int Font::Impl::Advance(std::uint8_t byte) const {
   int& advance = advances_[byte];
   if (advance >= 0) return advance;
-  if (!ttf) {
+  if (!face) {
     advance = byte < 0x20 ? 0 : std::max(2, (cellHeight + 1) / 2);
     return advance;
   }
-  int minX = 0, maxX = 0, minY = 0, maxY = 0, glyphAdvance = 0;
-  if (TTF_GlyphMetrics32(ttf.get(), Cp1251ToUnicode(byte), &minX, &maxX, &minY, &maxY, &glyphAdvance) != 0) {
-    glyphAdvance = 0;
+  advance = 0;
+  if (LoadGlyph(face.get(), Cp1251ToUnicode(byte))) {
+    advance = std::max(CeilPixels(face->glyph->metrics.horiAdvance) + boldening, 0);
   }
-  advance = std::max(glyphAdvance, 0);
   return advance;
 }
 
 const Glyph& Font::Impl::GlyphFor(std::uint8_t byte) const {
   std::unique_ptr<Glyph>& glyph = glyphs_[byte];
-  if (!glyph) glyph = std::make_unique<Glyph>(ttf ? Render(byte) : RenderFallbackBox(byte));
+  if (!glyph) glyph = std::make_unique<Glyph>(face ? Render(byte) : RenderFallbackBox(byte));
   return *glyph;
 }
 
 Glyph Font::Impl::Render(std::uint8_t byte) const {
   const char32_t code = Cp1251ToUnicode(byte);
-  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  if (TTF_GlyphMetrics32(ttf.get(), code, &minX, &maxX, &minY, &maxY, &advance) != 0) return {};
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* surface = kAntiAliased ? TTF_RenderGlyph32_Blended(ttf.get(), code, white)
-                                      : TTF_RenderGlyph32_Solid(ttf.get(), code, white);
-  if (surface == nullptr) return {};
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  // The surface's top row is SDL_ttf's ascent line, or the glyph's top when it rises above it.
-  const int surfaceTop = (ascent - faceAscent) - std::max(0, maxY - faceAscent);
-  Glyph glyph = GlyphFromSurface(surface, std::min(0, minX), surfaceTop);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_FreeSurface(surface);
-  return glyph;
+  // A NUL draws nothing; nor does the soft hyphen, which only marks where a
+  // word may be broken (it keeps its advance).
+  if (code == 0 || code == 0x00AD) return {};
+  if (!LoadGlyph(face.get(), code)) return {};
+  const FT_GlyphSlot slot = face->glyph;
+  if (FT_Render_Glyph(slot, kRenderMode) != 0 || slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return {};
+  int width = 0;
+  const std::vector<std::uint8_t> coverage = SlotCoverage(slot->bitmap, boldening, width);
+  return GlyphFromCoverage(coverage, width, static_cast<int>(slot->bitmap.rows), slot->bitmap_left,
+                           ascent - slot->bitmap_top);
 }
 
 // The built-in face: an outlined box per visible character.
@@ -221,21 +279,26 @@ int Font::TextWidth(std::string_view cp1251) const {
 
 namespace {
 
-// ttf may be null: the built-in boxes at the cell height.
-std::shared_ptr<const Font> MakeFont(TTF_Font* ttf, Extents extents, int cellHeight) {
+// An empty fitted face gives the built-in boxes at the cell height.
+std::shared_ptr<const Font> MakeFont(FittedFace fitted, int cellHeight) {
   auto impl = std::make_unique<Font::Impl>();
-  impl->ttf.reset(ttf);
   impl->cellHeight = cellHeight;
-  // What the ink leaves of the cell is internal leading, above the letters.
-  impl->ascent = ttf ? cellHeight - extents.below : cellHeight * 4 / 5;
-  impl->faceAscent = ttf ? TTF_FontAscent(ttf) : impl->ascent;
+  if (fitted.face) {
+    // What the ink leaves of the cell is internal leading, above the letters.
+    impl->ascent = cellHeight - fitted.extents.below;
+    impl->boldening = BoldeningAtSize(fitted.face.get(), fitted.syntheticBold);
+  } else {
+    impl->ascent = cellHeight * 4 / 5;
+  }
+  impl->file = std::move(fitted.file);
+  impl->face = std::move(fitted.face);
   return std::make_shared<const Font>(std::move(impl));
 }
 
 }  // namespace
 
 std::shared_ptr<const Font> OpenBuiltInFont(int cellHeight) {
-  return MakeFont(nullptr, {}, std::clamp(cellHeight, 1, 512));
+  return MakeFont({}, std::clamp(cellHeight, 1, 512));
 }
 
 std::shared_ptr<const Font> OpenFont(const FontRequest& request) {
@@ -247,9 +310,7 @@ std::shared_ptr<const Font> OpenFont(const FontRequest& request) {
   Key key{request.face, cellHeight, request.weight};
   auto found = opened.find(key);
   if (found != opened.end()) return found->second;
-  Extents extents;
-  TTF_Font* ttf = OpenFittedFace(request, cellHeight, extents);
-  auto font = MakeFont(ttf, extents, cellHeight);
+  auto font = MakeFont(OpenFittedFace(request, cellHeight), cellHeight);
   opened.emplace(key, font);
   return font;
 }

@@ -1,6 +1,6 @@
-// What a font keeps behind its interface: the opened face (or none, for the
-// built-in fallback), its metrics, and each byte's glyph, rendered once as a
-// coverage mask the canvas blends in any colour.
+// What a font keeps behind its interface: the opened FreeType face (or none,
+// for the built-in fallback), its metrics, and each byte's glyph, rendered
+// once as a coverage mask the canvas blends in any colour.
 #pragma once
 
 #include <array>
@@ -8,9 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/drawing/face_file.h"
 #include "toolkit/drawing/font.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace toolkit {
 
@@ -24,15 +23,12 @@ struct Glyph {
   std::vector<std::uint8_t> coverage;  // width * height, row after row
 };
 
-struct TtfFontCloser {
-  void operator()(TTF_Font* font) const;
-};
-
 struct Font::Impl {
-  std::unique_ptr<TTF_Font, TtfFontCloser> ttf;  // null: the built-in boxes
+  std::shared_ptr<const FaceFile> file;  // holds the mapping the face reads
+  FaceHolder face;                       // null: the built-in boxes
+  int boldening = 0;                     // pixels of synthetic bold; 0 for a real bold face
   int cellHeight = 0;
   int ascent = 0;                     // baseline below the cell's top
-  int faceAscent = 0;                 // the same as SDL_ttf counts it, where rendered glyphs start
   mutable int averageCharWidth = -1;  // measured on first use: only lists with tab stops ask
 
   int Advance(std::uint8_t byte) const;

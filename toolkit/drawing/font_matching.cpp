@@ -1,12 +1,15 @@
-// Face lookup: one fontconfig match for the requested family followed by
-// "sans-serif", so a missing face falls back to fontconfig's own choice of a
-// plain sans-serif face at the same weight. One match per weight keeps
-// fontconfig's share of start-up small.
+// Face lookup. The build asked fontconfig once (cmake/find_font_files.cmake)
+// and recorded its answer, so a normal start opens that file directly. At run
+// time fontconfig is asked the same question: one match for the requested
+// family followed by "sans-serif", so a missing face falls back to
+// fontconfig's own choice of a plain sans-serif face at the same weight.
 #include "toolkit/drawing/font_matching.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
+
+#include "toolkit/drawing/build_time_font_files.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -55,10 +58,6 @@ std::optional<FontFile> Describe(FcPattern* match, FontWeight weight) {
   FontFile file;
   file.path = reinterpret_cast<const char*>(path);
   FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
-  FcChar8* family = nullptr;
-  if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
-    file.family = reinterpret_cast<const char*>(family);
-  }
   int matchedWeight = FC_WEIGHT_REGULAR;
   FcPatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight);
   file.syntheticBold = weight == FontWeight::Bold && matchedWeight < FC_WEIGHT_DEMIBOLD;
@@ -67,11 +66,30 @@ std::optional<FontFile> Describe(FcPattern* match, FontWeight weight) {
 
 }  // namespace
 
+std::optional<FontFile> BuildTimeFontFile(const FontRequest& request) {
+  if (request.face != build_time_fonts::kFace) return std::nullopt;
+  const build_time_fonts::File& file =
+      request.weight == FontWeight::Bold ? build_time_fonts::kBold : build_time_fonts::kRegular;
+  if (file.path[0] == '\0') return std::nullopt;
+  return FontFile{file.path, file.index, file.syntheticBold};
+}
+
 std::optional<FontFile> FindFontFile(const FontRequest& request) {
   if (!FcInit()) return std::nullopt;
   PatternHolder match = Match(request.face, request.weight);
   if (!match) return std::nullopt;
   return Describe(match.get(), request.weight);
+}
+
+OpenedFontFile OpenFontFile(const std::optional<FontFile>& buildTime,
+                            const std::function<std::optional<FontFile>()>& ask) {
+  if (buildTime) {
+    if (std::shared_ptr<const FaceFile> file = FaceFile::Open(buildTime->path))
+      return {std::move(file), *buildTime};
+  }
+  std::optional<FontFile> answer = ask();
+  if (!answer) return {};
+  return {FaceFile::Open(answer->path), *answer};
 }
 
 }  // namespace toolkit

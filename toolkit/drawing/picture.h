@@ -1,5 +1,5 @@
 // An in-memory 32-bit RGB picture: the window's composed picture, the skin
-// bitmaps loaded from resources, the icon.
+// bitmaps from resources, the icon.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,8 @@ class Picture {
  public:
   Picture() = default;
   Picture(int width, int height, Color fill = {});
+  // A copy of width * height pixels (0x00RRGGBB), row after row from the top.
+  Picture(int width, int height, const std::uint32_t* pixels);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -24,6 +26,9 @@ class Picture {
   // Pixels as 0x00RRGGBB, row after row from the top.
   std::uint32_t* Pixels() { return pixels_.data(); }
   const std::uint32_t* Pixels() const { return pixels_.data(); }
+  // The first pixel of row y, which must lie within the picture.
+  std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
   Color PixelAt(int x, int y) const;         // outside the picture: black
   void SetPixel(int x, int y, Color color);  // outside the picture: nothing
@@ -47,17 +52,15 @@ inline Color UnpackColor(std::uint32_t p) {
           static_cast<std::uint8_t>(p)};
 }
 
-// A bitmap resource (type "RT_BITMAP", name without regard to ASCII case):
-// an 8-bit palette BMP, RLE8-compressed or not. Loaded once and kept: the
-// output is the same as loading it for every paint. Empty when missing.
+// A bitmap resource (type "RT_BITMAP", name without regard to ASCII case),
+// decoded when the program was built from the 8-bit palette BMP of the same
+// name. Made once and kept: the output is the same as loading it for every
+// paint. Null when missing.
 const Picture* LoadBitmapResource(std::string_view name);
 
-// Decodes BMP file bytes; nullopt when they are not a BMP SDL can read.
-std::optional<Picture> DecodeBmp(std::string_view bytes);
-
-// The first image of an icon resource (type "RT_GROUP_ICON"): an ICO holding a
-// 24-bit image, 32 x 32 for MAINICON. Empty when missing.
+// The image of an icon resource (type "RT_GROUP_ICON", name without regard to
+// ASCII case), decoded when the program was built: 32 x 32 for MAINICON.
+// Empty when missing.
 std::optional<Picture> LoadIconResource(std::string_view name);
-std::optional<Picture> DecodeIco(std::string_view bytes);
 
 }  // namespace toolkit

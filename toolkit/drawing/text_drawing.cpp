@@ -97,7 +97,6 @@ void Canvas::DrawText(std::string_view cp1251, Rect rect, unsigned flags, const 
     top = rect.y + (rect.height - cellHeight) / 2;
   }
   const std::uint32_t ink = PackColor(textColor_);
-  const int stride = target_->Width();
   for (std::string_view line : SplitLines(cp1251, flags)) {
     // Glyphs are rendered only where they can show: not for a line above or
     // below the clip, nor past its right edge (no glyph's ink starts a whole
@@ -119,8 +118,7 @@ void Canvas::DrawText(std::string_view cp1251, Rect rect, unsigned flags, const 
         const std::uint8_t* coverage = glyph.coverage.data() +
                                        static_cast<std::size_t>(y - inkBox.y) * glyph.width +
                                        (area.x - inkBox.x);
-        std::uint32_t* row =
-            target_->Pixels() + static_cast<std::size_t>(y + origin_.y) * stride + origin_.x + area.x;
+        std::uint32_t* row = RowAt(y) + area.x;
         for (int x = 0; x < area.width; ++x) {
           const unsigned alpha = coverage[x];
           if (alpha == 255) {

@@ -1,0 +1,67 @@
+// Mapping a font file and opening FreeType faces on the mapping.
+#include "toolkit/drawing/face_file.h"
+
+#include <fcntl.h>
+#include <ft2build.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include FT_FREETYPE_H
+
+namespace toolkit {
+
+// One FreeType library for every file; each file keeps it alive, so faces
+// are always closed before it, whatever order the statics that hold fonts
+// are destroyed in.
+struct FaceFile::Library {
+  FT_Library handle = nullptr;
+  ~Library() {
+    if (handle != nullptr) FT_Done_FreeType(handle);
+  }
+  static std::shared_ptr<Library> Shared() {
+    static const std::shared_ptr<Library> library = [] {
+      auto made = std::make_shared<Library>();
+      if (FT_Init_FreeType(&made->handle) != 0) made->handle = nullptr;
+      return made;
+    }();
+    return library->handle != nullptr ? library : nullptr;
+  }
+};
+
+void FaceCloser::operator()(FT_FaceRec_* face) const {
+  FT_Done_Face(face);
+}
+
+std::shared_ptr<const FaceFile> FaceFile::Open(const std::string& path) {
+  std::shared_ptr<Library> library = Library::Shared();
+  if (!library) return nullptr;
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat status {};
+  void* bytes = MAP_FAILED;
+  if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    bytes = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+  }
+  ::close(descriptor);  // the mapping stays valid without the descriptor
+  if (bytes == MAP_FAILED) return nullptr;
+  return std::shared_ptr<const FaceFile>(
+      new FaceFile(std::move(library), bytes, static_cast<std::size_t>(status.st_size)));
+}
+
+FaceFile::FaceFile(std::shared_ptr<Library> library, const void* bytes, std::size_t size)
+    : library_(std::move(library)), bytes_(bytes), size_(size) {}
+
+FaceFile::~FaceFile() {
+  ::munmap(const_cast<void*>(bytes_), size_);
+}
+
+FaceHolder FaceFile::NewFace(int index) const {
+  FT_Face face = nullptr;
+  if (FT_New_Memory_Face(library_->handle, static_cast<const FT_Byte*>(bytes_), static_cast<FT_Long>(size_),
+                         index, &face) != 0) {
+    return nullptr;
+  }
+  return FaceHolder(face);
+}
+
+}  // namespace toolkit
