@@ -134,7 +134,7 @@ void BuildBody(TMainWindow& window) {
   dayList.onPointerMove = [w](toolkit::Control& s, const toolkit::Event& e) { DayListMouseMove(*w, s, e); };
   dayList.onMouseUp = [w](toolkit::Control& s, const toolkit::Event& e) { DayListMouseUp(*w, s, e); };
   dayList.onWheel = [w](toolkit::Control& s, const toolkit::Event& e) { DayListWheel(*w, s, e); };
-  dayList.SetSelection(0);  // still empty: nothing is selected
+  dayList.SetCurrentIndex(0);  // still empty: nothing is selected
 }
 
 }  // namespace

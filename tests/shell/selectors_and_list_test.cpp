@@ -16,7 +16,7 @@ class SelectorsTest : public MainWindowTest {
   }
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
-    for (int i = 0; i < Window().DayList->Count(); ++i) lines.push_back(Window().DayList->Line(i));
+    for (int i = 0; i < Window().DayList->ItemCount(); ++i) lines.push_back(Window().DayList->ItemText(i));
     return lines;
   }
   // The centre of item `index` of a selector's open list, in window coordinates.
@@ -29,7 +29,7 @@ class SelectorsTest : public MainWindowTest {
 TEST_F(SelectorsTest, MousePickClosesFirstThenChangesTheGroup) {
   auto& window = Window();
   const std::vector<std::string> firstGroup = Lines();
-  window.DayList->SetSelection(5);
+  window.DayList->SetCurrentIndex(5);
   Click({100, 30});  // opens the group selector
   ASSERT_TRUE(window.GroupSelector->IsOpen());
   const Point second = OpenListItem(*window.GroupSelector, 1);
@@ -40,17 +40,17 @@ TEST_F(SelectorsTest, MousePickClosesFirstThenChangesTheGroup) {
   EXPECT_FALSE(window.GroupSelector->IsOpen());
   EXPECT_EQ(window.GroupSelector->CurrentIndex(), 1);
   EXPECT_EQ(Lines(), firstGroup);
-  EXPECT_EQ(window.DayList->Selection(), 0);
+  EXPECT_EQ(window.DayList->CurrentIndex(), 0);
   EXPECT_EQ(Form().Focused(), window.DayList);
   Form().DrainQueue();
-  EXPECT_EQ(window.DayList->Count(), 20);
-  EXPECT_EQ(window.DayList->Selection(), 0);
+  EXPECT_EQ(window.DayList->ItemCount(), 20);
+  EXPECT_EQ(window.DayList->CurrentIndex(), 0);
   EXPECT_EQ(Form().Focused(), window.DayList);
 }
 
 TEST_F(SelectorsTest, OpeningAndClosingWithoutAPickSelectsLineZero) {
   const std::vector<std::string> lines = Lines();
-  Window().DayList->SetSelection(7);
+  Window().DayList->SetCurrentIndex(7);
   Click({320, 30});  // language selector opens
   ASSERT_TRUE(Window().LanguageSelector->IsOpen());
   Click({5, 200});  // outside the list: closes without a pick
@@ -58,7 +58,7 @@ TEST_F(SelectorsTest, OpeningAndClosingWithoutAPickSelectsLineZero) {
   EXPECT_FALSE(Window().LanguageSelector->IsOpen());
   EXPECT_EQ(Window().LanguageSelector->CurrentIndex(), 0);
   EXPECT_EQ(Lines(), lines);
-  EXPECT_EQ(Window().DayList->Selection(), 0);
+  EXPECT_EQ(Window().DayList->CurrentIndex(), 0);
   EXPECT_EQ(Form().Focused(), Window().DayList);
 }
 
@@ -73,8 +73,8 @@ TEST_F(SelectorsTest, SwitchingTheLanguageKeepsTheGroupAndTwiceRestoresTheTexts)
   shell::LanguageChanged(window);
   EXPECT_EQ(window.GroupSelector->CurrentIndex(), 1);
   EXPECT_EQ(window.GroupSelector->ItemText(1), "Crazy mathematicians' days");
-  EXPECT_EQ(window.DayList->Line(0), "\t1\t1 Jan, Wed\tUnity... The measure of everything...");
-  EXPECT_EQ(window.DayList->Selection(), 0);
+  EXPECT_EQ(window.DayList->ItemText(0), "\t1\t1 Jan, Wed\tUnity... The measure of everything...");
+  EXPECT_EQ(window.DayList->CurrentIndex(), 0);
 
   window.LanguageSelector->SetCurrentIndex(0);
   shell::LanguageChanged(window);
@@ -89,7 +89,7 @@ TEST_F(SelectorsTest, KeyboardLanguageChangeOnTheClosedSelectorRunsTheHandler) {
   Form().DrainQueue();
   EXPECT_EQ(Window().LanguageSelector->CurrentIndex(), 1);
   EXPECT_EQ(Window().GroupSelector->ItemText(0), "Orlimet");
-  EXPECT_EQ(Window().DayList->Line(0).substr(0, 13), "\t1\t1 Jan, Wed");
+  EXPECT_EQ(Window().DayList->ItemText(0).substr(0, 13), "\t1\t1 Jan, Wed");
   EXPECT_EQ(Form().Focused(), Window().DayList);
 }
 
@@ -131,7 +131,7 @@ TEST_F(SelectorsTest, WheelOverTheListScrollsAndRepaints) {
   Form().ComposeIfNeeded();
   ASSERT_TRUE(Window().DayList->ScrollBarShown());
   Form().InputWheel({200, 100}, -1);
-  EXPECT_EQ(Window().DayList->TopIndex(), 3);
+  EXPECT_EQ(Window().DayList->TopItem(), 3);
   EXPECT_TRUE(Form().NeedsComposition());
 }
 

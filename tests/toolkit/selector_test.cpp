@@ -68,6 +68,13 @@ class SelectorTest : public ::testing::Test {
     return {list.x + 40, list.y + 1 + 15 * (i - selector->TopItem()) + 7};
   }
   Point FacePoint() const { return {40, 18}; }
+  // Composes the window (the face), then paints the open list over it:
+  // `drawn` holds what the open list asked of the draw handler.
+  void PaintOpenList() {
+    form.ComposeIfNeeded();
+    drawn.clear();
+    form.ScreenPicture();
+  }
 
   Form form;
   Panel* panel = nullptr;
@@ -201,14 +208,17 @@ TEST_F(SelectorTest, EnterPicksTheItemHoldingTheListsFocus) {
 TEST_F(SelectorTest, MovingTheListsFocusRedrawsOldThenNewInThePlatformsOrder) {
   Fill(4);
   Click(FacePoint());
+  form.ScreenPicture();
   ASSERT_EQ(selector->HotItem(), 0);
   drawn.clear();
   form.InputPointerMove(ItemPoint(2));
+  PaintOpenList();
   const std::vector<Drawn> mouseMove = {
       {0, kDrawFocus, false}, {0, kDrawSelect, false}, {2, kDrawSelect, false}, {2, kDrawFocus, false}};
   EXPECT_EQ(drawn, mouseMove);
   drawn.clear();
   form.InputKeyDown(Key::Up);
+  PaintOpenList();
   const std::vector<Drawn> keyUp = {
       {2, kDrawFocus, false}, {2, kDrawSelect, false}, {1, kDrawSelect, false}, {1, kDrawFocus, false}};
   EXPECT_EQ(drawn, keyUp);
