@@ -140,6 +140,22 @@ TEST_F(ListBoxTest, WhileTheLeftButtonIsHeldTheSelectionFollowsAndScrolls) {
   EXPECT_EQ(form.MouseCapture(), nullptr);
 }
 
+// A list with no room for a whole row shows none, and its first item shown
+// stays one of its items.
+TEST_F(ListBoxTest, AListTooShortForARowKeepsItsTopOnAnItem) {
+  Fill(5);
+  list->SetBounds({kListAt.x, kListAt.y, 150, 13});
+  ASSERT_EQ(list->VisibleRows(), 0);
+  list->SetTopItem(9);
+  EXPECT_EQ(list->TopItem(), 4);
+  list->SetCurrentIndex(2);
+  EXPECT_EQ(list->TopItem(), 2);
+  form.SetFocusTo(list);
+  form.InputKeyDown(Key::End);
+  EXPECT_EQ(list->CurrentIndex(), 4);
+  EXPECT_EQ(list->TopItem(), 4);
+}
+
 TEST_F(ListBoxTest, TheWheelScrollsThreeRowsPerNotch) {
   Fill(20);
   list->SetCurrentIndex(1);
@@ -269,6 +285,16 @@ TEST_F(ListBoxTest, ATabMovesTheTextToTheNextStopInDialogUnits) {
   }
   EXPECT_FALSE(before);
   EXPECT_TRUE(after);
+  // Exactly at the stop: the row looks like the "W" alone drawn at the stop.
+  Picture expected(150, 14, kParentColour);
+  Canvas canvas(expected);
+  canvas.SetFont(list->GetFont());
+  canvas.SetTextColor(kRowText);
+  canvas.SetBackgroundMode(BackgroundMode::Transparent);
+  canvas.DrawText("W", {stop, 0, 150 - stop, 14}, kTextSingleLine | kTextNoPrefix);
+  for (int x = 0; x < 150; ++x) {
+    for (int y = 0; y < 14; ++y) ASSERT_EQ(Pixel(x, y), expected.PixelAt(x, y)) << x << ", " << y;
+  }
 }
 
 }  // namespace
