@@ -47,13 +47,16 @@ void DropDownSelector::RecordWholeList() {
   listWhole_ = true;
   listSteps_.clear();
   int hot = HotItem();
-  for (int i = TopItem(); ItemShown(i); ++i)
+  for (int i = TopItem(); ItemShown(i); ++i) {
     RecordListStep(i, kDrawEntire, i == hot ? kStateSelected | kStateFocus : 0u);
+  }
   RecordListStep(hot, kDrawFocus, kStateSelected | kStateFocus);
 }
 
 // --- the open list, painted ---
 
+// A list whose size changed since its last whole drawing (its selector
+// moved or resized while open) is drawn whole again.
 void DropDownSelector::PaintPopup(Canvas& canvas) {
   if (!open_) return;
   Rect list = ListRect();
@@ -63,6 +66,7 @@ void DropDownSelector::PaintPopup(Canvas& canvas) {
   canvas.DrawPicture(listImage_, {list.x, list.y});
 }
 
+// The frame and the scroll bar lie outside the items' clip, so they go first.
 void DropDownSelector::PaintRecordedList() {
   if (listWhole_) {
     listImage_ = Picture(listSize_.width, listSize_.height, Background());

@@ -239,7 +239,7 @@ void DropDownSelector::SetHot(int index) {
   int old = HotItem();
   core_.SetSelected(index);
   int top = core_.TopToShow(index);
-  int drawnWidth = listWhole_ ? listSize_.width : listImage_.Width();
+  int drawnWidth = listWhole_ ? listSize_.width : listImage_.Width();  // none: nothing to update
   if (top != TopItem() || drawnWidth == 0) {
     core_.SetTopItem(top);
     RecordWholeList();
@@ -252,8 +252,7 @@ void DropDownSelector::SetHot(int index) {
   Invalidate();
 }
 
-void DropDownSelector::SetTop(int top) {
-  if (!core_.SetTopItem(top)) return;
+void DropDownSelector::RedrawList() {
   RecordWholeList();
   Invalidate();
 }
@@ -330,8 +329,7 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       } else if (event.button == MouseButton::Left) {
         if (ScrollBarArea().Contains(inList)) {
           core_.PressScrollBar(inList);
-          RecordWholeList();
-          Invalidate();
+          RedrawList();
         } else {
           SetHot(ItemAt(inList));
         }
@@ -339,10 +337,7 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       break;
     case EventKind::PointerMove:
       if (core_.DraggingThumb()) {
-        if (core_.DragThumbTo(inList)) {
-          RecordWholeList();
-          Invalidate();
-        }
+        if (core_.DragThumbTo(inList)) RedrawList();
       } else if (core_.PressedPart() == classic::ScrollBarPart::None) {
         SetHot(ItemAt(inList));
       }
@@ -351,10 +346,7 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       if (event.button == MouseButton::Left) ReleaseButton(inList);
       break;
     case EventKind::Wheel:
-      if (core_.Wheel(event.wheelNotches)) {
-        RecordWholeList();
-        Invalidate();
-      }
+      if (core_.Wheel(event.wheelNotches)) RedrawList();
       break;
     case EventKind::KeyDown:
       if (event.key == Key::Escape || IsToggleKey(event)) {
@@ -376,8 +368,7 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
 // Releasing the scroll bar shows it raised again; releasing over an item picks it.
 void DropDownSelector::ReleaseButton(Point inList) {
   if (core_.EndPress()) {
-    RecordWholeList();
-    Invalidate();
+    RedrawList();
   } else if (ItemAt(inList) >= 0) {
     CloseList(ItemAt(inList));
   }

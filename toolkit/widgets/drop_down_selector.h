@@ -118,7 +118,7 @@ class DropDownSelector : public Control, private ListItems {
 
   void CloseList(int pickedIndex);
   void SetHot(int index);
-  void SetTop(int top);
+  void RedrawList();  // records a whole drawing and schedules the painting
   void ChangeCurrentByUser(int index);
   void PostChange();
   int NextStartingWith(std::uint32_t character, int from) const;
