@@ -133,7 +133,7 @@ void BuildBody(TMainWindow& window) {
   dayList.onPointerMove = Bind(window, DayListMouseMove);
   dayList.onMouseUp = Bind(window, DayListMouseUp);
   dayList.onWheel = Bind(window, DayListWheel);
-  dayList.SetSelection(0);  // still empty: nothing is selected
+  dayList.SetCurrentIndex(0);  // still empty: nothing is selected
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ StartOutcome StartUp(TMainWindow& window, const StartInputs& inputs) {
   }
   FillDayList(window);
   window.DayList->SetFocus();
-  window.DayList->SetSelection(0);
+  window.DayList->SetCurrentIndex(0);
   return StartOutcome::Running;
 }
 

@@ -27,7 +27,7 @@ void FillDayList(TMainWindow& window) {
       catalogue::DayListTexts(tables.Catalogue, tables.Calendar, group, CurrentLanguage(window));
   toolkit::ListBox& list = *window.DayList;
   list.Clear();
-  for (std::string& line : view.lines) list.AddLine(std::move(line));
+  for (std::string& line : view.lines) list.AddItem(std::move(line));
   list.SetTabStops(std::move(view.tabStops));
 }
 
