@@ -14,11 +14,14 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(build-essential cmake pkg-config python3 libsdl2-dev libfreetype-dev libfontconfig-dev
-                fontconfig libx11-dev fonts-dejavu-core)
-# What a virtual display with a window manager needs (end-to-end tests), and
-# the screenshot of the run command.
+BUILD_PACKAGES=(build-essential cmake pkg-config python3 libx11-dev libxext-dev libxrandr-dev libfreetype-dev
+                libfontconfig-dev fontconfig fonts-dejavu-core)
+# What a virtual display with a window manager needs (the run command's
+# screenshot and the end-to-end tests), and the screenshot itself.
 DISPLAY_PACKAGES=(xvfb openbox xdotool x11-utils)
 SCREENSHOT_PACKAGES=(imagemagick)
+# The end-to-end tests also run under a second window manager and read
+# window pictures with xwd.
+E2E_PACKAGES=(icewm x11-apps)
 # What the install test needs to judge the desktop entry, the metainfo and the manual pages.
 INSTALL_TEST_PACKAGES=(desktop-file-utils appstream man-db)

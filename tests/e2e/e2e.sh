@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# End-to-end checks of the real window under Xvfb with openbox, driven by
-# xdotool. Run through tools/virtual_display.sh, which provides $DISPLAY:
+# End-to-end checks of the real window under Xvfb, driven by xdotool. Run
+# through tools/virtual_display.sh, which provides $DISPLAY and the window
+# manager named in VIRTUAL_WM (openbox, icewm or none):
 #   e2e.sh PROGRAM DEFAULT_DAY_FILE MAKER_PAGE_ADDRESS CASE
 set -euo pipefail
 program=$1 default_day_file=$2 maker_page=$3 case=$4
+window_manager=${VIRTUAL_WM:-openbox}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -17,10 +20,10 @@ printf '%s\n' "\$*" >>"$work/opened"
 STANDIN
 chmod +x "$work/bin/xdg-open"
 
-fail() { echo "FAIL ($case): $*" >&2; exit 1; }
+fail() { echo "FAIL ($case, $window_manager): $*" >&2; exit 1; }
 
 start() {
-  (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$work/app/orlimet") &
+  (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$work/app/orlimet" 2>>"$work/stderr") &
   pid=$!
 }
 
@@ -55,6 +58,51 @@ viewable_windows_named() {
   return 0
 }
 
+# The message box of a start beside a folder named days.ini.
+message_box() {
+  local box=""
+  for _ in $(seq 200); do
+    box=$(viewable_windows_named 'Kvelm Orlimet' | head -n1)
+    [ -n "$box" ] && { echo "$box"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# settled_picture WINDOW FILE: the window's picture (xwd) once it is painted
+# (more than two colours) and holds still between two looks.
+settled_picture() {
+  local previous="$work/previous.xwd"
+  rm -f "$previous"
+  for _ in $(seq 100); do
+    xwd -silent -id "$1" >"$2"
+    if cmp -s "$2" "$previous" && [ "$(python3 "$here/xwd_colours.py" "$2")" -gt 2 ]; then return 0; fi
+    cp "$2" "$previous"
+    sleep 0.05
+  done
+  return 1
+}
+
+# picture_becomes WINDOW FILE same|other REFERENCE: waits until the window's
+# picture is the same as, or other than, the reference; FILE holds the last look.
+picture_becomes() {
+  for _ in $(seq 100); do
+    xwd -silent -id "$1" >"$2"
+    if cmp -s "$2" "$4"; then [ "$3" = same ] && return 0; else [ "$3" = other ] && return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# Starts the program, saves its window's settled picture and closes it with Esc.
+capture_main_window() {
+  start
+  window=$(main_window) || fail "no main window"
+  settled_picture "$window" "$1" || fail "the picture never settled"
+  xdotool windowfocus --sync "$window" key Escape
+  expect_exit_zero
+}
+
 screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
 
 expect_exit_zero() {
@@ -83,7 +131,18 @@ case $case in
     size=$(screen_size); sw=${size%x*}; sh=${size#*x}
     [ "$(geometry "$window" position)" = "$(( (sw - 391) / 2 )),$(( (sh - 349) / 2 ))" ] ||
       fail "not centred: $(geometry "$window" position) on $size"
-    xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "window has a frame"
+    if [ "$window_manager" != none ]; then
+      xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "window has a frame"
+    fi
+    # What the window manager reads: names, class, protocols, fixed size, input hint, icon.
+    props=$(xprop -id "$window" WM_CLASS _NET_WM_NAME WM_NAME WM_PROTOCOLS WM_NORMAL_HINTS WM_HINTS _NET_WM_PID)
+    for expected in 'WM_CLASS(STRING) = "orlimet", "Orlimet"' '_NET_WM_NAME(UTF8_STRING) = "Kvelm Orlimet"' \
+      'WM_NAME(STRING) = "Kvelm Orlimet"' 'protocols  WM_DELETE_WINDOW, WM_TAKE_FOCUS, _NET_WM_PING' \
+      'minimum size: 391 by 349' 'maximum size: 391 by 349' 'accepts input or input focus: True' \
+      "_NET_WM_PID(CARDINAL) = $pid"; do
+      grep -qF "$expected" <<<"$props" || fail "missing property: $expected"
+    done
+    xprop -id "$window" -notype 32c _NET_WM_ICON | grep -q '^_NET_WM_ICON = 32, 32, ' || fail "no 32 x 32 icon"
     cmp -s "$work/app/days.ini" "$default_day_file" || fail "days.ini is not the default"
     [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written to the working directory"
     xdotool windowfocus --sync "$window" key Escape
@@ -103,7 +162,8 @@ case $case in
       after=$(geometry "$window" position)
       [ "$after" = "$((x0 + 40)),$((y0 + 25))" ] || fail "button $button: moved from $before to $after"
     done
-    xdotool windowfocus --sync "$window" key Escape
+    # No release was lost on the way: a click on the close area still closes.
+    click_at "$window" 383 10
     expect_exit_zero
     ;;
   close_area)
@@ -129,19 +189,146 @@ case $case in
   unwritable)
     mkdir "$work/app/days.ini"
     start
-    box=""
-    for _ in $(seq 200); do
-      box=$(viewable_windows_named 'Kvelm Orlimet' | head -n1)
-      [ -n "$box" ] && break
-      sleep 0.05
-    done
-    [ -n "$box" ] || fail "no message box"
+    box=$(message_box) || fail "no message box"
     sleep 0.3
     [ "$(viewable_windows_named 'Kvelm Orlimet')" = "$box" ] || fail "another window is shown"
     [ "$(geometry "$box" size)" != "391x349" ] || fail "the main window was shown"
     xdotool windowactivate --sync "$box" key Return
     expect_exit_zero
     ;;
+  keys_at_once)
+    # The window manager hands the new window the focus; Escape then works with no click.
+    start
+    window=$(main_window) || fail "no main window"
+    wait_until test "$(xdotool getwindowfocus 2>/dev/null)" = "$window" || fail "the window never got the focus"
+    xdotool key Escape
+    expect_exit_zero
+    ;;
+  message_box_locales)
+    # The same picture whatever the locale says: the box draws with the program's own fonts.
+    mkdir "$work/app/days.ini"
+    for lang in C C.UTF-8; do
+      (cd "$work/elsewhere" && LANG=$lang LC_ALL=$lang exec "$work/app/orlimet") &
+      pid=$!
+      box=$(message_box) || fail "no message box under LANG=$lang"
+      settled_picture "$box" "$work/box-$lang.xwd" || fail "the box never settled under LANG=$lang"
+      xdotool windowactivate --sync "$box" key Return
+      expect_exit_zero
+    done
+    colours=$(python3 "$here/xwd_colours.py" "$work/box-C.xwd")
+    [ "$colours" -ge 3 ] || fail "the box under LANG=C shows $colours colours"
+    cmp -s "$work/box-C.xwd" "$work/box-C.UTF-8.xwd" || fail "the box differs between LANG=C and LANG=C.UTF-8"
+    ;;
+  no_display)
+    for display in "" ":77"; do
+      rm -f "$work/no-display-stderr"
+      began=$(date +%s%N)
+      status=0
+      (cd "$work/elsewhere" && DISPLAY=$display exec "$work/app/orlimet" 2>"$work/no-display-stderr") || status=$?
+      took=$(( ($(date +%s%N) - began) / 1000000 ))
+      [ "$status" -eq 1 ] || fail "DISPLAY='$display': exit status $status"
+      [ "$took" -lt 1000 ] || fail "DISPLAY='$display': took $took ms"
+      [ "$(wc -l <"$work/no-display-stderr")" -eq 1 ] || fail "DISPLAY='$display': $(cat "$work/no-display-stderr")"
+      grep -q '^orlimet: cannot open the display' "$work/no-display-stderr" || fail "DISPLAY='$display': $(cat "$work/no-display-stderr")"
+      [ ! -e "$work/app/days.ini" ] || fail "DISPLAY='$display': days.ini was written"
+    done
+    ;;
+  server_killed)
+    start
+    main_window >/dev/null || fail "no main window"
+    kill "$VIRTUAL_DISPLAY_SERVER_PID"
+    expect_exit_zero
+    ;;
+  signals)
+    for signal in HUP TERM INT; do
+      start
+      main_window >/dev/null || fail "no main window"
+      kill -s "$signal" "$pid"
+      expect_exit_zero
+    done
+    # While the message box shows, too.
+    rm "$work/app/days.ini"
+    mkdir "$work/app/days.ini"
+    for signal in HUP TERM; do
+      start
+      message_box >/dev/null || fail "no message box"
+      kill -s "$signal" "$pid"
+      expect_exit_zero
+    done
+    ;;
+  twenty_at_once)
+    pids=()
+    for _ in $(seq 20); do start; pids+=("$pid"); done
+    windows=()
+    for _ in $(seq 200); do
+      mapfile -t windows < <(xdotool search --onlyvisible --name '^Kvelm Orlimet$' 2>/dev/null)
+      [ "${#windows[@]}" -ge 20 ] && break
+      sleep 0.05
+    done
+    [ "${#windows[@]}" -eq 20 ] || fail "${#windows[@]} windows of 20"
+    for window in "${windows[@]}"; do xdotool windowfocus --sync "$window" key Escape; done
+    for pid in "${pids[@]}"; do expect_exit_zero; done
+    ;;
+  cyrillic_type_ahead)
+    # A Cyrillic letter typed on the keyboard's own layout finds its group,
+    # as a Latin one does. A change of group hands the focus back to the day
+    # list, so each letter goes after a Tab to the group selector.
+    start
+    window=$(main_window) || fail "no main window"
+    xdotool windowfocus --sync "$window"
+    settled_picture "$window" "$work/first.xwd" || fail "the picture never settled"
+    # The layout's own key symbol (Cyrillic_de), then the Unicode one xdotool types.
+    xdotool key Tab key Cyrillic_de
+    picture_becomes "$window" "$work/second.xwd" other "$work/first.xwd" || fail "a Cyrillic letter changed nothing"
+    settled_picture "$window" "$work/second.xwd" || fail "the picture never settled"
+    xdotool key Tab type --delay 50 "o"
+    picture_becomes "$window" "$work/back.xwd" same "$work/first.xwd" || fail "o did not bring back the first group"
+    xdotool key Tab type --delay 50 "д"
+    picture_becomes "$window" "$work/again.xwd" same "$work/second.xwd" ||
+      fail "the Unicode key symbol did not find the group"
+    xdotool key Escape
+    expect_exit_zero
+    ;;
+  wm_messages)
+    # The window manager's messages, sent by hand: ping, focus, a stale focus
+    # offer (an X error, written once and survived), and the close.
+    start
+    window=$(main_window) || fail "no main window"
+    "$WM_MESSAGES" "$window" ping || fail "_NET_WM_PING unanswered"
+    "$WM_MESSAGES" "$window" take-focus || fail "WM_TAKE_FOCUS did not give the window the focus"
+    "$WM_MESSAGES" "$window" stale-focus
+    "$WM_MESSAGES" "$window" stale-focus
+    "$WM_MESSAGES" "$window" ping || fail "no answer after the X errors"
+    [ "$(grep -c 'X error' "$work/stderr")" -eq 1 ] || fail "X errors written: $(cat "$work/stderr")"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "standard error: $(cat "$work/stderr")"
+    : >"$work/stderr"
+    "$WM_MESSAGES" "$window" delete
+    expect_exit_zero
+    # The window manager's close dismisses the message box too.
+    rm "$work/app/days.ini"
+    mkdir "$work/app/days.ini"
+    start
+    box=$(message_box) || fail "no message box"
+    "$WM_MESSAGES" "$box" ping || fail "_NET_WM_PING unanswered by the message box"
+    "$WM_MESSAGES" "$box" delete
+    expect_exit_zero
+    ;;
+  capture)
+    # For without_shared_memory: the main window's picture on this display, into $CAPTURE.
+    capture_main_window "$CAPTURE"
+    ;;
+  without_shared_memory)
+    # A server that refuses shared memory gets the picture through XPutImage: the same picture.
+    xdpyinfo -queryExtensions | grep -q MIT-SHM && fail "the server offers MIT-SHM"
+    capture_main_window "$work/plain.xwd"
+    CAPTURE="$work/shared.xwd" VIRTUAL_WM=none VIRTUAL_XVFB_ARGS="" \
+      "$here/../../tools/virtual_display.sh" "$0" "$program" "$default_day_file" "$maker_page" capture >/dev/null
+    colours=$(python3 "$here/xwd_colours.py" "$work/plain.xwd")
+    [ "$colours" -ge 50 ] || fail "the window shows $colours colours"
+    cmp -s "$work/plain.xwd" "$work/shared.xwd" || fail "the picture differs from the one through shared memory"
+    ;;
   *) fail "unknown case" ;;
 esac
-echo "ok ($case)"
+# Nothing went wrong on the way that the program had to report.
+[ ! -s "$work/stderr" ] || fail "standard error: $(head -n3 "$work/stderr")"
+echo "ok ($case, $window_manager)"

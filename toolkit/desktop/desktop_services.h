@@ -1,4 +1,4 @@
-// What the program asks of the desktop: one interface with the SDL
+// What the program asks of the desktop: one interface with the X11
 // implementation for real windows and a recording fake for tests.
 #pragma once
 
@@ -19,8 +19,9 @@ class DesktopServices {
 
   // The full size of the primary screen (not the work area), for centring.
   virtual Size ScreenSize() = 0;
-  // A real window, borderless from the start at this outer place and size,
-  // hidden until shown, never resizable. caption: Windows-1251.
+  // A real window, borderless from the start at this outer place (on the
+  // primary screen) and size, hidden until shown, never resizable.
+  // caption: Windows-1251.
   virtual bool CreateMainWindow(std::string_view caption, Rect outer) = 0;
   virtual void SetIcon(const Picture& icon) = 0;
   virtual void Show() = 0;
@@ -30,7 +31,8 @@ class DesktopServices {
   virtual void StartMove(MouseButton button) = 0;
   // Hands the address to the desktop's default handler, never through a shell.
   virtual void OpenAddress(const std::string& address) = 0;
-  // Modal, no owner, one OK button, no icon; returns when dismissed. Windows-1251 texts.
+  // Modal, no owner, one OK button, no icon; returns when dismissed (or when
+  // the session ends). Windows-1251 texts.
   virtual void ShowMessageBox(std::string_view title, std::string_view text) = 0;
   virtual void SetCursor(CursorShape cursor) = 0;
   // Copies the finished picture to the window in one step.
