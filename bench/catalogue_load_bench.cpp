@@ -1,6 +1,6 @@
 // Loading generated day files of 1, 2, 4 and 8 MB, from bytes and from a file.
 // Every section is filled up to the 32,767-character limit of its lines, so
-// all of it is read.
+// all of it is read. And the refusal of a file over the size limit.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/day_file_system.h"
 
 namespace {
 
@@ -62,8 +63,26 @@ void LoadFromFile(benchmark::State& state) {
   std::remove(path);
 }
 
+// A sparse file one byte over the 64 MiB limit: refused before a byte is read.
+void RefuseOverTheSizeLimit(benchmark::State& state) {
+  char path[] = "/tmp/orlimet_bench_XXXXXX";
+  const int descriptor = mkstemp(path);
+  if (descriptor < 0 || ftruncate(descriptor, static_cast<off_t>(catalogue::kDayFileSizeLimit + 1)) != 0) {
+    state.SkipWithError("no temporary file");
+    return;
+  }
+  close(descriptor);
+  for (auto _ : state) {
+    catalogue::Catalogue loaded = catalogue::LoadCatalogue(path, 366);
+    if (!loaded.Groups.empty()) state.SkipWithError("the file was loaded");
+    benchmark::DoNotOptimize(loaded);
+  }
+  std::remove(path);
+}
+
 BENCHMARK(LoadFromBytes)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFromFile)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefuseOverTheSizeLimit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

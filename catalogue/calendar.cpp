@@ -4,7 +4,6 @@
 #include "catalogue/calendar.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace catalogue {
 
@@ -95,13 +94,6 @@ YearCalendar BuildYearCalendar(int year) {
   const SerialDay first = DateToSerial(year, 1, 1);
   for (std::int32_t i = 0; i < calendar.DayCount; ++i) calendar.DayDates[i] = first + i;
   return calendar;
-}
-
-int LocalYear() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return 1970;
-  return local.tm_year + 1900;
 }
 
 std::string DateLabel(SerialDay serial, int language) {

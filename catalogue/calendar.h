@@ -22,17 +22,17 @@ SerialDay DateToSerial(int year, int month, int day);
 CalendarDate SerialToDate(SerialDay serial);
 bool IsLeapYear(int year);
 
+// The days of a leap year: the most any year has.
+constexpr std::int32_t kLongestYear = 366;
+
 struct YearCalendar {
   std::int32_t DayCount = 365;
-  std::array<SerialDay, 366> DayDates{};  // day d at entry d - 1
+  std::array<SerialDay, kLongestYear> DayDates{};  // day d at entry d - 1
   int Year() const { return SerialToDate(DayDates[0]).year; }
 };
 
 // The calendar of the year; a year outside 1 to 9999 is clamped into it.
 YearCalendar BuildYearCalendar(int year);
-
-// The local year (the user's time zone).
-int LocalYear();
 
 // "d MMM, ddd" in the English (language 1) or Russian (any other) locale,
 // in Windows-1251: "13 Sep, Sat", "13 \xF1\xE5\xED, \xD1\xE1".

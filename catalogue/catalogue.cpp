@@ -4,16 +4,13 @@
 
 #include <algorithm>
 
+#include "catalogue/calendar.h"
+#include "catalogue/day_file_system.h"
 #include "catalogue/profile_reader.h"
+#include "encoding/ascii_case.h"
 
 namespace catalogue {
 namespace {
-
-constexpr std::int32_t kLongestYear = 366;
-
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // The days of a group: for each day 1 to dayCount, what FindKeyValue would
 // return for its key, taken in one pass. The first line of a day decides,
@@ -46,9 +43,10 @@ std::int32_t DayNumberOfKey(std::string_view key, std::int32_t dayCount) {
   return day <= dayCount ? day : 0;
 }
 
-Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCount) {
+namespace {
+
+Catalogue LoadCatalogueFromReader(const ProfileReader& reader, std::int32_t dayCount) {
   dayCount = std::clamp<std::int32_t>(dayCount, 0, kLongestYear);
-  const ProfileReader reader(fileBytes);
   Catalogue catalogue;
   catalogue.GroupNames = reader.SectionNames();
   const auto special = std::find(catalogue.GroupNames.begin(), catalogue.GroupNames.end(), "DefaultLanguage");
@@ -64,22 +62,37 @@ Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCou
   return catalogue;
 }
 
+}  // namespace
+
+Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCount) {
+  return LoadCatalogueFromReader(ProfileReader(fileBytes), dayCount);
+}
+
 Catalogue LoadCatalogue(const std::string& dayFilePath, std::int32_t dayCount) {
-  std::string bytes;
-  if (!ReadFileBytes(dayFilePath, bytes)) return Catalogue();
-  return LoadCatalogueFromBytes(bytes, dayCount);
+  Catalogue catalogue;
+  {
+    std::string bytes;
+    if (ReadDayFile(dayFilePath, bytes) != ReadOutcome::Read) return catalogue;
+    const ProfileReader reader(std::move(bytes), ProfileBytes::Moved);
+    catalogue = LoadCatalogueFromReader(reader, dayCount);
+  }
+  // The file's bytes and the reader are freed by now; without this a large
+  // file's pages would stay resident for the whole run.
+  ReturnFreedMemory();
+  return catalogue;
 }
 
 std::string FindKeyValue(const std::vector<std::string>& sectionLines, std::string_view key) {
   if (key.empty()) return std::string();
   std::string pattern;
   pattern.reserve(key.size() + 1);
-  for (char c : key) pattern += FoldAscii(c);
+  for (char c : key) pattern += encoding::FoldAsciiLetter(c);
   pattern += '=';
   for (const std::string& line : sectionLines) {
     if (line.size() < pattern.size()) continue;
     bool matches = true;
-    for (std::size_t i = 0; i < pattern.size() && matches; ++i) matches = FoldAscii(line[i]) == pattern[i];
+    for (std::size_t i = 0; i < pattern.size() && matches; ++i)
+      matches = encoding::FoldAsciiLetter(line[i]) == pattern[i];
     if (matches) return line.substr(pattern.size());
   }
   return std::string();

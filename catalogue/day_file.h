@@ -5,23 +5,29 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/day_file_system.h"
+
 namespace catalogue {
 
-// The running program's own full file name (/proc/self/exe on Linux).
-std::string ProgramFileName();
-
-// The program's folder (everything up to and including the last path
-// separator of programFileName) followed by "days.ini".
+// The program's folder (everything up to and including the last "/" of
+// programFileName, which the program entry supplies) followed by "days.ini".
 std::string DayFilePath(std::string_view programFileName);
 
 // The bytes of the built-in default day file: resource "days_ini", type "RT_RCDATA".
 std::string_view DefaultDayFile();
 
+// What the program does with each kind of entry at the day file's path
+// (InspectDayFile): true where it writes its default, replacing a link that
+// leads to no file (never writing through it); false where it loads the file
+// or, for a folder, a FIFO, socket or device, ends with its fatal message.
+bool NeedsDefault(DayFileKind kind);
+
 enum class EnsureResult { Success, Failure };
 
-// Leaves an existing file (not a folder) at dayFilePath alone; otherwise writes
+// Leaves a regular file at dayFilePath alone; where NeedsDefault, writes
 // DefaultDayFile there through a temporary file in the same folder renamed
-// into place, so a failed write never leaves a partial file behind.
+// into place, so a failed write never leaves a partial file behind; fails
+// for anything else.
 EnsureResult EnsureDayFile(const std::string& dayFilePath);
 
 // The half of a bilingual text for the language: with a "#", English (1) is

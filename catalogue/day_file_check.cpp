@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "catalogue/calendar.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/profile_reader.h"
+#include "encoding/utf8.h"
 
 namespace catalogue {
 namespace {
-
-constexpr std::int32_t kLongestYear = 366;
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -107,29 +107,9 @@ std::vector<DayFileWarning> CheckDayFile(std::string_view fileBytes, std::int32_
 
 bool LooksLikeUtf8WithoutBom(std::string_view fileBytes) {
   if (fileBytes.substr(0, 3) == "\xEF\xBB\xBF" || fileBytes.substr(0, 2) == "\xFF\xFE") return false;
-  bool multiByte = false;
-  std::size_t pos = 0;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(fileBytes[i]); };
-  while (pos < fileBytes.size()) {
-    const unsigned char lead = byte(pos);
-    std::size_t length = 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-    } else if (lead >= 0x80) {
-      return false;
-    }
-    if (pos + length > fileBytes.size()) return false;
-    for (std::size_t i = 1; i < length; ++i) {
-      if ((byte(pos + i) & 0xC0) != 0x80) return false;
-    }
-    multiByte = multiByte || length > 1;
-    pos += length;
-  }
-  return multiByte;
+  const bool multiByte = std::any_of(fileBytes.begin(), fileBytes.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return multiByte && encoding::IsWellFormedUtf8(fileBytes);
 }
 
 }  // namespace catalogue

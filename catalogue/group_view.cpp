@@ -2,7 +2,9 @@
 // the year's calendar and the language; the shell puts them into the controls.
 #include "catalogue/group_view.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "catalogue/day_file.h"
@@ -48,6 +50,35 @@ DayListView DayListTexts(const Catalogue& catalogue, const YearCalendar& calenda
   }
   view.tabStops = view.lines.size() <= kMostLinesForShortStops ? ShortListTabStops : LongListTabStops;
   return view;
+}
+
+std::vector<std::string> UpcomingDayLines(const Catalogue& catalogue, const YearCalendar& calendar,
+                                          std::int32_t today, std::int32_t daysAhead, int language) {
+  const int viewLanguage = ViewLanguage(language);
+  const std::int32_t first = std::max<std::int32_t>(today, 1);
+  const std::int32_t last = std::min<std::int64_t>(std::int64_t{today} + daysAhead, calendar.DayCount);
+  std::vector<std::pair<std::int32_t, std::string>> dated;
+  for (std::size_t g = 0; g < catalogue.Groups.size(); ++g) {
+    const std::string groupName = LanguageText(catalogue.GroupNames[g], viewLanguage);
+    for (const TDaysItem& item : catalogue.Groups[g]) {
+      if (item.Day < first || item.Day > last) continue;
+      std::string line = DateLabel(calendar.DayDates[static_cast<std::size_t>(item.Day - 1)], viewLanguage);
+      line += '\t';
+      line += std::to_string(item.Day);
+      line += '\t';
+      line += groupName;
+      line += '\t';
+      line += LanguageText(item.Text, viewLanguage);
+      dated.emplace_back(item.Day, std::move(line));
+    }
+  }
+  // Groups were taken in order, so a stable sort by day keeps the group order within a day.
+  std::stable_sort(dated.begin(), dated.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> lines;
+  lines.reserve(dated.size());
+  for (auto& entry : dated) lines.push_back(std::move(entry.second));
+  return lines;
 }
 
 }  // namespace catalogue

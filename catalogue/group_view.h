@@ -24,4 +24,10 @@ struct DayListView {
 DayListView DayListTexts(const Catalogue& catalogue, const YearCalendar& calendar, int groupIndex,
                          int language);
 
+// The special days from day number today to today + daysAhead (the year's
+// end stops it), one line each, "DATE TAB DAY TAB GROUP TAB DESCRIPTION", in
+// order of day and then of group, in the language.
+std::vector<std::string> UpcomingDayLines(const Catalogue& catalogue, const YearCalendar& calendar,
+                                          std::int32_t today, std::int32_t daysAhead, int language);
+
 }  // namespace catalogue

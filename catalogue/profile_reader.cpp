@@ -1,10 +1,7 @@
 // Parsing of a profile file in one pass, and the answers drawn from it.
 #include "catalogue/profile_reader.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
-
+#include "encoding/ascii_case.h"
 #include "encoding/cp1251.h"
 
 namespace catalogue {
@@ -31,18 +28,6 @@ std::string_view CleanPart(std::string_view text) {
   return Trim(CutAtNul(text));
 }
 
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  }
-  return true;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
@@ -55,40 +40,45 @@ bool MakeLine(std::string_view trimmed, int lineNumber, ProfileLine& line) {
     // No "=", or a NUL in the key that takes the "=" and the value with it.
     const std::string_view text = CleanPart(key);
     if (text.empty()) return false;
-    line = ProfileLine{std::string(text), std::string::npos, lineNumber};
+    line = ProfileLine{text, std::string_view(), false, lineNumber};
     return true;
   }
-  key = Trim(key);
-  const std::string_view value = CleanPart(trimmed.substr(equals + 1));
-  std::string text;
-  text.reserve(key.size() + 1 + value.size());
-  text.append(key).append(1, '=').append(value);
-  line = ProfileLine{std::move(text), key.size(), lineNumber};
+  line = ProfileLine{Trim(key), CleanPart(trimmed.substr(equals + 1)), true, lineNumber};
   return true;
 }
 
 }  // namespace
 
-std::string FoldAsciiCase(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = FoldAscii(c);
-  return folded;
-}
-
 ProfileReader::ProfileReader(std::string_view fileBytes) {
-  if (StartsWith(fileBytes, "\xEF\xBB\xBF")) {
-    encoding_ = ProfileEncoding::Utf8Bom;
-    Parse(encoding::Utf8ToCp1251(fileBytes.substr(3)));
-  } else if (StartsWith(fileBytes, "\xFF\xFE")) {
-    encoding_ = ProfileEncoding::Utf16LeBom;
-    Parse(encoding::Utf16LeToCp1251(fileBytes.substr(2)));
-  } else {
-    Parse(fileBytes);
-  }
+  Decode(fileBytes);
+  Parse();
   ApplyLimits();
 }
 
-void ProfileReader::Parse(std::string_view text) {
+ProfileReader::ProfileReader(std::string&& fileBytes, ProfileBytes) {
+  if (StartsWith(fileBytes, "\xEF\xBB\xBF") || StartsWith(fileBytes, "\xFF\xFE")) {
+    Decode(fileBytes);
+  } else {
+    text_ = std::move(fileBytes);
+  }
+  Parse();
+  ApplyLimits();
+}
+
+void ProfileReader::Decode(std::string_view fileBytes) {
+  if (StartsWith(fileBytes, "\xEF\xBB\xBF")) {
+    encoding_ = ProfileEncoding::Utf8Bom;
+    text_ = encoding::Utf8ToCp1251(fileBytes.substr(3));
+  } else if (StartsWith(fileBytes, "\xFF\xFE")) {
+    encoding_ = ProfileEncoding::Utf16LeBom;
+    text_ = encoding::Utf16LeToCp1251(fileBytes.substr(2));
+  } else {
+    text_ = std::string(fileBytes);
+  }
+}
+
+void ProfileReader::Parse() {
+  const std::string_view text = text_;
   sections_.emplace_back();  // the lines before the first header
   int lineNumber = 0;
   std::size_t pos = 0;
@@ -109,13 +99,13 @@ void ProfileReader::Parse(std::string_view text) {
       section.name = std::string(CleanPart(trimmed.substr(1, close - 1)));
       section.headerLine = lineNumber;
       if (!section.name.empty()) {
-        firstSectionByFoldedName_.emplace(FoldAsciiCase(section.name), sections_.size());
+        firstSectionByFoldedName_.emplace(encoding::FoldAsciiCase(section.name), sections_.size());
       }
       sections_.push_back(std::move(section));
       continue;
     }
-    ProfileLine line{std::string(), std::string::npos, 0};
-    if (MakeLine(trimmed, lineNumber, line)) sections_.back().lines.push_back(std::move(line));
+    ProfileLine line;
+    if (MakeLine(trimmed, lineNumber, line)) sections_.back().lines.push_back(line);
   }
 }
 
@@ -136,15 +126,15 @@ void ProfileReader::ApplyLimits() {
     }
     std::size_t lineUsed = 1;
     for (const ProfileLine& line : section.lines) {
-      if (lineUsed + line.text.size() + 1 > kProfileListLimit) break;
-      lineUsed += line.text.size() + 1;
+      if (lineUsed + line.TextSize() + 1 > kProfileListLimit) break;
+      lineUsed += line.TextSize() + 1;
       ++section.visibleLineCount;
     }
   }
 }
 
 const ProfileSection* ProfileReader::FindSection(std::string_view name) const {
-  const auto found = firstSectionByFoldedName_.find(FoldAsciiCase(name));
+  const auto found = firstSectionByFoldedName_.find(encoding::FoldAsciiCase(name));
   return found == firstSectionByFoldedName_.end() ? nullptr : &sections_[found->second];
 }
 
@@ -152,7 +142,7 @@ std::vector<std::string> ProfileReader::SectionLines(std::string_view name) cons
   std::vector<std::string> lines;
   if (const ProfileSection* section = FindSection(name)) {
     lines.reserve(section->visibleLineCount);
-    for (std::size_t i = 0; i < section->visibleLineCount; ++i) lines.push_back(section->lines[i].text);
+    for (std::size_t i = 0; i < section->visibleLineCount; ++i) lines.push_back(section->lines[i].Text());
   }
   return lines;
 }
@@ -161,7 +151,7 @@ std::string ProfileReader::ProfileString(std::string_view section, std::string_v
   const ProfileSection* found = FindSection(section);
   if (found == nullptr) return std::string();
   for (const ProfileLine& line : found->lines) {
-    if (!line.HasKey() || !EqualFolded(line.Key(), key)) continue;
+    if (!line.HasKey() || !encoding::EqualIgnoringAsciiCase(line.Key(), key)) continue;
     std::string_view value = line.Value();
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
@@ -174,18 +164,6 @@ std::string ProfileReader::ProfileString(std::string_view section, std::string_v
 
 std::string ProfileReader::LanguageValue() const {
   return ProfileString("DefaultLanguage", "Language");
-}
-
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  bytes.clear();
-  bytes.reserve(static_cast<std::size_t>(status.st_size));
-  char chunk[65536];
-  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) bytes.append(chunk, file.gcount());
-  return !file.bad();
 }
 
 }  // namespace catalogue

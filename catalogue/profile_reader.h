@@ -19,17 +19,26 @@ constexpr std::size_t kProfileValueLimit = 2047;
 
 enum class ProfileEncoding { Ansi, Utf8Bom, Utf16LeBom };
 
-// One line of a section as the reader returns it.
-struct ProfileLine {
-  std::string text;       // "key=value", or the trimmed text of a line without "="
-  std::size_t keyLength;  // where the "=" stands; std::string::npos without one
-  int lineNumber;         // 1-based line of the file
+enum class ProfileBytes { Moved };
 
-  bool HasKey() const { return keyLength != std::string::npos; }
-  std::string_view Key() const { return std::string_view(text).substr(0, HasKey() ? keyLength : 0); }
-  std::string_view Value() const {
-    return HasKey() ? std::string_view(text).substr(keyLength + 1) : std::string_view();
+// One line of a section as the reader returns it, as views into the
+// reader's text: parsing copies no line.
+struct ProfileLine {
+  std::string_view head;   // the trimmed key; for a line without "=", its whole trimmed text
+  std::string_view value;  // trimmed, cut at a NUL; "" without "="
+  bool hasEquals = false;
+  int lineNumber = 0;  // 1-based line of the file
+
+  bool HasKey() const { return hasEquals; }
+  std::string_view Key() const { return hasEquals ? head : std::string_view(); }
+  std::string_view Value() const { return value; }
+  // The line as a section returns it: "key=value", or the text of a line without "=".
+  std::string Text() const {
+    std::string text(head);
+    if (hasEquals) text.append(1, '=').append(value);
+    return text;
   }
+  std::size_t TextSize() const { return head.size() + (hasEquals ? 1 + value.size() : 0); }
 };
 
 struct ProfileSection {
@@ -41,7 +50,12 @@ struct ProfileSection {
 
 class ProfileReader {
  public:
+  // Keeps its own copy of the text, which the lines view.
   explicit ProfileReader(std::string_view fileBytes);
+  // Takes the bytes over instead of copying them.
+  explicit ProfileReader(std::string&& fileBytes, ProfileBytes given);
+  ProfileReader(const ProfileReader&) = delete;
+  ProfileReader& operator=(const ProfileReader&) = delete;
 
   ProfileEncoding Encoding() const { return encoding_; }
 
@@ -70,20 +84,16 @@ class ProfileReader {
   const ProfileSection* FindSection(std::string_view name) const;
 
  private:
-  void Parse(std::string_view text);
+  void Decode(std::string_view fileBytes);
+  void Parse();
   void ApplyLimits();
 
   ProfileEncoding encoding_ = ProfileEncoding::Ansi;
+  std::string text_;  // the file's bytes, Windows-1251 after a byte-order mark
   std::vector<ProfileSection> sections_;
   std::vector<std::string> sectionNames_;
   std::vector<std::size_t> listedSections_;
   std::unordered_map<std::string, std::size_t> firstSectionByFoldedName_;
 };
-
-// ASCII letters A to Z as a to z; every other byte unchanged.
-std::string FoldAsciiCase(std::string_view text);
-
-// Reads a whole file; false when it is missing, a folder or unreadable.
-bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 }  // namespace catalogue

@@ -1,13 +1,16 @@
 // orlimet-days [--year Y] [--lang ru|en] [FILE]
+// orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]
 //
 // For people who edit their day file: loads it exactly as the window does,
 // prints every group ("group N: NAME", N counted from 1) and its day-list
 // lines in UTF-8, then explains on standard error each line of a group that
-// defines no day. Writes nothing. Exit status: 0 with at least one group, 1
-// when the window would end with its fatal message (no group, or a file that
-// can't be read), 2 for a usage error.
-#include <sys/stat.h>
-
+// defines no day. Control characters from the file or the command line are
+// shown escaped (\x1b), never sent raw to the terminal. Writes nothing.
+// Exit status: 0 with at least one group, 1 when the window would end with
+// its fatal message (no group, or a file that can't be read), 2 for a usage
+// error. --upcoming lists only the special days from today (or the --date
+// given) to N days ahead, 7 by default, one "DATE TAB DAY TAB GROUP TAB
+// DESCRIPTION" line each; --today is --upcoming 0.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -19,9 +22,13 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/day_file.h"
 #include "catalogue/day_file_check.h"
+#include "catalogue/day_file_location.h"
+#include "catalogue/day_file_system.h"
 #include "catalogue/group_view.h"
 #include "catalogue/profile_reader.h"
 #include "encoding/cp1251.h"
+#include "encoding/terminal_text.h"
+#include "shell/program_inputs.h"
 
 namespace {
 
@@ -29,15 +36,30 @@ constexpr int kExitGroups = 0;
 constexpr int kExitFatal = 1;
 constexpr int kExitUsage = 2;
 
+constexpr int kDefaultDaysAhead = 7;
+
 struct Options {
   std::optional<int> year;
+  std::optional<int> daysAhead;  // --upcoming or --today
+  std::optional<catalogue::CalendarDate> date;
   std::optional<int> language;
   std::optional<std::string> file;
 };
 
+// What comes from outside (file names, arguments, the file's texts) as the
+// terminal may show it: control characters escaped.
+std::string Shown(std::string_view utf8) {
+  return encoding::EscapeControlCharacters(utf8);
+}
+
+std::string ShownCp1251(std::string_view cp1251) {
+  return Shown(encoding::Cp1251ToUtf8(cp1251));
+}
+
 int Usage(std::string_view problem) {
-  std::cerr << "orlimet-days: " << problem << "\n"
-            << "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n";
+  std::cerr << "orlimet-days: " << Shown(problem) << "\n"
+            << "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"
+            << "       orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]\n";
   return kExitUsage;
 }
 
@@ -52,6 +74,31 @@ std::optional<int> ParseYear(std::string_view text) {
   return year;
 }
 
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<int> ParseSmallNumber(std::string_view text) {
+  if (!AllDigits(text) || text.size() > 3) return std::nullopt;
+  return std::stoi(std::string(text));
+}
+
+// Y-M-D, a real date of the years 1 to 9999.
+std::optional<catalogue::CalendarDate> ParseDate(std::string_view text) {
+  const std::size_t firstDash = text.find('-');
+  if (firstDash == std::string_view::npos) return std::nullopt;
+  const std::size_t secondDash = text.find('-', firstDash + 1);
+  if (secondDash == std::string_view::npos) return std::nullopt;
+  const std::optional<int> year = ParseYear(text.substr(0, firstDash));
+  const std::optional<int> month = ParseSmallNumber(text.substr(firstDash + 1, secondDash - firstDash - 1));
+  const std::optional<int> day = ParseSmallNumber(text.substr(secondDash + 1));
+  if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1) return std::nullopt;
+  const catalogue::CalendarDate date =
+      catalogue::SerialToDate(catalogue::DateToSerial(*year, *month, 1) + *day - 1);
+  if (date.year != *year || date.month != *month) return std::nullopt;  // beyond the month's end
+  return date;
+}
+
 std::optional<int> ParseLanguage(std::string_view text) {
   if (text == "ru") return catalogue::kRussian;
   if (text == "en") return catalogue::kEnglish;
@@ -63,12 +110,25 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
-    if (!optionsEnded && (argument == "--year" || argument == "--lang")) {
+    if (!optionsEnded && argument == "--today") {
+      options.daysAhead = 0;
+    } else if (!optionsEnded && argument == "--upcoming") {
+      options.daysAhead = kDefaultDaysAhead;
+      if (i + 1 < argc && AllDigits(argv[i + 1])) {
+        options.daysAhead = ParseSmallNumber(argv[++i]);
+        if (!options.daysAhead || *options.daysAhead > catalogue::kLongestYear) {
+          return "the number of days ahead must be from 0 to 366";
+        }
+      }
+    } else if (!optionsEnded && (argument == "--year" || argument == "--lang" || argument == "--date")) {
       if (i + 1 >= argc) return std::string(argument) + " needs a value";
       const std::string_view value = argv[++i];
       if (argument == "--year") {
         options.year = ParseYear(value);
         if (!options.year) return "the year must be a number from 1 to 9999";
+      } else if (argument == "--date") {
+        options.date = ParseDate(value);
+        if (!options.date) return "the date must be a real date written Y-M-D, such as 2025-09-13";
       } else {
         options.language = ParseLanguage(value);
         if (!options.language) return "the language must be ru or en";
@@ -83,19 +143,31 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
       options.file = std::string(argument);
     }
   }
+  if (options.year && options.date) return "--year and --date don't go together";
+  if (options.year && options.daysAhead)
+    return "--upcoming and --today take their day from --date, not --year";
   return std::string();
 }
 
-// The entry at the path itself, links not followed, is a folder.
-bool IsRealFolder(const std::string& path) {
-  struct stat status {};
-  return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+// Why a file that stands at the path can't be loaded.
+std::string WhyNotRead(catalogue::ReadOutcome outcome) {
+  switch (outcome) {
+    case catalogue::ReadOutcome::TooLarge:
+      return "larger than " + std::to_string(catalogue::kDayFileSizeLimit / (1024 * 1024)) + " MiB";
+    case catalogue::ReadOutcome::NotAFile:
+      return "cannot read the file: not a regular file";
+    case catalogue::ReadOutcome::Read:
+    case catalogue::ReadOutcome::Unreadable:
+      break;
+  }
+  return "cannot read the file";
 }
 
-// The path leads to an entry that is not a folder: the program uses it as it stands.
-bool IsDayFile(const std::string& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+bool Read(const std::string& path, std::string& bytes) {
+  const catalogue::ReadOutcome outcome = catalogue::ReadDayFile(path, bytes);
+  if (outcome == catalogue::ReadOutcome::Read) return true;
+  std::cerr << Shown(path) << ": " << WhyNotRead(outcome) << "\n";
+  return false;
 }
 
 // The bytes to load and the name to report them under; false (with a
@@ -103,27 +175,47 @@ bool IsDayFile(const std::string& path) {
 bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) {
   if (options.file) {
     name = *options.file;
-    if (catalogue::ReadFileBytes(name, bytes)) return true;
-    std::cerr << name << ": cannot read the file\n";
+    return Read(name, bytes);
+  }
+  // Decided as the program decides: the same place, the same inspection.
+  name =
+      catalogue::LocateDayFile(catalogue::BuiltLayout(), shell::ProgramFolder(), shell::ConfigEnvironment())
+          .Path;
+  if (name.empty()) {
+    std::cerr << "orlimet-days: no place for the day file (neither its own folder nor a home folder)\n";
     return false;
   }
-  // Decided as the program decides: a file it finds is loaded; a folder in
-  // the way makes its default unwritable; anything else, a link that leads
-  // to no file included, it replaces with the default.
-  name = catalogue::DayFilePath(catalogue::ProgramFileName());
-  if (IsDayFile(name)) {
-    if (catalogue::ReadFileBytes(name, bytes)) return true;
-    std::cerr << name << ": cannot read the file\n";
+  const catalogue::DayFileKind kind = catalogue::InspectDayFile(name);
+  if (catalogue::NeedsDefault(kind)) {
+    name = "(built-in default days.ini, which the program writes to " + name + ")";
+    bytes = std::string(catalogue::DefaultDayFile());
+    return true;
+  }
+  if (kind == catalogue::DayFileKind::Folder || kind == catalogue::DayFileKind::NotAFile) {
+    std::cerr << Shown(name) << ": "
+              << (kind == catalogue::DayFileKind::Folder ? "a folder" : "a FIFO, socket or device")
+              << " stands where the day file belongs; the program could not write its default\n";
     return false;
   }
-  if (IsRealFolder(name)) {
-    std::cerr << name
-              << ": a folder stands where the day file belongs; the program could not write its default\n";
-    return false;
+  return Read(name, bytes);
+}
+
+// For login scripts and desktop widgets: the days alone, no explanations.
+int ListUpcoming(const catalogue::Catalogue& loaded, const catalogue::YearCalendar& calendar,
+                 const catalogue::CalendarDate& today, int daysAhead, int language,
+                 const std::string& fileName) {
+  if (loaded.Groups.empty()) {
+    std::cerr << Shown(fileName) << ": no group; the program would end with its fatal message\n";
+    return kExitFatal;
   }
-  name = "(built-in default days.ini)";
-  bytes = std::string(catalogue::DefaultDayFile());
-  return true;
+  const std::int32_t dayNumber = catalogue::DateToSerial(today.year, today.month, today.day) -
+                                 catalogue::DateToSerial(today.year, 1, 1) + 1;
+  std::string out;
+  for (const std::string& line :
+       catalogue::UpcomingDayLines(loaded, calendar, dayNumber, daysAhead, language))
+    out += ShownCp1251(line) + "\n";
+  std::cout << out << std::flush;
+  return kExitGroups;
 }
 
 }  // namespace
@@ -137,28 +229,31 @@ int main(int argc, char** argv) {
   std::string fileName;
   if (!ReadDayFile(options, bytes, fileName)) return kExitFatal;
 
+  const catalogue::CalendarDate today = options.date ? *options.date : shell::LocalDate();
   const catalogue::YearCalendar calendar =
-      catalogue::BuildYearCalendar(options.year ? *options.year : catalogue::LocalYear());
+      catalogue::BuildYearCalendar(options.year ? *options.year : today.year);
   const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, calendar.DayCount);
   const int language = options.language ? *options.language : loaded.UiLanguage;
+  if (options.daysAhead) return ListUpcoming(loaded, calendar, today, *options.daysAhead, language, fileName);
 
   const std::vector<std::string> names = catalogue::GroupSelectorTexts(loaded, language);
   std::string out;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    out += "group " + std::to_string(i + 1) + ": " + encoding::Cp1251ToUtf8(names[i]) + "\n";
+    out += "group " + std::to_string(i + 1) + ": " + ShownCp1251(names[i]) + "\n";
     const catalogue::DayListView view =
         catalogue::DayListTexts(loaded, calendar, static_cast<int>(i), language);
-    for (const std::string& line : view.lines) out += encoding::Cp1251ToUtf8(line) + "\n";
+    for (const std::string& line : view.lines) out += ShownCp1251(line) + "\n";
   }
   std::cout << out << std::flush;
 
+  const std::string shownName = Shown(fileName);
   std::string messages;
   for (const catalogue::DayFileWarning& warning : catalogue::CheckDayFile(bytes, calendar.DayCount)) {
-    messages += fileName + (warning.line > 0 ? ":" + std::to_string(warning.line) : std::string()) + ": " +
+    messages += shownName + (warning.line > 0 ? ":" + std::to_string(warning.line) : std::string()) + ": " +
                 warning.reason + "\n";
   }
   if (loaded.Groups.empty()) {
-    messages += fileName + ": no group; the program would end with its fatal message\n";
+    messages += shownName + ": no group; the program would end with its fatal message\n";
   }
   std::cerr << messages << std::flush;
   return loaded.Groups.empty() ? kExitFatal : kExitGroups;

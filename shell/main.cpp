@@ -4,19 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "catalogue/calendar.h"
-#include "catalogue/day_file.h"
 #include "shell/main_window.h"
+#include "shell/program_inputs.h"
 #include "toolkit/desktop/x11/x11_desktop.h"
-
-namespace {
-
-std::string ProgramFolder() {
-  const std::string fileName = catalogue::ProgramFileName();
-  return fileName.substr(0, fileName.find_last_of('/') + 1);
-}
-
-}  // namespace
 
 int main() {
   std::string problem;
@@ -27,7 +17,8 @@ int main() {
   }
   shell::ProgramTables tables;
   std::unique_ptr<shell::TMainWindow> window;
-  const shell::StartInputs inputs{ProgramFolder(), catalogue::LocalYear()};
+  const shell::StartInputs inputs{shell::ProgramFolder(), shell::LocalYear(), catalogue::BuiltLayout(),
+                                  shell::ConfigEnvironment()};
   if (shell::BuildMainWindow(window, *desktop, tables, inputs) == shell::StartOutcome::Running) {
     desktop->Show();
     desktop->Run(*window->Form);

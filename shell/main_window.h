@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "catalogue/calendar.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/day_file_location.h"
 #include "toolkit/controls/control.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/desktop/desktop_services.h"
@@ -23,11 +25,22 @@ struct ProgramTables {
   catalogue::Catalogue Catalogue;    // GroupNames, Groups, the start language
 };
 
-// What start-up is given: the program's folder (ending in its path separator)
-// and the local year. Nothing else is read.
+// What start-up is given: the program's folder (ending in its path separator),
+// the local year, and where the day file lives (the build's layout, and for
+// the installed layout the environment's configuration folders). Nothing else is read.
 struct StartInputs {
+  StartInputs(std::string programFolder, int localYear,
+              catalogue::DayFileLayout layout = catalogue::DayFileLayout::Portable,
+              catalogue::ConfigEnvironment environment = {})
+      : ProgramFolder(std::move(programFolder)),
+        LocalYear(localYear),
+        Layout(layout),
+        Environment(std::move(environment)) {}
+
   std::string ProgramFolder;
-  int LocalYear = 2026;
+  int LocalYear;
+  catalogue::DayFileLayout Layout;
+  catalogue::ConfigEnvironment Environment;
 };
 
 struct TMainWindow {

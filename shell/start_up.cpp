@@ -1,6 +1,6 @@
 // The start-up sequence and the two ways the program ends: the queued close
 // request, and the fatal message box before the window is ever shown.
-#include "catalogue/day_file.h"
+#include "catalogue/day_file_location.h"
 #include "shell/main_window.h"
 
 namespace shell {
@@ -39,15 +39,15 @@ StartOutcome StartUp(TMainWindow& window, const StartInputs& inputs) {
   ProgramTables& tables = *window.Tables;
   tables.Calendar = catalogue::BuildYearCalendar(inputs.LocalYear);
 
-  // Without its own folder the program has no day file: the working directory never stands in.
-  const std::string dayFilePath = catalogue::DayFilePath(inputs.ProgramFolder);
-  if (inputs.ProgramFolder.empty() ||
-      catalogue::EnsureDayFile(dayFilePath) == catalogue::EnsureResult::Failure) {
+  // Without its own folder (or home) the program has no day file: the working directory never stands in.
+  const catalogue::DayFileLocation dayFile =
+      catalogue::LocateDayFile(inputs.Layout, inputs.ProgramFolder, inputs.Environment);
+  if (catalogue::EnsureDayFile(dayFile) == catalogue::EnsureResult::Failure) {
     FatalEnd(*window.Desktop);
     return StartOutcome::Ended;
   }
 
-  tables.Catalogue = catalogue::LoadCatalogue(dayFilePath, tables.Calendar.DayCount);
+  tables.Catalogue = catalogue::LoadCatalogue(dayFile.Path, tables.Calendar.DayCount);
   if (tables.Catalogue.UiLanguage == catalogue::kEnglish) {
     window.LanguageSelector->SetCurrentIndex(catalogue::kEnglish);  // raises no change event
   }

@@ -113,10 +113,4 @@ TEST(DateLabel, EveryLanguageButOneIsRussian) {
   for (int language : {0, 2, -1, 100}) EXPECT_EQ(DateLabel(serial, language), "13 \xF1\xE5\xED, \xD1\xE1");
 }
 
-TEST(Calendar, LocalYearIsAPlausibleYear) {
-  const int year = catalogue::LocalYear();
-  EXPECT_GE(year, 2020);
-  EXPECT_LE(year, 9999);
-}
-
 }  // namespace

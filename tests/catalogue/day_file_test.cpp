@@ -3,10 +3,12 @@
 #include "catalogue/day_file.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -17,6 +19,7 @@
 #include <set>
 #include <string>
 
+#include "tests/catalogue/day_file_kinds.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -39,16 +42,54 @@ TEST(DayFilePath, IsTheProgramFolderFollowedByDaysIni) {
     EXPECT_EQ(catalogue::DayFilePath(c.programFileName), c.dayFilePath) << c.programFileName;
 }
 
-TEST(DayFilePath, ProgramFileNameIsThisRunningProgram) {
-  const std::string name = catalogue::ProgramFileName();
-  ASSERT_FALSE(name.empty());
-  EXPECT_EQ(name.front(), '/');
-  struct stat self {
-  }, named{};
-  ASSERT_EQ(stat("/proc/self/exe", &self), 0);
-  ASSERT_EQ(stat(name.c_str(), &named), 0);
-  EXPECT_EQ(self.st_ino, named.st_ino);
-  EXPECT_EQ(self.st_dev, named.st_dev);
+// Every kind of entry through the one inspection, the reading and the
+// program's decision: the default where NeedsDefault (a link replaced, never
+// written through), untouched where a file stands, failure otherwise.
+TEST(InspectDayFile, EveryKindOfEntryAndWhatTheProgramDoesWithIt) {
+  for (const day_file_kinds::Case& c : day_file_kinds::kCases) {
+    const test_support::TemporaryFolder folder;
+    const std::string path = folder.File("days.ini");
+    c.make(path);
+    EXPECT_EQ(catalogue::InspectDayFile(path), c.kind) << c.title;
+
+    std::string bytes = "left over";
+    const catalogue::ReadOutcome read = catalogue::ReadDayFile(path, bytes);
+    const bool readable = c.kind == catalogue::DayFileKind::RegularFile;
+    EXPECT_EQ(read == catalogue::ReadOutcome::Read, readable) << c.title;
+    if (c.kind == catalogue::DayFileKind::TooLarge) {
+      EXPECT_EQ(read, catalogue::ReadOutcome::TooLarge) << c.title;
+    }
+    if (readable) {
+      EXPECT_EQ(bytes.size(), std::filesystem::file_size(path)) << c.title;
+    } else {
+      EXPECT_TRUE(bytes.empty()) << c.title;
+    }
+
+    struct stat before {};
+    const bool existed = lstat(path.c_str(), &before) == 0;
+    const catalogue::EnsureResult ensured = catalogue::EnsureDayFile(path);
+    struct stat after {};
+    const bool exists = lstat(path.c_str(), &after) == 0;
+    if (catalogue::NeedsDefault(c.kind)) {
+      EXPECT_EQ(ensured, EnsureResult::Success) << c.title;
+      EXPECT_TRUE(exists && S_ISREG(after.st_mode)) << c.title;
+      std::string written;
+      EXPECT_EQ(catalogue::ReadDayFile(path, written), catalogue::ReadOutcome::Read) << c.title;
+      EXPECT_EQ(written, catalogue::DefaultDayFile()) << c.title;
+    } else {
+      const bool fileStands =
+          c.kind == catalogue::DayFileKind::RegularFile || c.kind == catalogue::DayFileKind::TooLarge;
+      EXPECT_EQ(ensured, fileStands ? EnsureResult::Success : EnsureResult::Failure) << c.title;
+      ASSERT_TRUE(existed && exists) << c.title;
+      EXPECT_EQ(after.st_ino, before.st_ino) << c.title << ": left as it was";
+      EXPECT_EQ(after.st_size, before.st_size) << c.title;
+    }
+    for (const char* other : {"folder", "mine.ini"}) {
+      if (std::filesystem::is_directory(folder.File(other))) {
+        EXPECT_TRUE(std::filesystem::is_empty(folder.File(other))) << c.title;
+      }
+    }
+  }
 }
 
 TEST(LanguageText, TakesTheHalfBeforeOrAfterTheFirstHash) {
@@ -99,6 +140,12 @@ class EnsureDayFileTest : public testing::Test {
     }
     closedir(dir);
     return names;
+  }
+  // Whether this folder's file system has unnamed files (else the named way is taken).
+  bool UnnamedFilesWork() const {
+    const int fd = open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) close(fd);
+    return fd >= 0;
   }
   static bool IsRegularFile(const std::string& path) {
     struct stat info {};
@@ -185,6 +232,106 @@ TEST_F(EnsureDayFileTest, AWriteCutShortFailsAndLeavesNothing) {
   std::signal(SIGXFSZ, savedHandler);
   EXPECT_EQ(result, EnsureResult::Failure);
   EXPECT_TRUE(Entries(folder_).empty());
+}
+
+// A copy of the program killed between writing its file and putting it in
+// place: the unnamed file vanishes with it; the named one (where unnamed
+// files are missing) stays only until the next start, which removes it.
+TEST_F(EnsureDayFileTest, AKillBetweenWriteAndLinkLeavesNothingForLong) {
+  const struct {
+    const char* title;
+    catalogue::TemporaryFile temporaryFile;
+    std::size_t leftByTheKill;
+  } cases[] = {{"unnamed", catalogue::TemporaryFile::Unnamed, UnnamedFilesWork() ? 0u : 1u},
+               {"named", catalogue::TemporaryFile::Named, 1}};
+  for (const auto& c : cases) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      catalogue::WriteSteps steps;
+      steps.temporaryFile = c.temporaryFile;
+      steps.beforeLink = [] { raise(SIGKILL); };
+      catalogue::WriteNewFile(path_, catalogue::DefaultDayFile(), steps);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.title;
+    const std::set<std::string> left = Entries(folder_);
+    ASSERT_EQ(left.size(), c.leftByTheKill) << c.title;
+    for (const std::string& name : left) {
+      EXPECT_EQ(name.rfind("days.ini.tmp-" + std::to_string(child) + "-", 0), 0u) << name;
+      EXPECT_EQ(std::filesystem::file_size(folder_ + "/" + name), catalogue::DefaultDayFile().size());
+    }
+
+    ASSERT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success) << c.title;
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"}) << c.title;
+    EXPECT_EQ(Read(path_), std::string(catalogue::DefaultDayFile())) << c.title;
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+  }
+}
+
+// Two copies starting at once: the one that links second finds the other's
+// file in place and keeps it (linking fails over it), or renames over it
+// with the same bytes; either way it succeeds and nothing else is left.
+TEST_F(EnsureDayFileTest, TwoCopiesAtOnceLeaveExactlyTheDefault) {
+  for (const catalogue::TemporaryFile temporaryFile :
+       {catalogue::TemporaryFile::Unnamed, catalogue::TemporaryFile::Named}) {
+    catalogue::WriteSteps steps;
+    steps.temporaryFile = temporaryFile;
+    // The other copy, a process of its own, writes and links its file in the meantime.
+    steps.beforeLink = [this] {
+      const pid_t other = fork();
+      ASSERT_GE(other, 0);
+      if (other == 0) _exit(catalogue::EnsureDayFile(path_) == EnsureResult::Success ? 0 : 1);
+      int status = -1;
+      ASSERT_EQ(waitpid(other, &status, 0), other);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      ASSERT_EQ(Entries(folder_).count("days.ini"), 1u);
+    };
+    EXPECT_TRUE(catalogue::WriteNewFile(path_, catalogue::DefaultDayFile(), steps));
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"});
+    EXPECT_EQ(Read(path_), std::string(catalogue::DefaultDayFile()));
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+  }
+}
+
+// Only the program's own leftovers go: that exact name pattern, a regular
+// file, of a process that no longer runs (this one's own number counts as
+// gone: it has written nothing yet).
+TEST_F(EnsureDayFileTest, StaleTemporaryFilesOfThatExactPatternAreRemoved) {
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string dead = std::to_string(gone);
+  const std::string running = std::to_string(getppid());
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {"days.ini.tmp-" + dead + "-1766400000-0", true},
+      {"days.ini.tmp-" + dead + "-1-42", true},
+      {"days.ini.tmp-" + std::to_string(getpid()) + "-1-0", true},
+      {"days.ini.tmp-" + running + "-1-0", false},
+      {"days.ini.tmp-" + dead + "-1", false},
+      {"days.ini.tmp-" + dead + "-1-0-0", false},
+      {"days.ini.tmp-" + dead + "-1-0x", false},
+      {"days.ini.tmp--1-0", false},
+      {"Days.ini.tmp-" + dead + "-1-0", false},
+      {"mine.ini.tmp-" + dead + "-1-0", false},
+      {"days.ini.tmp-" + dead + "-1-0.bak", false},
+  };
+  for (const auto& c : cases) Write(folder_ + "/" + c.name, "x");
+  const std::string folderLike = "days.ini.tmp-" + dead + "-2-0";
+  ASSERT_EQ(mkdir((folder_ + "/" + folderLike).c_str(), 0755), 0);
+
+  ASSERT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success);
+  std::set<std::string> expected = {"days.ini", folderLike};
+  for (const auto& c : cases) {
+    if (!c.removed) expected.insert(c.name);
+  }
+  EXPECT_EQ(Entries(folder_), expected);
 }
 
 // A full disk: a tmpfs far smaller than the default file. Mounting needs the

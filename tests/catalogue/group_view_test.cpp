@@ -115,4 +115,68 @@ TEST(GroupView, TheDefaultDayFile) {
   EXPECT_EQ(mathematicians.lines.back(), "\t153\t2 Jun, Mon\tArmstrong number (153=numerals' cubes sum)");
 }
 
+// The days from today on: a table over the year's start, a leap day and the
+// last days of December, in both languages, days of several groups in order.
+TEST(UpcomingDays, FromTodayToDaysAheadStoppedByTheYearsEnd) {
+  Catalogue catalogue;
+  catalogue.GroupNames = {Cp1251("Байт#Byte"), "Math"};
+  catalogue.Groups = {
+      {{1, "One"}, {8, Cp1251("День Байта#Byte day")}, {60, "Sixty"}, {365, "Last"}, {366, "Leap"}},
+      {{2, "Two"}, {8, "Eight"}, {59, "Fifty-nine"}, {361, "Late"}}};
+  const struct {
+    const char* title;
+    int year;
+    std::int32_t today;
+    std::int32_t daysAhead;
+    int language;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"the first week",
+       2025,
+       1,
+       7,
+       1,
+       {"1 Jan, Wed\t1\tByte\tOne", "2 Jan, Thu\t2\tMath\tTwo", "8 Jan, Wed\t8\tByte\tByte day",
+        "8 Jan, Wed\t8\tMath\tEight"}},
+      {"today only",
+       2025,
+       8,
+       0,
+       0,
+       {Cp1251("8 янв, Ср\t8\tБайт\tДень Байта"), Cp1251("8 янв, Ср\t8\tMath\tEight")}},
+      {"a day with nothing", 2025, 9, 0, 1, {}},
+      {"over a leap day",
+       2024,
+       59,
+       1,
+       1,
+       {"28 Feb, Wed\t59\tMath\tFifty-nine", "29 Feb, Thu\t60\tByte\tSixty"}},
+      {"the same days in a common year",
+       2025,
+       59,
+       1,
+       1,
+       {"28 Feb, Fri\t59\tMath\tFifty-nine", "1 Mar, Sat\t60\tByte\tSixty"}},
+      {"December stops a common year at 365",
+       2025,
+       360,
+       30,
+       1,
+       {"27 Dec, Sat\t361\tMath\tLate", "31 Dec, Wed\t365\tByte\tLast"}},
+      {"and a leap year at 366",
+       2024,
+       365,
+       7,
+       1,
+       {"30 Dec, Mon\t365\tByte\tLast", "31 Dec, Tue\t366\tByte\tLeap"}},
+      {"the last day", 2024, 366, 0, 1, {"31 Dec, Tue\t366\tByte\tLeap"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(catalogue::UpcomingDayLines(catalogue, catalogue::BuildYearCalendar(c.year), c.today,
+                                          c.daysAhead, c.language),
+              c.lines)
+        << c.title;
+  }
+}
+
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/catalogue/day_file_kinds.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -128,11 +130,67 @@ TEST_F(OrlimetDays, UnreadableFileIsFatal) {
   }
 }
 
+// A file can hold terminal control bytes (in names, keys, values, even its
+// own name); the command shows them escaped and sends none to the terminal.
+TEST_F(OrlimetDays, OutputHoldsNoRawControlByte) {
+  const std::string file = Write("d\x1b[2J.ini",
+                                 "[G\x1b]0;T\x07#G]\r\n"
+                                 "8=\x1b]0;PWNED\x07\x1b[2J\r\n"
+                                 "9=\x98\x7f\x01tab\there\r\n"
+                                 "\x1b[31m=x\r\n");
+  const CommandRun run = Days("--year 2025 --lang ru '" + file + "'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "group 1: G\\x1b]0;T\\x07\n"
+            "\t8\t8 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA1\xD1\x80\t\\x1b]0;PWNED\\x07\\x1b[2J\n"
+            "\t9\t9 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA7\xD1\x82\t\\x98\\x7f\\x01tab\there\n");
+  EXPECT_EQ(run.err, folder_ + "/d\\x1b[2J.ini:4: not a day number\n");
+  for (const std::string* output : {&run.out, &run.err}) {
+    for (std::size_t i = 0; i < output->size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>((*output)[i]);
+      const bool c0 = c < 0x20 && c != '\t' && c != '\n';
+      const bool c1 =
+          c == 0xC2 && i + 1 < output->size() && static_cast<unsigned char>((*output)[i + 1]) < 0xA0;
+      EXPECT_FALSE(c0 || c == 0x7F || c1) << "raw control byte at " << i << " of\n" << *output;
+    }
+  }
+}
+
+// --upcoming and --today for login scripts: the days alone, dated by --date.
+TEST_F(OrlimetDays, UpcomingListsTheDaysFromTheGivenDate) {
+  const std::string file = Write(
+      "d.ini", "[\xC1\xE0\xE9\xF2#Byte]\r\n8=\xC4\xE5\xED\xFC#Day\r\n9=\r\n366=Leap\r\n[Math]\r\n10=Ten\r\n");
+  const struct {
+    const char* arguments;
+    const char* out;
+  } cases[] = {
+      {"--date 2025-01-02 --upcoming --lang en", "8 Jan, Wed\t8\tByte\tDay\n"},
+      {"--date 2025-01-08 --upcoming 2 --lang en", "8 Jan, Wed\t8\tByte\tDay\n10 Jan, Fri\t10\tMath\tTen\n"},
+      {"--date 2025-01-08 --today",
+       "8 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA1\xD1\x80\t8\t\xD0\x91\xD0\xB0\xD0\xB9\xD1\x82\t"
+       "\xD0\x94\xD0\xB5\xD0\xBD\xD1\x8C\n"},
+      {"--date 2025-01-09 --today --lang en", ""},
+      {"--date 2024-12-31 --upcoming 366 --lang en", "31 Dec, Tue\t366\tByte\tLeap\n"},
+      {"--date 2025-12-31 --upcoming 366 --lang en", ""},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = Days(std::string(c.arguments) + " '" + file + "'");
+    EXPECT_EQ(run.status, 0) << c.arguments << "\n" << run.err;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+    EXPECT_EQ(run.err, "") << c.arguments << ": no explanations of lines";
+  }
+  const CommandRun fatal = Days("--today '" + Write("empty.ini", "") + "'");
+  EXPECT_EQ(fatal.status, 1);
+  EXPECT_NE(fatal.err.find("no group"), std::string::npos) << fatal.err;
+}
+
 TEST_F(OrlimetDays, UsageErrors) {
   const std::string file = Write("d.ini", "[A]\r\n");
-  for (const std::string& arguments :
-       std::vector<std::string>{"--lang de", "--year", "--year 0", "--year 10000", "--year 20x5", "--bogus",
-                                "'" + file + "' '" + file + "'"}) {
+  for (const std::string& arguments : std::vector<std::string>{
+           "--lang de", "--year", "--year 0", "--year 10000", "--year 20x5", "--bogus",
+           "'" + file + "' '" + file + "'", "--upcoming 367", "--upcoming 1000", "--date 2025-02-29",
+           "--date 2025-13-01", "--date 2025-1", "--date 2025-01-00", "--date 2025-01-01 --year 2025",
+           "--year 2025 --today", "--date"}) {
     const CommandRun run = Days(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.err.find("usage: orlimet-days"), std::string::npos) << arguments;
@@ -157,32 +215,52 @@ TEST_F(OrlimetDays, WithoutFileReadsTheDayFileBesideTheCommand) {
   EXPECT_EQ(own.out, "group 1: Mine\n\t8\t8 Jan, Wed\tX\n");
 }
 
-// Beside the command, a link that leads to no file or to a folder is what the
-// program replaces with its default; only a real folder stops it.
-TEST_F(OrlimetDays, WithoutFileJudgesLinksAsTheProgramDoes) {
-  const std::string command = folder_ + "/orlimet-days";
-  ASSERT_EQ(std::system(("cp '" ORLIMET_DAYS_COMMAND "' '" + command + "'").c_str()), 0);
-  ASSERT_EQ(mkdir((folder_ + "/folder").c_str(), 0755), 0);
-  const std::string dayFile = folder_ + "/days.ini";
-  const struct {
-    const char* linkTarget;  // nullptr: a real folder named days.ini
-    int status;
-  } cases[] = {{"missing.ini", 0}, {"folder", 0}, {nullptr, 1}};
-  for (const auto& c : cases) {
-    if (c.linkTarget != nullptr) {
-      ASSERT_EQ(symlink(c.linkTarget, dayFile.c_str()), 0);
-    } else {
-      ASSERT_EQ(mkdir(dayFile.c_str(), 0755), 0);
-    }
+// Beside the command, every kind of entry is judged as the program judges it:
+// a link that leads to no file or to a folder is what the program replaces
+// with its default; a folder, FIFO or device stops it, and so does a file
+// over the size limit. Nothing blocks, and nothing is written.
+TEST_F(OrlimetDays, WithoutFileJudgesEveryKindOfEntryAsTheProgramDoes) {
+  for (const day_file_kinds::Case& c : day_file_kinds::kCases) {
+    const test_support::TemporaryFolder place;
+    const std::string command = place.File("orlimet-days");
+    ASSERT_EQ(std::system(("cp '" ORLIMET_DAYS_COMMAND "' '" + command + "'").c_str()), 0);
+    const std::string dayFile = place.File("days.ini");
+    c.make(dayFile);
+    const auto before = std::filesystem::symlink_status(dayFile).type();
+
     const CommandRun run = Start(command, "--year 2025 --lang en");
-    const std::string title = c.linkTarget != nullptr ? c.linkTarget : "folder days.ini";
-    EXPECT_EQ(run.status, c.status) << title << "\n" << run.err;
-    EXPECT_EQ(run.out.find("group 1: Orlimet\n"), c.status == 0 ? 0u : std::string::npos) << title;
-    if (c.linkTarget != nullptr) {
-      ASSERT_EQ(unlink(dayFile.c_str()), 0);
+    EXPECT_EQ(run.status, c.daysStatus) << c.title << "\n" << run.err;
+    if (c.daysStatus == 0) {
+      EXPECT_EQ(run.out.rfind(c.daysSays, 0), 0u) << c.title << "\n" << run.out;
     } else {
-      ASSERT_EQ(rmdir(dayFile.c_str()), 0);
+      EXPECT_EQ(run.out, "") << c.title;
+      EXPECT_NE(run.err.find(c.daysSays), std::string::npos) << c.title << "\n" << run.err;
     }
+    EXPECT_EQ(std::filesystem::symlink_status(dayFile).type(), before) << c.title << ": writes nothing";
+  }
+}
+
+TEST_F(OrlimetDays, AGivenFileOverTheLimitOrNotAFileIsRefused) {
+  const struct {
+    const char* title;
+    void (*make)(const std::string& path);
+    const char* says;
+  } cases[] = {
+      {"over the limit",
+       [](const std::string& p) { day_file_kinds::MakeSparse(p, "[A]\r\n", std::uint64_t{64} << 30); },
+       ": larger than 64 MiB\n"},
+      {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0644); },
+       ": cannot read the file: not a regular file\n"},
+      {"endless device", [](const std::string& p) { symlink("/dev/zero", p.c_str()); },
+       ": cannot read the file: not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = folder_ + "/given.ini";
+    std::filesystem::remove(file);
+    c.make(file);
+    const CommandRun run = Days("'" + file + "'");
+    EXPECT_EQ(run.status, 1) << c.title;
+    EXPECT_EQ(run.err, file + c.says) << c.title;
   }
 }
 

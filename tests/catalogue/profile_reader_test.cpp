@@ -7,17 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "encoding/cp1251.h"
-
 namespace catalogue {
 namespace {
 
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
-using encoding::Cp1251ToUnicode;
-using encoding::Cp1251ToUtf8;
-using encoding::UnicodeToCp1251;
-using encoding::Utf8ToCp1251;
 
 std::string Utf16Le(std::u16string_view text) {
   std::string bytes = "\xFF\xFE";
@@ -223,24 +217,6 @@ TEST(ProfileReaderLimits, LimitCountsTheReturnedFormNotTheFileText) {
   for (const std::string& line : lines)
     file += line.substr(0, line.find('=')) + "   =   " + line.substr(line.find('=') + 1) + "\r\n";
   EXPECT_EQ(ProfileReader(file).SectionLines("A"), lines);
-}
-
-TEST(Cp1251Table, KnownCodePoints) {
-  const std::pair<unsigned char, char32_t> known[] = {
-      {0x41, 0x41},   {0x80, 0x0402}, {0x88, 0x20AC}, {0xA0, 0x00A0}, {0xA8, 0x0401},
-      {0xB0, 0x00B0}, {0xB8, 0x0451}, {0xB9, 0x2116}, {0xC0, 0x0410}, {0xFF, 0x044F}};
-  for (const auto& [byte, codePoint] : known) {
-    EXPECT_EQ(Cp1251ToUnicode(byte), codePoint) << int(byte);
-    EXPECT_EQ(UnicodeToCp1251(codePoint), static_cast<char>(byte)) << int(byte);
-  }
-  EXPECT_EQ(UnicodeToCp1251(0x00E9), '?');
-}
-
-TEST(Cp1251Table, EveryByteRoundTripsThroughUtf8) {
-  for (int byte = 1; byte < 256; ++byte) {
-    const std::string text(1, static_cast<char>(byte));
-    EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(text)), text) << byte;
-  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Start-up on temporary folders: the default written and loaded, the fatal
 // end, the start language, an empty first group, the window's place.
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "catalogue/day_file.h"
@@ -86,15 +88,24 @@ TEST_P(FatalStartTest, ShowsTheMessageBoxAndNeverTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FatalStartTest,
-    ::testing::Values(FatalCase{"FolderNamedDaysIni",
-                                [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
-                      FatalCase{"EmptyFile",
-                                [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary); }},
-                      FatalCase{"OnlyDefaultLanguage",
-                                [](const std::filesystem::path& f) {
-                                  std::ofstream(f, std::ios::binary)
-                                      << "[DefaultLanguage]\r\nLanguage=English\r\n";
-                                }}),
+    ::testing::Values(
+        FatalCase{"FolderNamedDaysIni",
+                  [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+        FatalCase{"EmptyFile", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary); }},
+        FatalCase{"OnlyDefaultLanguage",
+                  [](const std::filesystem::path& f) {
+                    std::ofstream(f, std::ios::binary) << "[DefaultLanguage]\r\nLanguage=English\r\n";
+                  }},
+        // Must end, never wait for a writer: the test's timeout guards it.
+        FatalCase{"FifoNamedDaysIni",
+                  [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }},
+        FatalCase{"LinkToAnEndlessDevice",
+                  [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+        FatalCase{"SparseFileOf64GB",
+                  [](const std::filesystem::path& f) {
+                    std::ofstream(f, std::ios::binary) << "[Big]\r\n8=X\r\n";
+                    std::filesystem::resize_file(f, std::uintmax_t{64} << 30);
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, UnknownProgramFolderEndsWithoutTouchingTheWorkingDirectory) {

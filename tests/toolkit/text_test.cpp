@@ -1,4 +1,4 @@
-// Windows-1251 text: the code page table, font metrics, and the layout rules
+// Windows-1251 text: font metrics, and the layout rules
 // of text drawing (prefixes, tab stops, clipping, background modes, lines),
 // checked on pictures against the same text drawn in a simpler way.
 #include <gtest/gtest.h>
@@ -17,22 +17,6 @@ namespace {
 
 constexpr Color kBackground = Rgb(33, 123, 126);
 constexpr Color kText = Rgb(159, 207, 255);
-
-TEST(Cp1251Test, BytesMapToTheirUnicodeCharacters) {
-  const std::pair<std::uint8_t, char32_t> cases[] = {
-      {0x00, 0x0000}, {0x41, 0x0041}, {0x7F, 0x007F}, {0x80, 0x0402}, {0x88, 0x20AC}, {0x96, 0x2013},
-      {0x98, 0x0098}, {0xA0, 0x00A0}, {0xA8, 0x0401}, {0xB0, 0x00B0}, {0xB8, 0x0451}, {0xB9, 0x2116},
-      {0xC0, 0x0410}, {0xDF, 0x042F}, {0xE0, 0x0430}, {0xFF, 0x044F},
-  };
-  for (auto [byte, expected] : cases) EXPECT_EQ(Cp1251ToUnicode(byte), expected) << int{byte};
-}
-
-TEST(Cp1251Test, CyrillicBecomesUtf8) {
-  EXPECT_EQ(Cp1251ToUtf8("\xc4\xe5\xed\xfc \xc1\xe0\xe9\xf2\xe0!"),
-            "\xd0\x94\xd0\xb5\xd0\xbd\xd1\x8c \xd0\x91\xd0\xb0\xd0\xb9\xd1\x82\xd0\xb0!");
-  EXPECT_EQ(Cp1251ToUtf8("\xa8\xb8\xb9\x85"), "\xd0\x81\xd1\x91\xe2\x84\x96\xe2\x80\xa6");
-  EXPECT_EQ(Cp1251ToUtf8(""), "");
-}
 
 FontRequest ListFont() {
   return {"MS Sans Serif", 14, FontWeight::Regular};

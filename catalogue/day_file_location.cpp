@@ -1,0 +1,86 @@
+#include "catalogue/day_file_location.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/day_file_system.h"
+
+namespace catalogue {
+namespace {
+
+bool IsAbsolute(std::string_view folder) {
+  return !folder.empty() && folder.front() == '/';
+}
+
+std::string WithoutFinalSlashes(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+std::vector<std::string> AbsoluteFolders(std::string_view list) {
+  std::vector<std::string> folders;
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t colon = std::min(list.find(':', start), list.size());
+    const std::string_view folder = list.substr(start, colon - start);
+    if (IsAbsolute(folder)) folders.push_back(WithoutFinalSlashes(std::string(folder)));
+    start = colon + 1;
+  }
+  return folders;
+}
+
+// $XDG_CONFIG_HOME, or ~/.config; "" when neither can be told.
+std::string ConfigHome(const ConfigEnvironment& environment) {
+  if (IsAbsolute(environment.ConfigHome)) return WithoutFinalSlashes(environment.ConfigHome);
+  if (IsAbsolute(environment.Home)) return WithoutFinalSlashes(environment.Home) + "/.config";
+  return std::string();
+}
+
+constexpr std::string_view kOwnFolder = "/orlimet";
+
+}  // namespace
+
+DayFileLayout BuiltLayout() {
+#if defined(ORLIMET_LAYOUT_INSTALLED) && ORLIMET_LAYOUT_INSTALLED
+  return DayFileLayout::Installed;
+#else
+  return DayFileLayout::Portable;
+#endif
+}
+
+DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFolder,
+                              const ConfigEnvironment& environment) {
+  if (layout == DayFileLayout::Portable) {
+    return {programFolder.empty() ? std::string() : DayFilePath(programFolder), DayFileAccess::Writable, ""};
+  }
+  const std::string configHome = ConfigHome(environment);
+  if (configHome.empty()) return {};
+  const std::string ownFolder = configHome + std::string(kOwnFolder);
+  const std::string userPath = ownFolder + "/days.ini";
+  if (!NeedsDefault(InspectDayFile(userPath))) return {userPath, DayFileAccess::Writable, ""};
+  const std::string dirs = environment.ConfigDirs.empty() ? "/etc/xdg" : environment.ConfigDirs;
+  for (const std::string& folder : AbsoluteFolders(dirs)) {
+    const std::string systemPath = folder + std::string(kOwnFolder) + "/days.ini";
+    const DayFileKind kind = InspectDayFile(systemPath);
+    if (kind == DayFileKind::RegularFile || kind == DayFileKind::TooLarge) {
+      return {systemPath, DayFileAccess::ReadOnly, ""};
+    }
+  }
+  return {userPath, DayFileAccess::Writable, ownFolder};
+}
+
+EnsureResult EnsureDayFile(const DayFileLocation& location) {
+  if (location.Path.empty()) return EnsureResult::Failure;
+  if (location.Access == DayFileAccess::ReadOnly) {
+    const DayFileKind kind = InspectDayFile(location.Path);
+    return kind == DayFileKind::RegularFile || kind == DayFileKind::TooLarge ? EnsureResult::Success
+                                                                             : EnsureResult::Failure;
+  }
+  if (!location.FolderToMake.empty() && NeedsDefault(InspectDayFile(location.Path)) &&
+      !MakePrivateFolders(location.FolderToMake)) {
+    return EnsureResult::Failure;
+  }
+  return EnsureDayFile(location.Path);
+}
+
+}  // namespace catalogue

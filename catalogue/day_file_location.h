@@ -1,0 +1,46 @@
+// Where the day file lives. The portable copy keeps it beside the program;
+// the installed copy (a build setting) keeps it in the user's configuration
+// folder, the XDG way, or reads a system-wide one left there by the system.
+#pragma once
+
+#include <string>
+
+#include "catalogue/day_file.h"
+
+namespace catalogue {
+
+enum class DayFileLayout { Portable, Installed };
+
+// The layout this build was configured with (ORLIMET_LAYOUT, portable by default).
+DayFileLayout BuiltLayout();
+
+// The environment's say, as the program entry read it; "" for a variable not set.
+struct ConfigEnvironment {
+  std::string Home;        // $HOME
+  std::string ConfigHome;  // $XDG_CONFIG_HOME
+  std::string ConfigDirs;  // $XDG_CONFIG_DIRS, folders separated by ":"
+};
+
+enum class DayFileAccess { Writable, ReadOnly };
+
+struct DayFileLocation {
+  std::string Path;  // the one path tested, written and read; "" when there is none
+  DayFileAccess Access = DayFileAccess::Writable;
+  std::string FolderToMake;  // made (mode 0700 where new) before the default is written; "" for none
+};
+
+// Portable: DayFilePath beside the program ("" without a program folder).
+// Installed: $XDG_CONFIG_HOME/orlimet/days.ini (by default ~/.config/...)
+// when anything stands there; else the first regular file orlimet/days.ini in
+// $XDG_CONFIG_DIRS (by default /etc/xdg), read-only; else the user's path,
+// where the default is to be written. Folders given as relative paths are
+// ignored, as the XDG rules ask.
+DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFolder,
+                              const ConfigEnvironment& environment);
+
+// EnsureDayFile on the location: a read-only file is never written (Failure
+// when it has gone), and the folder to make is made only when the default is
+// written.
+EnsureResult EnsureDayFile(const DayFileLocation& location);
+
+}  // namespace catalogue
