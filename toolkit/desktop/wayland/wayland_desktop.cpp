@@ -459,7 +459,15 @@ bool State::Wait() {
   } else {
     wl_display_cancel_read(display);
   }
-  if (waits[1].revents != 0) return false;  // SIGTERM, SIGINT or SIGHUP: an orderly end
+  if (waits[1].revents != 0) {
+    // SIGTERM, SIGINT or SIGHUP: an orderly end. Taken, so that it is no
+    // longer pending once the program's mask is as it was.
+    signalfd_siginfo taken{};
+    while (read(signals, &taken, sizeof taken) == sizeof taken) {
+    }
+    ended = true;
+    return false;
+  }
   if (wl_display_dispatch_pending(display) < 0) return false;
   if (waits[2].revents != 0) {
     KeyStroke stroke;

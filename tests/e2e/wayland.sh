@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# End-to-end checks of the real window on Wayland, under sway's headless
+# backend (no GPU, no seat), driven by swaymsg, wtype and grim:
+#   wayland.sh PROGRAM START_PICTURE HOLD_POINTER DEFAULT_DAY_FILE MAKER_PAGE_ADDRESS CASE [SCALE]
+# START_PICTURE is the headless composition tool, HOLD_POINTER gives the
+# seat its pointer; SCALE is the output's scale.
+# Sway refuses to run as root, so as root the compositor, the program and
+# the tools run as an unprivileged user made for the tests. Exit 77: skipped.
+set -euo pipefail
+[ -n "${E2E_KEEP:-}" ] && set -x
+program=$1 start_picture=$2 hold_pointer=$3 default_day_file=$4 maker_page=$5 case=$6 scale=${7:-1}
+here=$(cd "$(dirname "$0")" && pwd)
+
+skip() { echo "SKIP ($case): $*"; exit 77; }
+fail() { echo "FAIL ($case): $*" >&2; [ -s "${work:-/nonexistent}/program.log" ] && tail -5 "$work/program.log" >&2; exit 1; }
+
+for tool in sway swaymsg grim wtype python3; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+user=$(id -un)
+if [ "$(id -u)" -eq 0 ]; then
+  user=orlimet-e2e
+  if ! id "$user" >/dev/null 2>&1; then
+    flock /tmp/orlimet-e2e-user.lock sh -c "id $user >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin $user" ||
+      skip "cannot make the unprivileged user $user"
+  fi
+fi
+
+work=$(mktemp -d)
+sway_pid="" pid="" holder=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$holder" ] && kill "$holder" 2>/dev/null || true
+  [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  [ -n "${E2E_KEEP:-}" ] && cp "$work"/*.log /tmp/ 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/runtime" "$work/app" "$work/elsewhere" "$work/bin" "$work/expected"
+chmod 0700 "$work/runtime"
+cp "$program" "$work/app/orlimet"
+cp "$hold_pointer" "$work/bin/hold_pointer"
+cat >"$work/bin/xdg-open" <<STANDIN
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+STANDIN
+chmod +x "$work/bin/xdg-open"
+printf 'xwayland disable\noutput HEADLESS-1 resolution 1280x800 position 0 0 scale %s\n' "$scale" >"$work/config"
+chown -R "$user" "$work"
+chmod 0755 "$work"
+
+wait_until() { for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done; return 1; }
+
+# A command as the test user in the compositor's session, in the array
+# "command" (setpriv execs, so a program started this way keeps its process id).
+user_command() {
+  command=(env -i HOME="$work" PATH="$work/bin:/usr/local/bin:/usr/bin:/bin" XDG_RUNTIME_DIR="$work/runtime"
+           WAYLAND_DISPLAY=wayland-e2e SWAYSOCK="$work/runtime/sway.sock" LANG=C.UTF-8 "$@")
+  if [ "$(id -u)" -eq 0 ]; then
+    command=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups -- "${command[@]}")
+  fi
+}
+as_user() { user_command "$@"; "${command[@]}"; }
+
+# sway names its own display socket wayland-N (linked under the name the
+# tools use) and makes its command socket where SWAYSOCK says.
+user_command env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$work/config"
+"${command[@]}" >"$work/sway.log" 2>&1 &
+sway_pid=$!
+socket=""
+for _ in $(seq 100); do
+  socket=$(find "$work/runtime" -maxdepth 1 -type s -name 'wayland-[0-9]*' | head -n1)
+  [ -n "$socket" ] && [ -S "$work/runtime/sway.sock" ] && break
+  kill -0 "$sway_pid" 2>/dev/null || break
+  sleep 0.05
+done
+[ -n "$socket" ] && [ -S "$work/runtime/sway.sock" ] ||
+  skip "sway did not start: $(tail -n 3 "$work/sway.log" | tr '\n' ' ')"
+ln -s "$(basename "$socket")" "$work/runtime/wayland-e2e"
+as_user swaymsg -t get_outputs >/dev/null 2>&1 || skip "sway does not answer"
+sway() { as_user swaymsg "$@" >/dev/null; }
+mkfifo "$work/pointer.fifo"
+chown "$user" "$work/pointer.fifo"
+user_command hold_pointer
+"${command[@]}" <"$work/pointer.fifo" >"$work/holder.log" 2>&1 &
+holder=$!
+exec 4>"$work/pointer.fifo"  # lines for the held pointer: "motion DX DY"
+wait_until grep -q ready "$work/holder.log" || skip "no pointer for the seat: $(cat "$work/holder.log")"
+sway seat seat0 cursor set 1200 780  # away from wherever the window appears
+
+start() {
+  user_command ${WAYLAND_DEBUG:+env WAYLAND_DEBUG=1} "$work/app/orlimet"
+  (cd "$work/elsewhere" && exec "${command[@]}") >"$work/program.log" 2>&1 &
+  pid=$!
+}
+
+# The program's window in sway's tree: "X Y W H BORDER TYPE" (logical pixels).
+window_info() {
+  as_user swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("app_id") == "orlimet" and node.get("name") == "Kvelm Orlimet":
+        r = node["rect"]
+        print(r["x"], r["y"], r["width"], r["height"], node.get("border"), node.get("type"))
+        sys.exit(0)
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+
+main_window() {
+  local info
+  for _ in $(seq 100); do
+    info=$(window_info)
+    [ -n "$info" ] && { sleep 0.2; window_info; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+expect_exit_zero() {
+  local status=0
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+# Holds the window's picture against the headless composition ("down" keys replayed).
+expect_picture() {
+  local x y w h
+  read -r x y w h _ < <(window_info)
+  rm -rf "$work/expected/days"; mkdir -p "$work/expected/days"
+  "$start_picture" "$work/expected/days" "$work/expected/picture.ppm" "$scale" "$@" || fail "no headless composition"
+  as_user grim -t ppm -g "$x,$y ${w}x$h" "$work/runtime/shot.ppm" || fail "grim failed"
+  python3 "$here/same_picture.py" "$work/runtime/shot.ppm" "$work/expected/picture.ppm" ||
+    fail "the window's picture is not the composition (${*:-start})"
+}
+
+click_at() {  # x y in the window's own (logical) pixels, button
+  local x y
+  read -r x y _ < <(window_info)
+  sway seat seat0 cursor set $((x + $1)) $((y + $2))
+  sleep 0.1
+  sway seat seat0 cursor press "${3:-button1}"
+  sway seat seat0 cursor release "${3:-button1}"
+}
+
+case $case in
+  start_and_escape)
+    start
+    info=$(main_window) || fail "no main window"
+    read -r _ _ w h border type <<<"$info"
+    [ "${w}x$h" = "391x349" ] || fail "size ${w}x$h"
+    [ "$type" = floating_con ] || fail "the window does not float ($type)"
+    [ "$border" = csd ] || [ "$border" = none ] || fail "sway draws a border ($border)"
+    cmp -s "$work/app/days.ini" "$default_day_file" || fail "days.ini is not the default"
+    [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written to the working directory"
+    expect_picture
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
+  down_key)
+    start
+    main_window >/dev/null || fail "no main window"
+    as_user wtype -s 250 -k Down
+    sleep 0.3
+    expect_picture down
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
+  drag)
+    start
+    main_window >/dev/null || fail "no main window"
+    for button in button1 button3; do
+      read -r x0 y0 _ < <(window_info)
+      sway seat seat0 cursor set $((x0 + 100)) $((y0 + 8))
+      sleep 0.1
+      sway seat seat0 cursor press "$button"
+      sleep 0.2
+      for step in 1 2 3 4 5; do echo "motion 8 5" >&4; sleep 0.05; done
+      sway seat seat0 cursor release "$button"
+      sleep 0.3
+      read -r x1 y1 _ < <(window_info)
+      [ "$x1,$y1" = "$((x0 + 40)),$((y0 + 25))" ] || fail "$button: moved from $x0,$y0 to $x1,$y1"
+    done
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
+  close_area)
+    start
+    main_window >/dev/null || fail "no main window"
+    click_at 383 10
+    expect_exit_zero
+    ;;
+  link)
+    start
+    main_window >/dev/null || fail "no main window"
+    click_at 260 330
+    wait_until test -s "$work/opened" || fail "the address was not handed to the desktop"
+    [ "$(cat "$work/opened")" = "$maker_page" ] || fail "opened $(cat "$work/opened")"
+    kill -TERM "$pid"
+    expect_exit_zero
+    ;;
+  signals)
+    for signal in TERM INT HUP; do
+      start
+      main_window >/dev/null || fail "no main window"
+      kill -"$signal" "$pid"
+      expect_exit_zero
+    done
+    ;;
+  compositor_gone)
+    start
+    main_window >/dev/null || fail "no main window"
+    kill "$sway_pid"
+    wait "$sway_pid" 2>/dev/null || true
+    sway_pid=""
+    expect_exit_zero
+    ;;
+  dense)
+    start
+    main_window >/dev/null || fail "no main window"
+    expect_picture
+    click_at 383 10
+    expect_exit_zero
+    ;;
+  *) fail "unknown case" ;;
+esac
+echo "ok ($case)"
