@@ -11,7 +11,8 @@ cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DORLIMET_TESTS=OFF -DORLIMET
 cmake --build build/run -j"$(nproc)" --target orlimet orlimet-days >/dev/null
 program="$PWD/build/run/shell/orlimet"
 
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+# The window is an X11 one (a Wayland desktop offers X11 through DISPLAY too).
+if [ -n "${DISPLAY:-}" ]; then
   exec "$program"
 fi
 

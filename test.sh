@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 . tools/ensure_packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev \
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${E2E_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev desktop-file-utils
 
 jobs=$(nproc)

@@ -1,14 +1,16 @@
 // The program entry: builds the main window on the real desktop with the
-// program's own folder and the local year, runs it, and always ends with 0.
-// The desktop: Wayland when WAYLAND_DISPLAY names a compositor that answers,
-// else the X display.
+// program's own folder and the local year, runs it, and ends with 0. The
+// desktop: Wayland when WAYLAND_DISPLAY names a compositor that answers, else
+// the X display. With no display to show anything on, it ends with 1 before
+// it reads or writes.
+#include <cstdio>
 #include <cstdlib>
 
 #include "catalogue/calendar.h"
 #include "catalogue/day_file.h"
 #include "shell/main_window.h"
-#include "toolkit/desktop/sdl/sdl_desktop.h"
 #include "toolkit/desktop/wayland/wayland_desktop.h"
+#include "toolkit/desktop/x11/x11_desktop.h"
 
 namespace {
 
@@ -31,11 +33,16 @@ void RunProgram(Desktop& desktop) {
 }  // namespace
 
 int main() {
-  if (auto wayland = toolkit::WaylandDesktop::Connect()) {
+  if (std::unique_ptr<toolkit::WaylandDesktop> wayland = toolkit::WaylandDesktop::Connect()) {
     RunProgram(*wayland);
     return EXIT_SUCCESS;
   }
-  toolkit::SdlDesktop desktop;
-  RunProgram(desktop);
+  std::string problem;
+  std::unique_ptr<toolkit::X11Desktop> x11 = toolkit::X11Desktop::Open(problem);
+  if (x11 == nullptr) {
+    std::fprintf(stderr, "orlimet: cannot open the display %s\n", problem.c_str());
+    return EXIT_FAILURE;
+  }
+  RunProgram(*x11);
   return EXIT_SUCCESS;
 }

@@ -13,10 +13,21 @@ ensure_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building the program needs.
-BUILD_PACKAGES=(build-essential cmake pkg-config python3 libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
-                libx11-dev fonts-dejavu-core)
-# What a virtual display with a window manager needs (end-to-end tests), and
-# the screenshot of the run command.
+# What building the program needs. The SDL packages serve only the drawing
+# layer's text and pictures until it draws through FreeType alone; the
+# desktop layer needs none of them.
+BUILD_PACKAGES=(build-essential cmake pkg-config python3 libx11-dev libxext-dev libxrandr-dev libfreetype-dev
+                libfontconfig-dev fonts-dejavu-core libsdl2-dev libsdl2-ttf-dev)
+# What a virtual display with a window manager needs (the run command's
+# screenshot and the end-to-end tests), and the screenshot itself.
 DISPLAY_PACKAGES=(xvfb openbox xdotool x11-utils)
 SCREENSHOT_PACKAGES=(imagemagick)
+# The end-to-end tests also run under a second window manager and read
+# window pictures with xwd.
+E2E_PACKAGES=(icewm x11-apps)
+# The Wayland desktop: the client library with its scanner, the protocols
+# (generated into client code at build time) and the keyboard's keymaps.
+BUILD_PACKAGES+=(libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev)
+# The Wayland end-to-end tests: a headless compositor, keys and screenshots;
+# xrdb for the dense X screen.
+E2E_PACKAGES+=(sway wtype grim x11-xserver-utils)

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # virtual_display.sh COMMAND [ARGS...]: runs the command with DISPLAY set to a
-# fresh Xvfb screen managed by openbox, then stops exactly those two.
+# fresh Xvfb screen, managed by the window manager named in VIRTUAL_WM
+# (openbox, the default; icewm; or none), then stops exactly those. The
+# command finds the server's process id in VIRTUAL_DISPLAY_SERVER_PID;
+# VIRTUAL_XVFB_ARGS adds arguments to the server's command line.
 set -euo pipefail
 width=${VIRTUAL_SCREEN_WIDTH:-1280}
 height=${VIRTUAL_SCREEN_HEIGHT:-1024}
+window_manager=${VIRTUAL_WM:-openbox}
 workdir=$(mktemp -d)
 exec 3>"$workdir/display"
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+read -r -a extra_arguments <<<"${VIRTUAL_XVFB_ARGS:-}"
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp "${extra_arguments[@]}" >"$workdir/xvfb.log" 2>&1 &
 xvfb=$!
+exec 3>&-
 wm=""
 cleanup() {
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
@@ -16,12 +22,19 @@ cleanup() {
   rm -rf "$workdir"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$workdir/display" ] && break; sleep 0.05; done
+for _ in $(seq 200); do [ -s "$workdir/display" ] && break; sleep 0.025; done
 export DISPLAY=":$(head -n1 "$workdir/display")"
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+export VIRTUAL_DISPLAY_SERVER_PID=$xvfb
+case $window_manager in
+  openbox) openbox --sm-disable >"$workdir/wm.log" 2>&1 & wm=$! ;;
+  icewm) HOME="$workdir" icewm >"$workdir/wm.log" 2>&1 & wm=$! ;;
+  none) ;;
+  *) echo "unknown window manager: $window_manager" >&2; exit 2 ;;
+esac
+if [ -n "$wm" ]; then
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.025
+  done
+fi
 "$@"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# End-to-end checks of the real window under Xvfb with openbox, driven by
-# xdotool. Run through tools/virtual_display.sh, which provides $DISPLAY:
+# End-to-end checks of the real window under Xvfb, driven by xdotool. Run
+# through tools/virtual_display.sh, which provides $DISPLAY and the window
+# manager named in VIRTUAL_WM (openbox, icewm or none):
 #   e2e.sh PROGRAM DEFAULT_DAY_FILE MAKER_PAGE_ADDRESS CASE
 set -euo pipefail
 program=$1 default_day_file=$2 maker_page=$3 case=$4
+window_manager=${VIRTUAL_WM:-openbox}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -17,10 +20,10 @@ printf '%s\n' "\$*" >>"$work/opened"
 STANDIN
 chmod +x "$work/bin/xdg-open"
 
-fail() { echo "FAIL ($case): $*" >&2; exit 1; }
+fail() { echo "FAIL ($case, $window_manager): $*" >&2; exit 1; }
 
 start() {
-  (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$work/app/orlimet") &
+  (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$work/app/orlimet" 2>>"$work/stderr") &
   pid=$!
 }
 
@@ -55,6 +58,17 @@ viewable_windows_named() {
   return 0
 }
 
+# The message box of a start beside a folder named days.ini.
+message_box() {
+  local box=""
+  for _ in $(seq 200); do
+    box=$(viewable_windows_named 'Kvelm Orlimet' | head -n1)
+    [ -n "$box" ] && { echo "$box"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
 screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
 
 expect_exit_zero() {
@@ -83,7 +97,9 @@ case $case in
     size=$(screen_size); sw=${size%x*}; sh=${size#*x}
     [ "$(geometry "$window" position)" = "$(( (sw - 391) / 2 )),$(( (sh - 349) / 2 ))" ] ||
       fail "not centred: $(geometry "$window" position) on $size"
-    xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "window has a frame"
+    if [ "$window_manager" != none ]; then
+      xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "window has a frame"
+    fi
     cmp -s "$work/app/days.ini" "$default_day_file" || fail "days.ini is not the default"
     [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written to the working directory"
     xdotool windowfocus --sync "$window" key Escape
@@ -103,7 +119,8 @@ case $case in
       after=$(geometry "$window" position)
       [ "$after" = "$((x0 + 40)),$((y0 + 25))" ] || fail "button $button: moved from $before to $after"
     done
-    xdotool windowfocus --sync "$window" key Escape
+    # No release was lost on the way: a click on the close area still closes.
+    click_at "$window" 383 10
     expect_exit_zero
     ;;
   close_area)
@@ -129,19 +146,103 @@ case $case in
   unwritable)
     mkdir "$work/app/days.ini"
     start
-    box=""
-    for _ in $(seq 200); do
-      box=$(viewable_windows_named 'Kvelm Orlimet' | head -n1)
-      [ -n "$box" ] && break
-      sleep 0.05
-    done
-    [ -n "$box" ] || fail "no message box"
+    box=$(message_box) || fail "no message box"
     sleep 0.3
     [ "$(viewable_windows_named 'Kvelm Orlimet')" = "$box" ] || fail "another window is shown"
     [ "$(geometry "$box" size)" != "391x349" ] || fail "the main window was shown"
     xdotool windowactivate --sync "$box" key Return
     expect_exit_zero
     ;;
+  keys_at_once)
+    # The window manager hands the new window the focus; Escape then works with no click.
+    start
+    window=$(main_window) || fail "no main window"
+    wait_until test "$(xdotool getwindowfocus 2>/dev/null)" = "$window" || fail "the window never got the focus"
+    xdotool key Escape
+    expect_exit_zero
+    ;;
+  message_box_locales)
+    # The same picture whatever the locale says: the box draws with the program's own fonts.
+    mkdir "$work/app/days.ini"
+    for lang in C C.UTF-8; do
+      (cd "$work/elsewhere" && LANG=$lang LC_ALL=$lang exec "$work/app/orlimet") &
+      pid=$!
+      box=$(message_box) || fail "no message box under LANG=$lang"
+      sleep 0.2
+      xwd -silent -id "$box" >"$work/box-$lang.xwd"
+      xdotool windowactivate --sync "$box" key Return
+      expect_exit_zero
+    done
+    colours=$(python3 "$here/xwd_colours.py" "$work/box-C.xwd")
+    [ "$colours" -ge 3 ] || fail "the box under LANG=C shows $colours colours"
+    cmp -s "$work/box-C.xwd" "$work/box-C.UTF-8.xwd" || fail "the box differs between LANG=C and LANG=C.UTF-8"
+    ;;
+  no_display)
+    for display in "" ":77"; do
+      rm -f "$work/stderr"
+      began=$(date +%s%N)
+      status=0
+      (cd "$work/elsewhere" && DISPLAY=$display exec "$work/app/orlimet" 2>"$work/stderr") || status=$?
+      took=$(( ($(date +%s%N) - began) / 1000000 ))
+      [ "$status" -eq 1 ] || fail "DISPLAY='$display': exit status $status"
+      [ "$took" -lt 1000 ] || fail "DISPLAY='$display': took $took ms"
+      [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "DISPLAY='$display': stderr: $(cat "$work/stderr")"
+      grep -q '^orlimet: cannot open the display' "$work/stderr" || fail "DISPLAY='$display': $(cat "$work/stderr")"
+      [ ! -e "$work/app/days.ini" ] || fail "DISPLAY='$display': days.ini was written"
+    done
+    ;;
+  server_killed)
+    start
+    main_window >/dev/null || fail "no main window"
+    kill "$VIRTUAL_DISPLAY_SERVER_PID"
+    expect_exit_zero
+    ;;
+  signals)
+    for signal in HUP TERM INT; do
+      start
+      main_window >/dev/null || fail "no main window"
+      kill -s "$signal" "$pid"
+      expect_exit_zero
+    done
+    ;;
+  twenty_at_once)
+    pids=()
+    for _ in $(seq 20); do start; pids+=("$pid"); done
+    windows=()
+    for _ in $(seq 200); do
+      mapfile -t windows < <(xdotool search --onlyvisible --name '^Kvelm Orlimet$' 2>/dev/null)
+      [ "${#windows[@]}" -ge 20 ] && break
+      sleep 0.05
+    done
+    [ "${#windows[@]}" -eq 20 ] || fail "${#windows[@]} windows of 20"
+    for window in "${windows[@]}"; do xdotool windowfocus --sync "$window" key Escape; done
+    for pid in "${pids[@]}"; do expect_exit_zero; done
+    [ ! -s "$work/stderr" ] || fail "stderr: $(head -n3 "$work/stderr")"
+    ;;
+  capture)
+    # For without_shared_memory: the main window's picture on this display, into $CAPTURE.
+    start
+    window=$(main_window) || fail "no main window"
+    sleep 0.3
+    xwd -silent -id "$window" >"$CAPTURE"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    ;;
+  without_shared_memory)
+    # A server that refuses shared memory gets the picture through XPutImage: the same picture.
+    xdpyinfo -queryExtensions | grep -q MIT-SHM && fail "the server offers MIT-SHM"
+    start
+    window=$(main_window) || fail "no main window"
+    sleep 0.3
+    xwd -silent -id "$window" >"$work/plain.xwd"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    CAPTURE="$work/shared.xwd" VIRTUAL_WM=none VIRTUAL_XVFB_ARGS="" \
+      "$here/../../tools/virtual_display.sh" "$0" "$program" "$default_day_file" "$maker_page" capture >/dev/null
+    colours=$(python3 "$here/xwd_colours.py" "$work/plain.xwd")
+    [ "$colours" -ge 50 ] || fail "the window shows $colours colours"
+    cmp -s "$work/plain.xwd" "$work/shared.xwd" || fail "the picture differs from the one through shared memory"
+    ;;
   *) fail "unknown case" ;;
 esac
-echo "ok ($case)"
+echo "ok ($case, $window_manager)"

@@ -1,4 +1,4 @@
-// What the program asks of the desktop: one interface with the SDL
+// What the program asks of the desktop: one interface with the X11
 // implementation for real windows and a recording fake for tests.
 #pragma once
 
@@ -19,8 +19,9 @@ class DesktopServices {
 
   // The full size of the primary screen (not the work area), for centring.
   virtual Size ScreenSize() = 0;
-  // A real window, borderless from the start at this outer place and size,
-  // hidden until shown, never resizable. caption: Windows-1251.
+  // A real window, borderless from the start at this outer place (on the
+  // primary screen) and size, hidden until shown, never resizable.
+  // caption: Windows-1251.
   virtual bool CreateMainWindow(std::string_view caption, Rect outer) = 0;
   virtual void SetIcon(const Picture& icon) = 0;
   virtual void Show() = 0;

@@ -1,0 +1,189 @@
+// Xlib ends the process on a lost connection unless its exit handler
+// returns, and prints and ignores nothing by itself on protocol errors:
+// both handlers are set here. Xlib's handlers carry no pointer of ours, so
+// the connection is found again through a context entry on the root window.
+#include "toolkit/desktop/x11/connection.h"
+
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "toolkit/desktop/x11/xlib.h"
+
+namespace toolkit::x11 {
+
+namespace {
+
+const char* const kAtomNames[kAtomCount] = {
+    "WM_PROTOCOLS",
+    "WM_DELETE_WINDOW",
+    "WM_TAKE_FOCUS",
+    "_NET_WM_PING",
+    "_NET_WM_PID",
+    "_NET_WM_NAME",
+    "_NET_WM_ICON",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_WINDOW_TYPE_DIALOG",
+    "_NET_SUPPORTED",
+    "_NET_WM_MOVERESIZE",
+    "_MOTIF_WM_HINTS",
+    "UTF8_STRING",
+};
+
+XContext ConnectionContext() {
+  return static_cast<XContext>(XrmStringToQuark("orlimet-connection"));
+}
+
+// Printing is left to the exit handler's caller: nothing to say here.
+int QuietIoError(Display*) {
+  return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::Open(std::string& problem) {
+  const char* name = std::getenv("DISPLAY");
+  if (name == nullptr || *name == '\0') {
+    problem = "(DISPLAY is not set)";
+    return nullptr;
+  }
+  Display* display = XOpenDisplay(name);
+  if (display == nullptr) {
+    problem = std::string("\"") + name + "\"";
+    return nullptr;
+  }
+  std::unique_ptr<Connection> connection(new Connection);
+  connection->display_ = display;
+  connection->screen_ = DefaultScreen(display);
+  connection->root_ = RootWindow(display, connection->screen_);
+  XSaveContext(display, connection->root_, ConnectionContext(), reinterpret_cast<XPointer>(connection.get()));
+  XSetErrorHandler(&Connection::OnProtocolError);
+  XSetIOErrorHandler(&QuietIoError);
+  XSetIOErrorExitHandler(display, &Connection::OnConnectionLost, connection.get());
+  XInternAtoms(display, const_cast<char**>(kAtomNames), kAtomCount, False, connection->atoms_);
+
+  // The ends of a session arrive through the descriptor, in the one poll;
+  // a write to a server that went away is an error to report, not a signal.
+  sigset_t ends;
+  sigemptyset(&ends);
+  sigaddset(&ends, SIGTERM);
+  sigaddset(&ends, SIGINT);
+  sigaddset(&ends, SIGHUP);
+  sigprocmask(SIG_BLOCK, &ends, &connection->startMask_);
+  connection->signalFd_ = signalfd(-1, &ends, SFD_CLOEXEC | SFD_NONBLOCK);
+  signal(SIGPIPE, SIG_IGN);
+  return connection;
+}
+
+Connection::~Connection() {
+  if (signalFd_ >= 0) close(signalFd_);
+  XDeleteContext(display_, root_, ConnectionContext());
+  XCloseDisplay(display_);
+  sigprocmask(SIG_SETMASK, &startMask_, nullptr);
+}
+
+int Connection::OnProtocolError(Display* display, XErrorEvent* error) {
+  XPointer found = nullptr;
+  Connection* self = nullptr;
+  if (XFindContext(display, DefaultRootWindow(display), ConnectionContext(), &found) == 0) {
+    self = reinterpret_cast<Connection*>(found);
+  }
+  if (self != nullptr && self->trapping_) {
+    ++self->trappedErrors_;
+    return 0;
+  }
+  if (self != nullptr && self->errorLogged_) return 0;
+  if (self != nullptr) self->errorLogged_ = true;
+  char text[160] = {};
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "orlimet: X error ignored: %s (request %d.%d, resource 0x%lx)\n", text,
+               error->request_code, error->minor_code, error->resourceid);
+  return 0;
+}
+
+void Connection::OnConnectionLost(Display*, void* self) {
+  static_cast<Connection*>(self)->lost_ = true;
+}
+
+void Connection::BeginErrorTrap() {
+  XSync(display_, False);
+  trapping_ = true;
+  trappedErrors_ = 0;
+}
+
+int Connection::EndErrorTrap() {
+  XSync(display_, False);
+  trapping_ = false;
+  return trappedErrors_;
+}
+
+bool Connection::SignalArrived() {
+  signalfd_siginfo info;
+  bool arrived = false;
+  while (read(signalFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) arrived = true;
+  return arrived;
+}
+
+void Connection::RestoreSignalsForChild() const {
+  signal(SIGPIPE, SIG_DFL);
+  sigprocmask(SIG_SETMASK, &startMask_, nullptr);
+}
+
+Rect Connection::PrimaryMonitor() {
+  if (primaryKnown_) return primary_;
+  primaryKnown_ = true;
+  primary_ = {0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  if (!XRRQueryExtension(display_, &eventBase, &errorBase) || !XRRQueryVersion(display_, &major, &minor) ||
+      major < 1 || (major == 1 && minor < 3)) {
+    return primary_;
+  }
+  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display_, root_);
+  if (resources == nullptr) return primary_;
+  RROutput primaryOutput = XRRGetOutputPrimary(display_, root_);
+  // Without a primary output the first lit one stands in for it.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < resources->noutput; ++i) {
+      if (pass == 0 && resources->outputs[i] != primaryOutput) continue;
+      XRROutputInfo* output = XRRGetOutputInfo(display_, resources, resources->outputs[i]);
+      if (output == nullptr) continue;
+      RRCrtc crtc = output->crtc;
+      XRRFreeOutputInfo(output);
+      if (crtc == 0) continue;
+      XRRCrtcInfo* info = XRRGetCrtcInfo(display_, resources, crtc);
+      if (info == nullptr) continue;
+      Rect found{info->x, info->y, static_cast<int>(info->width), static_cast<int>(info->height)};
+      XRRFreeCrtcInfo(info);
+      if (found.Empty()) continue;
+      primary_ = found;
+      XRRFreeScreenResources(resources);
+      return primary_;
+    }
+  }
+  XRRFreeScreenResources(resources);
+  return primary_;
+}
+
+// Asked at every move: a window manager may come or go during a run.
+bool Connection::WindowManagerMoves() {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display_, root_, atoms_[kNetSupported], 0, 4096, False, XA_ATOM, &type, &format,
+                         &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    if (type == XA_ATOM && format == 32) {
+      const Atom* atoms = reinterpret_cast<const Atom*>(data);
+      for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == atoms_[kNetWmMoveResize];
+    }
+    XFree(data);
+  }
+  return found;
+}
+
+}  // namespace toolkit::x11

@@ -1,0 +1,88 @@
+// The one connection to the X server: the display, every atom the program
+// uses (fetched in one round trip), protocol errors logged once and never
+// fatal, a lost connection reported instead of ending the process, and a
+// descriptor that becomes readable when SIGTERM, SIGINT or SIGHUP arrives.
+#pragma once
+
+#include <signal.h>
+
+#include <memory>
+#include <string>
+
+#include "toolkit/desktop/x11/xlib.h"
+#include "toolkit/drawing/geometry.h"
+
+namespace toolkit::x11 {
+
+enum AtomName : int {
+  kWmProtocols,
+  kWmDeleteWindow,
+  kWmTakeFocus,
+  kNetWmPing,
+  kNetWmPid,
+  kNetWmName,
+  kNetWmIcon,
+  kNetWmWindowType,
+  kNetWmWindowTypeNormal,
+  kNetWmWindowTypeDialog,
+  kNetSupported,
+  kNetWmMoveResize,
+  kMotifWmHints,
+  kUtf8String,
+  kAtomCount
+};
+
+class Connection {
+ public:
+  // nullptr when the display can't be opened; `problem` then says which display.
+  static std::unique_ptr<Connection> Open(std::string& problem);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  Display* Dpy() const { return display_; }
+  int ScreenNumber() const { return screen_; }
+  Window Root() const { return root_; }
+  Atom AtomOf(AtomName name) const { return atoms_[name]; }
+  int Descriptor() const { return ConnectionNumber(display_); }
+  int SignalDescriptor() const { return signalFd_; }
+
+  // The primary monitor in root coordinates (XRandR), the whole root window
+  // where XRandR is missing or names no monitor.
+  Rect PrimaryMonitor();
+  // Whether the window manager offers _NET_WM_MOVERESIZE.
+  bool WindowManagerMoves();
+
+  // The server went away: every further request is pointless.
+  bool Lost() const { return lost_; }
+  // Counts protocol errors instead of logging them, e.g. while finding out
+  // whether the server takes shared memory.
+  void BeginErrorTrap();
+  int EndErrorTrap();  // syncs; the errors seen since BeginErrorTrap
+
+  // Reads what the signal descriptor holds; true when a signal ended the run.
+  bool SignalArrived();
+
+  // For the child that runs another program: the signal mask it started with.
+  void RestoreSignalsForChild() const;
+
+ private:
+  Connection() = default;
+  static int OnProtocolError(Display* display, XErrorEvent* error);
+  static void OnConnectionLost(Display* display, void* self);
+
+  Display* display_ = nullptr;
+  int screen_ = 0;
+  Window root_ = 0;
+  Atom atoms_[kAtomCount] = {};
+  int signalFd_ = -1;
+  sigset_t startMask_{};
+  bool lost_ = false;
+  bool errorLogged_ = false;
+  bool trapping_ = false;
+  int trappedErrors_ = 0;
+  bool primaryKnown_ = false;
+  Rect primary_{};
+};
+
+}  // namespace toolkit::x11

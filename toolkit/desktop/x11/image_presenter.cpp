@@ -1,0 +1,150 @@
+// Whether the server may attach our segment is only known from its answer,
+// so the attach runs under an error trap. The segment is marked for removal
+// as soon as both sides hold it, so no crash can leave it behind.
+#include "toolkit/desktop/x11/image_presenter.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "toolkit/desktop/x11/xlib.h"
+
+namespace toolkit::x11 {
+
+namespace {
+
+bool IsNativeFormat(const XImage& image) {
+  const unsigned probe = 1;
+  const bool littleEndian = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+  return image.bits_per_pixel == 32 && image.red_mask == 0xFF0000 && image.green_mask == 0xFF00 &&
+         image.blue_mask == 0xFF && (image.byte_order == LSBFirst) == littleEndian;
+}
+
+int ShiftOf(unsigned long mask) {
+  int shift = 0;
+  while (mask != 0 && (mask & 1) == 0) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+// One 8-bit channel scaled into a mask of any width.
+unsigned long Channel(unsigned value, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = ShiftOf(mask);
+  unsigned long maximum = mask >> shift;
+  return ((value * maximum + 127) / 255) << shift;
+}
+
+}  // namespace
+
+ImagePresenter::ImagePresenter(Connection& connection, Window window, Size size)
+    : connection_(connection), window_(window), size_(size) {
+  gc_ = XCreateGC(connection.Dpy(), window, 0, nullptr);
+  if (XShmQueryExtension(connection.Dpy())) CreateShared();
+  if (image_ == nullptr) CreatePlain();
+  if (image_ != nullptr) nativeFormat_ = IsNativeFormat(*image_);
+}
+
+void ImagePresenter::CreateShared() {
+  Display* display = connection_.Dpy();
+  int screen = connection_.ScreenNumber();
+  XImage* image = XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
+                                  ZPixmap, nullptr, &segment_, size_.width, size_.height);
+  if (image == nullptr) return;
+  segment_.shmid =
+      shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * image->height, IPC_CREAT | 0600);
+  if (segment_.shmid < 0) {
+    XDestroyImage(image);
+    return;
+  }
+  void* memory = shmat(segment_.shmid, nullptr, 0);
+  if (memory == reinterpret_cast<void*>(-1)) {
+    shmctl(segment_.shmid, IPC_RMID, nullptr);
+    XDestroyImage(image);
+    return;
+  }
+  segment_.shmaddr = image->data = static_cast<char*>(memory);
+  segment_.readOnly = False;
+  connection_.BeginErrorTrap();
+  Status attached = XShmAttach(display, &segment_);
+  int errors = connection_.EndErrorTrap();
+  shmctl(segment_.shmid, IPC_RMID, nullptr);
+  if (!attached || errors != 0) {
+    shmdt(segment_.shmaddr);
+    image->data = nullptr;
+    XDestroyImage(image);
+    return;
+  }
+  image_ = image;
+  shared_ = true;
+}
+
+void ImagePresenter::CreatePlain() {
+  Display* display = connection_.Dpy();
+  int screen = connection_.ScreenNumber();
+  image_ = XCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap, 0,
+                        nullptr, size_.width, size_.height, 32, 0);
+  if (image_ == nullptr) return;
+  // XDestroyImage frees the data with free().
+  image_->data = static_cast<char*>(std::calloc(static_cast<size_t>(image_->bytes_per_line), image_->height));
+  if (image_->data == nullptr) {
+    XDestroyImage(image_);
+    image_ = nullptr;
+  }
+}
+
+ImagePresenter::~ImagePresenter() {
+  Display* display = connection_.Dpy();
+  if (image_ != nullptr && shared_) {
+    if (!connection_.Lost()) XShmDetach(display, &segment_);
+    shmdt(segment_.shmaddr);
+    image_->data = nullptr;
+  }
+  if (image_ != nullptr) XDestroyImage(image_);
+  if (!connection_.Lost()) XFreeGC(display, gc_);
+}
+
+void ImagePresenter::Copy(const Picture& picture) {
+  int width = std::min(size_.width, picture.Width());
+  int height = std::min(size_.height, picture.Height());
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* source = picture.Pixels() + static_cast<std::size_t>(y) * picture.Width();
+    char* row = image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line;
+    if (nativeFormat_) {
+      std::memcpy(row, source, static_cast<std::size_t>(width) * 4);
+      continue;
+    }
+    for (int x = 0; x < width; ++x) {
+      Color c = UnpackColor(source[x]);
+      XPutPixel(image_, x, y,
+                Channel(c.r, image_->red_mask) | Channel(c.g, image_->green_mask) |
+                    Channel(c.b, image_->blue_mask));
+    }
+  }
+}
+
+void ImagePresenter::Present(const Picture& picture) {
+  if (image_ == nullptr || connection_.Lost()) return;
+  Copy(picture);
+  Repaint();
+}
+
+// The server reads the shared image while it draws; the round trip makes
+// sure it is done before the next picture is copied in.
+void ImagePresenter::Repaint() {
+  if (image_ == nullptr || connection_.Lost()) return;
+  Display* display = connection_.Dpy();
+  if (shared_) {
+    XShmPutImage(display, window_, gc_, image_, 0, 0, 0, 0, size_.width, size_.height, False);
+    XSync(display, False);
+  } else {
+    XPutImage(display, window_, gc_, image_, 0, 0, 0, 0, size_.width, size_.height);
+    XFlush(display);
+  }
+}
+
+}  // namespace toolkit::x11

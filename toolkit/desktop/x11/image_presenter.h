@@ -1,0 +1,41 @@
+// The window's picture on the server: a shared-memory image (MIT-SHM) where
+// the server takes one, a plain image sent with XPutImage where it doesn't
+// (a remote display). It keeps the last picture, so an exposed window is
+// repainted from it without composing again.
+#pragma once
+
+#include "toolkit/desktop/x11/connection.h"
+#include "toolkit/desktop/x11/xlib.h"
+#include "toolkit/drawing/picture.h"
+
+namespace toolkit::x11 {
+
+class ImagePresenter {
+ public:
+  ImagePresenter(Connection& connection, Window window, Size size);
+  ~ImagePresenter();
+  ImagePresenter(const ImagePresenter&) = delete;
+  ImagePresenter& operator=(const ImagePresenter&) = delete;
+
+  bool SharedMemory() const { return shared_; }
+  // Copies the picture into the image and puts it on the window.
+  void Present(const Picture& picture);
+  // Puts the image's current contents on the window again.
+  void Repaint();
+
+ private:
+  void CreateShared();
+  void CreatePlain();
+  void Copy(const Picture& picture);
+
+  Connection& connection_;
+  Window window_;
+  Size size_;
+  GC gc_ = nullptr;
+  XImage* image_ = nullptr;
+  XShmSegmentInfo segment_{};
+  bool shared_ = false;
+  bool nativeFormat_ = false;  // 0x00RRGGBB words in the server's byte order
+};
+
+}  // namespace toolkit::x11

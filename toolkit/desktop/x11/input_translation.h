@@ -1,0 +1,64 @@
+// X11 input as the form's input, as pure functions that need no connection:
+// key symbols to keys and typed characters, pointer buttons to presses and
+// wheel notches, and the double-click rule.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/controls/event.h"
+#include "toolkit/drawing/geometry.h"
+
+namespace toolkit::x11 {
+
+// The modifier bits of an X event's state field that the form hears of.
+enum XModifierBit : unsigned { kXShift = 1u << 0, kXControl = 1u << 2, kXMod1Alt = 1u << 3 };
+
+// The Unicode character of a key symbol, 0 when it types none (function and
+// cursor keys, dead keys, ...). Latin-1, Cyrillic, keypad digits and
+// Unicode key symbols are covered.
+char32_t KeySymToUnicode(unsigned long keySym);
+
+struct TranslatedKey {
+  Key key = Key::Other;
+  unsigned modifiers = 0;       // kModifier* of event.h
+  std::uint32_t character = 0;  // what the key types as Unicode; 0: nothing
+};
+
+// A key press: keySym as the keyboard's layout gives it (XLookupString),
+// state the event's modifier bits. Characters are only those the Windows-1251
+// code page holds (the program's texts hold nothing else), and none while
+// Ctrl or Alt is held; Escape types 27, Return 13, Tab 9, BackSpace 8.
+TranslatedKey TranslateKey(unsigned long keySym, unsigned state);
+
+enum class PointerAction { Ignored, Button, Wheel };
+
+struct TranslatedButton {
+  PointerAction action = PointerAction::Ignored;
+  MouseButton button = MouseButton::None;
+  int wheelNotches = 0;  // positive away from the user
+};
+
+// Buttons 1 to 3 are left, middle and right; 4 and 5 are one wheel notch up
+// and down; the rest (horizontal wheel, side buttons) are ignored.
+TranslatedButton TranslateButton(unsigned xButton);
+
+// Counts presses into clicks: the second press of the same button within
+// 500 ms and 4 pixels of the first is a double-click (count 2); the press
+// after a double-click starts again. Times are the server's milliseconds,
+// which wrap.
+class ClickCounter {
+ public:
+  static constexpr std::uint32_t kIntervalMs = 500;
+  static constexpr int kDistance = 4;
+
+  int Press(MouseButton button, std::uint32_t timeMs, Point rootPosition);
+  void Reset() { count_ = 0; }
+
+ private:
+  MouseButton button_ = MouseButton::None;
+  std::uint32_t time_ = 0;
+  Point position_{};
+  int count_ = 0;
+};
+
+}  // namespace toolkit::x11

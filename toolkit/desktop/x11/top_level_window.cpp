@@ -1,0 +1,138 @@
+// The properties are all set before the window is mapped, so the window
+// manager sees the finished window at once.
+#include "toolkit/desktop/x11/top_level_window.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "encoding/cp1251.h"
+#include "toolkit/desktop/x11/xlib.h"
+
+namespace toolkit::x11 {
+
+namespace {
+
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status; flag 2
+// says the decorations field counts, and 0 there asks for none.
+constexpr long kMotifHintsDecorations = 2;
+
+void SetNames(Connection& connection, Window window, std::string_view caption) {
+  Display* display = connection.Dpy();
+  std::string utf8 = encoding::Cp1251ToUtf8(caption);
+  // WM_NAME is Latin-1; a character it lacks is written as "?".
+  std::string latin1;
+  for (char byte : caption) {
+    char32_t unicode = encoding::Cp1251ToUnicode(static_cast<unsigned char>(byte));
+    latin1 += unicode <= 0xFF ? static_cast<char>(unicode) : '?';
+  }
+  XChangeProperty(display, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
+  XChangeProperty(display, window, connection.AtomOf(kNetWmName), connection.AtomOf(kUtf8String), 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
+                  static_cast<int>(utf8.size()));
+}
+
+}  // namespace
+
+TopLevelWindow::TopLevelWindow(Connection& connection, std::string_view caption, Rect outer,
+                               WindowFrame frame)
+    : connection_(connection), outer_(outer) {
+  Display* display = connection.Dpy();
+  XSetWindowAttributes attributes{};
+  attributes.background_pixmap = kNoResource;  // nothing is drawn before our picture
+  attributes.border_pixel = 0;
+  attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |
+                          PointerMotionMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask |
+                          StructureNotifyMask;
+  window_ = XCreateWindow(display, connection.Root(), outer.x, outer.y, static_cast<unsigned>(outer.width),
+                          static_cast<unsigned>(outer.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                          CWBackPixmap | CWBorderPixel | CWEventMask, &attributes);
+
+  SetNames(connection, window_, caption);
+  XClassHint classHint{const_cast<char*>("orlimet"), const_cast<char*>("Orlimet")};
+  XSetClassHint(display, window_, &classHint);
+
+  XSizeHints size{};
+  size.flags = USPosition | PPosition | PMinSize | PMaxSize | PWinGravity;
+  size.x = outer.x;
+  size.y = outer.y;
+  size.min_width = size.max_width = outer.width;
+  size.min_height = size.max_height = outer.height;
+  size.win_gravity = NorthWestGravity;
+  XSetWMNormalHints(display, window_, &size);
+
+  // The input hint with WM_TAKE_FOCUS: the window manager may hand us the
+  // keyboard, and keys work from the first moment.
+  XWMHints wmHints{};
+  wmHints.flags = InputHint | StateHint;
+  wmHints.input = True;
+  wmHints.initial_state = NormalState;
+  XSetWMHints(display, window_, &wmHints);
+
+  Atom protocols[] = {connection.AtomOf(kWmDeleteWindow), connection.AtomOf(kWmTakeFocus),
+                      connection.AtomOf(kNetWmPing)};
+  XSetWMProtocols(display, window_, protocols, 3);
+
+  long pid = getpid();
+  XChangeProperty(display, window_, connection.AtomOf(kNetWmPid), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  char host[HOST_NAME_MAX + 1] = {};
+  if (gethostname(host, sizeof host - 1) == 0) {
+    XChangeProperty(display, window_, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::string(host).size()));
+  }
+  Atom type =
+      connection.AtomOf(frame == WindowFrame::Titled ? kNetWmWindowTypeDialog : kNetWmWindowTypeNormal);
+  XChangeProperty(display, window_, connection.AtomOf(kNetWmWindowType), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&type), 1);
+  if (frame == WindowFrame::Borderless) {
+    long motif[5] = {kMotifHintsDecorations, 0, 0, 0, 0};
+    XChangeProperty(display, window_, connection.AtomOf(kMotifWmHints), connection.AtomOf(kMotifWmHints), 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(motif), 5);
+  }
+}
+
+TopLevelWindow::~TopLevelWindow() {
+  presenter_.reset();
+  if (!connection_.Lost()) {
+    XDestroyWindow(connection_.Dpy(), window_);
+    XFlush(connection_.Dpy());
+  }
+}
+
+// _NET_WM_ICON: width, height, then ARGB pixels, each in a long.
+void TopLevelWindow::SetIcon(const Picture& icon) {
+  if (icon.Width() <= 0 || icon.Height() <= 0) return;
+  std::vector<unsigned long> data;
+  data.reserve(2 + static_cast<std::size_t>(icon.Width()) * icon.Height());
+  data.push_back(static_cast<unsigned long>(icon.Width()));
+  data.push_back(static_cast<unsigned long>(icon.Height()));
+  const std::uint32_t* pixels = icon.Pixels();
+  for (int i = 0; i < icon.Width() * icon.Height(); ++i) data.push_back(0xFF000000ul | pixels[i]);
+  XChangeProperty(connection_.Dpy(), window_, connection_.AtomOf(kNetWmIcon), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
+                  static_cast<int>(data.size()));
+}
+
+void TopLevelWindow::Map() {
+  XMapRaised(connection_.Dpy(), window_);
+  XFlush(connection_.Dpy());
+}
+
+void TopLevelWindow::SetPosition(Point at) {
+  outer_.x = at.x;
+  outer_.y = at.y;
+  XMoveWindow(connection_.Dpy(), window_, at.x, at.y);
+}
+
+ImagePresenter& TopLevelWindow::Presenter() {
+  if (presenter_ == nullptr) {
+    presenter_ = std::make_unique<ImagePresenter>(connection_, window_, Size{outer_.width, outer_.height});
+  }
+  return *presenter_;
+}
+
+}  // namespace toolkit::x11

@@ -1,0 +1,41 @@
+// A top-level window with what a window manager reads from it: the name in
+// Latin-1 and UTF-8, the class, the protocols answered, fixed size, the
+// place asked for, the input hint, the process id, the icon; without a
+// frame (Motif hints) for the main window, with one for the message box.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "toolkit/desktop/x11/connection.h"
+#include "toolkit/desktop/x11/image_presenter.h"
+#include "toolkit/desktop/x11/xlib.h"
+#include "toolkit/drawing/picture.h"
+
+namespace toolkit::x11 {
+
+enum class WindowFrame { Borderless, Titled };
+
+class TopLevelWindow {
+ public:
+  // caption: Windows-1251; outer: root coordinates.
+  TopLevelWindow(Connection& connection, std::string_view caption, Rect outer, WindowFrame frame);
+  ~TopLevelWindow();
+  TopLevelWindow(const TopLevelWindow&) = delete;
+  TopLevelWindow& operator=(const TopLevelWindow&) = delete;
+
+  Window Id() const { return window_; }
+  Rect Outer() const { return outer_; }
+  void SetIcon(const Picture& icon);
+  void Map();
+  void SetPosition(Point at);
+  ImagePresenter& Presenter();
+
+ private:
+  Connection& connection_;
+  Window window_ = 0;
+  Rect outer_;
+  std::unique_ptr<ImagePresenter> presenter_;
+};
+
+}  // namespace toolkit::x11

@@ -1,0 +1,379 @@
+// The run loop handles everything that is waiting before it presents, so a
+// burst of events costs one composition. Moving uses the window manager's
+// move mode (_NET_WM_MOVERESIZE) where it offers one; the window manager
+// then takes the button's release, so the form hears a stand-in release at
+// once and the real one, should it still come, is dropped. Without a window
+// manager the window follows the pointer while the button is held.
+#include "toolkit/desktop/x11/x11_desktop.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "toolkit/desktop/message_box.h"
+#include "toolkit/desktop/x11/connection.h"
+#include "toolkit/desktop/x11/input_translation.h"
+#include "toolkit/desktop/x11/top_level_window.h"
+#include "toolkit/desktop/x11/xlib.h"
+
+namespace toolkit {
+
+using x11::Connection;
+using x11::TopLevelWindow;
+
+namespace {
+
+constexpr long kMoveDirection = 8;      // _NET_WM_MOVERESIZE_MOVE
+constexpr long kSourceApplication = 1;  // a request from an ordinary program
+
+unsigned XButtonNumber(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return 1;
+    case MouseButton::Middle:
+      return 2;
+    case MouseButton::Right:
+      return 3;
+    case MouseButton::None:
+      break;
+  }
+  return 0;
+}
+
+unsigned HeldMask(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return Button1Mask;
+    case MouseButton::Middle:
+      return Button2Mask;
+    case MouseButton::Right:
+      return Button3Mask;
+    case MouseButton::None:
+      break;
+  }
+  return 0;
+}
+
+struct StandInRelease {
+  MouseButton button;
+  Point position;
+};
+
+}  // namespace
+
+struct X11Desktop::State {
+  std::unique_ptr<Connection> connection;
+  std::unique_ptr<TopLevelWindow> main;
+  std::optional<Picture> icon;
+  Cursor arrow = 0;
+  Cursor hand = 0;
+  bool ended = false;  // a signal or the lost connection: every loop returns
+  x11::ClickCounter clicks;
+  // The window manager's move: the release it takes, and ours in its place.
+  unsigned releaseToDrop = 0;
+  std::optional<StandInRelease> standIn;
+  // Following the pointer where no window manager moves the window.
+  bool following = false;
+  MouseButton followButton = MouseButton::None;
+  Point pointerStart{};
+  Point windowStart{};
+
+  Display* Dpy() const { return connection->Dpy(); }
+  void Pump(TopLevelWindow& window, Form& form);
+  void Handle(XEvent& event, TopLevelWindow& window, Form& form, bool& exposed);
+  void HandleProtocol(const XClientMessageEvent& message, Form& form);
+  void HandleButton(const XButtonEvent& event, TopLevelWindow& window, Form& form);
+  void HandleMotion(const XMotionEvent& event, TopLevelWindow& window, Form& form);
+  void HandleKey(XKeyEvent& event, Form& form);
+};
+
+std::unique_ptr<X11Desktop> X11Desktop::Open(std::string& problem) {
+  auto connection = Connection::Open(problem);
+  if (connection == nullptr) return nullptr;
+  auto state = std::make_unique<State>();
+  state->connection = std::move(connection);
+  return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(state)));
+}
+
+X11Desktop::X11Desktop(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+X11Desktop::~X11Desktop() {
+  state_->main.reset();
+  if (!state_->connection->Lost()) {
+    if (state_->arrow != 0) XFreeCursor(state_->Dpy(), state_->arrow);
+    if (state_->hand != 0) XFreeCursor(state_->Dpy(), state_->hand);
+  }
+}
+
+Size X11Desktop::ScreenSize() {
+  Rect monitor = state_->connection->PrimaryMonitor();
+  return {monitor.width, monitor.height};
+}
+
+bool X11Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
+  if (state_->main != nullptr || state_->connection->Lost()) return false;
+  Rect monitor = state_->connection->PrimaryMonitor();
+  state_->main = std::make_unique<TopLevelWindow>(
+      *state_->connection, caption, outer.Offset(monitor.x, monitor.y), x11::WindowFrame::Borderless);
+  if (state_->icon) state_->main->SetIcon(*state_->icon);
+  return true;
+}
+
+void X11Desktop::SetIcon(const Picture& icon) {
+  state_->icon = icon;
+  if (state_->main != nullptr) state_->main->SetIcon(icon);
+}
+
+void X11Desktop::Show() {
+  if (state_->main != nullptr && !state_->connection->Lost()) state_->main->Map();
+}
+
+void X11Desktop::Minimize() {
+  if (state_->main == nullptr || state_->connection->Lost()) return;
+  XIconifyWindow(state_->Dpy(), state_->main->Id(), state_->connection->ScreenNumber());
+  XFlush(state_->Dpy());
+}
+
+void X11Desktop::StartMove(MouseButton button) {
+  State& s = *state_;
+  if (s.main == nullptr || button == MouseButton::None || s.connection->Lost()) return;
+  Display* display = s.Dpy();
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+  unsigned mask = 0;
+  if (!XQueryPointer(display, s.main->Id(), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask)) return;
+  if ((mask & HeldMask(button)) == 0) return;  // a press already released moves nothing
+  if (!s.connection->WindowManagerMoves()) {
+    int x = 0, y = 0;
+    Window ignored = 0;
+    XTranslateCoordinates(display, s.main->Id(), s.connection->Root(), 0, 0, &x, &y, &ignored);
+    s.following = true;
+    s.followButton = button;
+    s.pointerStart = {rootX, rootY};
+    s.windowStart = {x, y};
+    return;
+  }
+  // The press's implicit grab is ours; the window manager must be able to take the pointer.
+  XUngrabPointer(display, CurrentTime);
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = s.main->Id();
+  request.xclient.message_type = s.connection->AtomOf(x11::kNetWmMoveResize);
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = rootX;
+  request.xclient.data.l[1] = rootY;
+  request.xclient.data.l[2] = kMoveDirection;
+  request.xclient.data.l[3] = XButtonNumber(button);
+  request.xclient.data.l[4] = kSourceApplication;
+  XSendEvent(display, s.connection->Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &request);
+  XFlush(display);
+  s.releaseToDrop = XButtonNumber(button);
+  s.standIn = StandInRelease{button, {windowX, windowY}};
+}
+
+// xdg-open gets the address as its one argument, never through a shell; the
+// double fork leaves no child of ours behind to reap, and the grandchild
+// starts with the signals as the program found them.
+void X11Desktop::OpenAddress(const std::string& address) {
+  std::string program = "xdg-open";
+  std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
+  pid_t child = fork();
+  if (child < 0) return;
+  if (child == 0) {
+    pid_t grandchild = fork();
+    if (grandchild == 0) {
+      state_->connection->RestoreSignalsForChild();
+      setsid();
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+void X11Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
+  State& s = *state_;
+  if (s.ended || s.connection->Lost()) return;
+  MessageBox box(title, text);
+  const Size client = box.Layout().client;
+  const Rect monitor = s.connection->PrimaryMonitor();
+  const Point at = CentredOrigin({monitor.width, monitor.height}, client);
+  TopLevelWindow window(*s.connection, box.Title(),
+                        {monitor.x + at.x, monitor.y + at.y, client.width, client.height},
+                        x11::WindowFrame::Titled);
+  if (s.icon) window.SetIcon(*s.icon);
+  Form& form = box.GetForm();
+  window.Presenter().Present(form.ScreenPicture());
+  window.Map();
+  s.Pump(window, form);
+}
+
+void X11Desktop::SetCursor(CursorShape cursor) {
+  State& s = *state_;
+  if (s.main == nullptr || s.connection->Lost()) return;
+  // Made on first use: until the pointer first needs the hand, the window
+  // shows what its parent shows.
+  Cursor& shape = cursor == CursorShape::Hand ? s.hand : s.arrow;
+  if (shape == 0) shape = XCreateFontCursor(s.Dpy(), cursor == CursorShape::Hand ? XC_hand2 : XC_left_ptr);
+  XDefineCursor(s.Dpy(), s.main->Id(), shape);
+  XFlush(s.Dpy());
+}
+
+void X11Desktop::Present(const Picture& picture) {
+  if (state_->main != nullptr) state_->main->Presenter().Present(picture);
+}
+
+void X11Desktop::Run(Form& form) {
+  State& s = *state_;
+  if (s.main == nullptr || s.ended) return;
+  Present(form.ScreenPicture());
+  s.Pump(*s.main, form);
+}
+
+void X11Desktop::State::Pump(TopLevelWindow& window, Form& form) {
+  Display* display = Dpy();
+  const int descriptor = connection->Descriptor();
+  const int signals = connection->SignalDescriptor();
+  while (!ended) {
+    bool exposed = false;
+    while (!connection->Lost() && XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      Handle(event, window, form, exposed);
+      form.DrainQueue();
+      if (standIn) {
+        StandInRelease release = *standIn;
+        standIn.reset();
+        form.InputMouseUp(release.button, release.position);
+        form.DrainQueue();
+      }
+      if (form.CloseRequested()) return;
+    }
+    if (connection->Lost()) break;
+    if (form.NeedsComposition()) {
+      window.Presenter().Present(form.ScreenPicture());
+    } else if (exposed) {
+      window.Presenter().Repaint();
+    }
+    XFlush(display);
+    if (connection->Lost()) break;
+    if (XPending(display) > 0) continue;
+    pollfd waits[2] = {{descriptor, POLLIN, 0}, {signals, POLLIN, 0}};
+    if (poll(waits, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if ((waits[1].revents & POLLIN) && connection->SignalArrived()) break;
+  }
+  ended = true;
+}
+
+void X11Desktop::State::Handle(XEvent& event, TopLevelWindow& window, Form& form, bool& exposed) {
+  if (event.type == MappingNotify) {
+    XRefreshKeyboardMapping(&event.xmapping);
+    return;
+  }
+  if (event.xany.window != window.Id()) return;
+  switch (event.type) {
+    case Expose:
+      if (event.xexpose.count == 0) exposed = true;
+      break;
+    case ButtonPress:
+    case ButtonRelease:
+      HandleButton(event.xbutton, window, form);
+      break;
+    case MotionNotify:
+      HandleMotion(event.xmotion, window, form);
+      break;
+    case EnterNotify:
+      form.InputPointerMove({event.xcrossing.x, event.xcrossing.y});
+      break;
+    case LeaveNotify:
+      form.InputPointerLeftWindow();
+      break;
+    case FocusOut:
+      // A grab (the window manager's move, a key binding) is no loss of the focus.
+      if (event.xfocus.mode != NotifyGrab && event.xfocus.mode != NotifyUngrab &&
+          event.xfocus.detail != NotifyInferior && event.xfocus.detail != NotifyPointer) {
+        form.InputWindowDeactivated();
+      }
+      break;
+    case KeyPress:
+      HandleKey(event.xkey, form);
+      break;
+    case ClientMessage:
+      HandleProtocol(event.xclient, form);
+      break;
+    default:
+      break;
+  }
+}
+
+void X11Desktop::State::HandleProtocol(const XClientMessageEvent& message, Form& form) {
+  if (message.message_type != connection->AtomOf(x11::kWmProtocols) || message.format != 32) return;
+  const Atom protocol = static_cast<Atom>(message.data.l[0]);
+  if (protocol == connection->AtomOf(x11::kWmDeleteWindow)) {
+    form.PostClose();
+  } else if (protocol == connection->AtomOf(x11::kWmTakeFocus)) {
+    XSetInputFocus(Dpy(), message.window, RevertToParent, static_cast<Time>(message.data.l[1]));
+  } else if (protocol == connection->AtomOf(x11::kNetWmPing)) {
+    XEvent reply{};
+    reply.xclient = message;
+    reply.xclient.window = connection->Root();
+    XSendEvent(Dpy(), connection->Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &reply);
+  }
+}
+
+void X11Desktop::State::HandleButton(const XButtonEvent& event, TopLevelWindow&, Form& form) {
+  const x11::TranslatedButton translated = x11::TranslateButton(event.button);
+  const Point position{event.x, event.y};
+  if (translated.action == x11::PointerAction::Wheel) {
+    if (event.type == ButtonPress) form.InputWheel(position, translated.wheelNotches);
+    return;
+  }
+  if (translated.action != x11::PointerAction::Button) return;
+  if (event.type == ButtonPress) {
+    releaseToDrop = 0;
+    int count =
+        clicks.Press(translated.button, static_cast<std::uint32_t>(event.time), {event.x_root, event.y_root});
+    form.InputMouseDown(translated.button, position, count);
+    return;
+  }
+  if (releaseToDrop == event.button) {
+    releaseToDrop = 0;
+    return;
+  }
+  if (following && translated.button == followButton) following = false;
+  form.InputMouseUp(translated.button, position);
+}
+
+void X11Desktop::State::HandleMotion(const XMotionEvent& event, TopLevelWindow& window, Form& form) {
+  if (following) {
+    if ((event.state & HeldMask(followButton)) == 0) {
+      following = false;
+    } else {
+      window.SetPosition(
+          {windowStart.x + event.x_root - pointerStart.x, windowStart.y + event.y_root - pointerStart.y});
+    }
+  }
+  form.InputPointerMove({event.x, event.y});
+}
+
+void X11Desktop::State::HandleKey(XKeyEvent& event, Form& form) {
+  char text[16];
+  KeySym keySym = NoSymbol;
+  XLookupString(&event, text, sizeof text, &keySym, nullptr);
+  const x11::TranslatedKey key = x11::TranslateKey(keySym, event.state);
+  form.InputKeyDown(key.key, key.modifiers);
+  if (key.character != 0) form.InputCharacter(key.character);
+}
+
+}  // namespace toolkit

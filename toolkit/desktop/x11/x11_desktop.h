@@ -1,0 +1,44 @@
+// The real desktop on X11 through Xlib: one connection, the borderless main
+// window, the program's own message box in a window of its own, and the run
+// loop that waits on the connection and on the ends of the session in one
+// poll, with no timer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "toolkit/controls/form.h"
+#include "toolkit/desktop/desktop_services.h"
+
+namespace toolkit {
+
+class X11Desktop : public DesktopServices {
+ public:
+  // nullptr when no display can be opened; `problem` then names the display.
+  static std::unique_ptr<X11Desktop> Open(std::string& problem);
+  ~X11Desktop() override;
+
+  // The primary monitor's size; the main window's place is taken on it.
+  Size ScreenSize() override;
+  bool CreateMainWindow(std::string_view caption, Rect outer) override;
+  void SetIcon(const Picture& icon) override;
+  void Show() override;
+  void Minimize() override;
+  void StartMove(MouseButton button) override;
+  void OpenAddress(const std::string& address) override;
+  void ShowMessageBox(std::string_view title, std::string_view text) override;
+  void SetCursor(CursorShape cursor) override;
+  void Present(const Picture& picture) override;
+
+  // Feeds the main window's events to the form and presents its picture
+  // until a close request was handled, a signal (SIGTERM, SIGINT, SIGHUP)
+  // arrived or the connection was lost.
+  void Run(Form& form);
+
+ private:
+  struct State;
+  explicit X11Desktop(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace toolkit
