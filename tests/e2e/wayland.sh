@@ -96,19 +96,20 @@ start() {
   pid=$!
 }
 
-# The program's window in sway's tree: "X Y W H BORDER TYPE" (logical pixels).
-window_info() {
+# The program's windows in sway's tree, a line each: "X Y W H BORDER TYPE"
+# (logical pixels); window_info: the first.
+windows_info() {
   as_user swaymsg -t get_tree | python3 -c '
 import json, sys
 def walk(node):
     if node.get("app_id") == "orlimet" and node.get("name") == "Kvelm Orlimet":
         r = node["rect"]
         print(r["x"], r["y"], r["width"], r["height"], node.get("border"), node.get("type"))
-        sys.exit(0)
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child)
 walk(json.load(sys.stdin))'
 }
+window_info() { windows_info | head -n1; }
 
 main_window() {
   local info
@@ -219,6 +220,17 @@ case $case in
     kill "$sway_pid"
     wait "$sway_pid" 2>/dev/null || true
     sway_pid=""
+    expect_exit_zero
+    ;;
+  unwritable)
+    mkdir "$work/app/days.ini"
+    start
+    main_window >/dev/null || fail "no message box"
+    sleep 0.3
+    [ "$(windows_info | wc -l)" -eq 1 ] || fail "more than the message box: $(windows_info)"
+    read -r _ _ w h _ < <(window_info)
+    [ "${w}x$h" != "391x349" ] || fail "the main window was shown"
+    as_user wtype -s 250 -k Return
     expect_exit_zero
     ;;
   dense)

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/wayland/wayland_input.h"
 #include "toolkit/desktop/wayland/wayland_keyboard.h"
@@ -97,6 +98,9 @@ struct WaylandDesktop::State {
   void DeliverStroke(const KeyStroke& stroke);
   // Waits for and handles one batch of events; false when the run must end.
   bool Wait();
+  // Feeds the window's form until it handled a close request or the run ended.
+  void Pump(Window& window);
+  std::unique_ptr<WaylandSurface> MakeSurface(std::string_view captionCp1251, Size size, WindowFrame frame);
 
   // Listeners.
   static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -476,6 +480,22 @@ bool State::Wait() {
   return true;
 }
 
+void State::Pump(Window& window) {
+  Form& form = *window.form;
+  window.surface->Present(form.ScreenPicture());
+  while (!ended && !form.CloseRequested()) {
+    if (!Wait()) break;
+    if (form.CloseRequested()) break;
+    if (form.NeedsComposition()) window.surface->Present(form.ScreenPicture());
+  }
+}
+
+std::unique_ptr<WaylandSurface> State::MakeSurface(std::string_view captionCp1251, Size size,
+                                                   WindowFrame frame) {
+  return std::make_unique<WaylandSurface>(globals, Cp1251ToUtf8(captionCp1251), size, frame,
+                                          [this](wl_output* output) { return OutputScale(output); });
+}
+
 // --- the desktop ---
 WaylandDesktop::WaylandDesktop(std::unique_ptr<State> state) : state_(std::move(state)) {}
 WaylandDesktop::~WaylandDesktop() = default;
@@ -516,9 +536,7 @@ bool WaylandDesktop::CreateMainWindow(std::string_view caption, Rect outer) {
   if (state_->main.surface) return false;
   // The place is the compositor's to choose; only the size is ours.
   State* state = state_.get();
-  state->main.surface =
-      std::make_unique<WaylandSurface>(state->globals, Cp1251ToUtf8(caption), Size{outer.width, outer.height},
-                                       [state](wl_output* output) { return state->OutputScale(output); });
+  state->main.surface = state->MakeSurface(caption, {outer.width, outer.height}, WindowFrame::None);
   state->main.surface->onClose = [state] {
     if (state->main.form != nullptr) state->main.form->PostClose();
   };
@@ -565,8 +583,19 @@ void WaylandDesktop::OpenAddress(const std::string& address) {
   }
 }
 
+// The program's own box in a second top-level window, placed by the compositor.
 void WaylandDesktop::ShowMessageBox(std::string_view title, std::string_view text) {
-  std::fprintf(stderr, "%s: %s\n", Cp1251ToUtf8(title).c_str(), Cp1251ToUtf8(text).c_str());
+  State& state = *state_;
+  if (state.ended) return;
+  MessageBox box(title, text);
+  state.box.surface = state.MakeSurface(box.Title(), box.Layout().client, WindowFrame::Titled);
+  state.box.surface->onClose = [&box] { box.Dismiss(); };
+  state.box.form = &box.GetForm();
+  state.box.surface->Map();
+  state.Pump(state.box);
+  state.box.form = nullptr;
+  state.box.surface.reset();
+  wl_display_flush(state.display);
 }
 
 void WaylandDesktop::SetCursor(CursorShape cursor) {
@@ -581,15 +610,9 @@ void WaylandDesktop::Present(const Picture& picture) {
 
 void WaylandDesktop::Run(Form& form) {
   State& state = *state_;
-  if (!state.main.surface) return;
+  if (!state.main.surface || state.ended) return;
   state.main.form = &form;
-  form.ComposeIfNeeded();
-  Present(form.ScreenPicture());
-  while (!state.ended && !form.CloseRequested()) {
-    if (!state.Wait()) break;
-    if (form.CloseRequested()) break;
-    if (form.NeedsComposition()) Present(form.ScreenPicture());
-  }
+  state.Pump(state.main);
   state.main.form = nullptr;
 }
 

@@ -67,7 +67,7 @@ void WaylandSurface::ToplevelClose(void* data, xdg_toplevel*) {
 }
 
 WaylandSurface::WaylandSurface(const WaylandGlobals& globals, const std::string& titleUtf8, Size size,
-                               OutputScale outputScale)
+                               WindowFrame frame, OutputScale outputScale)
     : globals_(globals), size_(size), outputScale_(std::move(outputScale)) {
   static const wl_surface_listener surfaceListener{&Enter, &Leave};
   static const xdg_surface_listener xdgSurfaceListener{&Configure};
@@ -86,9 +86,11 @@ WaylandSurface::WaylandSurface(const WaylandGlobals& globals, const std::string&
   xdg_toplevel_set_min_size(toplevel_, size_.width, size_.height);
   xdg_toplevel_set_max_size(toplevel_, size_.width, size_.height);
   if (globals_.decorations != nullptr) {
-    // The skin is the whole window: the compositor draws nothing around it.
+    // A skin that is the whole window: the compositor draws nothing around it.
     decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(globals_.decorations, toplevel_);
-    zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE);
+    zxdg_toplevel_decoration_v1_set_mode(decoration_, frame == WindowFrame::Titled
+                                                          ? ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE
+                                                          : ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE);
   }
   if (globals_.fractionalScales != nullptr) {
     fractional_ = wp_fractional_scale_manager_v1_get_fractional_scale(globals_.fractionalScales, surface_);

@@ -37,13 +37,17 @@ struct WaylandGlobals {
   wp_fractional_scale_manager_v1* fractionalScales = nullptr;
 };
 
+// Who frames the window: nobody (the main window's skin is the whole
+// window) or the compositor, with its title bar where it draws one (the box).
+enum class WindowFrame { None, Titled };
+
 class WaylandSurface {
  public:
   // The whole scale of an output the surface is on; of nullptr, the largest
   // of all outputs (what a window not yet on any output starts with).
   using OutputScale = std::function<int(wl_output*)>;
 
-  WaylandSurface(const WaylandGlobals& globals, const std::string& titleUtf8, Size size,
+  WaylandSurface(const WaylandGlobals& globals, const std::string& titleUtf8, Size size, WindowFrame frame,
                  OutputScale outputScale);
   ~WaylandSurface();
   WaylandSurface(const WaylandSurface&) = delete;
