@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "encoding/cp1251.h"
+
 namespace toolkit {
 
 MouseButton MouseButtonFromEvdev(std::uint32_t code) {
@@ -84,7 +86,10 @@ std::uint32_t CharacterFromKey(std::uint32_t keysym, std::uint32_t character, un
       break;
   }
   if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return 0;  // other controls, Delete
-  return character;
+  // The program's texts are Windows-1251: a character outside it could only
+  // ever match a "?" of theirs.
+  const bool inCodePage = encoding::UnicodeToCp1251(character) != '?' || character == U'?';
+  return inCodePage ? character : 0;
 }
 
 int ClickCounter::Press(MouseButton button, Point position, std::uint32_t timeMs) {

@@ -17,7 +17,8 @@ Key KeyFromKeysym(std::uint32_t keysym);
 
 // What a key press types, from its symbol and the character the keymap gives
 // it (0 for none): Esc 27, Enter 13, Tab 9 and Backspace 8 of the control
-// characters; printable characters as they are; nothing with Ctrl or Alt held.
+// characters; printable characters of the Windows-1251 code page as they
+// are; nothing with Ctrl or Alt held.
 std::uint32_t CharacterFromKey(std::uint32_t keysym, std::uint32_t character, unsigned modifiers);
 
 // The platform rule: a second press of the same button within 500 ms and
