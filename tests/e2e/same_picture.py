@@ -1,8 +1,28 @@
 #!/usr/bin/env python3
-"""same_picture.py SHOT.ppm EXPECTED.ppm: exit 0 when both binary PPMs hold
-the same size and pixels; otherwise says how many pixels differ and where
-the first is."""
+"""same_picture.py SHOT EXPECTED.ppm: exit 0 when both pictures hold the same
+size and pixels; otherwise says how many pixels differ and where the first
+is. SHOT is a binary PPM, or an X window dump (.xwd) of a true-colour window."""
+import struct
 import sys
+
+
+def read_xwd(path):
+    data = open(path, "rb").read()
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height, byte_order = fields[0], fields[4], fields[5], fields[7]
+    bits_per_pixel, bytes_per_line, colour_count = fields[11], fields[12], fields[19]
+    masks = fields[14:17]
+    if bits_per_pixel != 32:
+        sys.exit(f"{path}: {bits_per_pixel} bits a pixel, not 32")
+    start = header_size + 12 * colour_count
+    order = "<" if byte_order == 0 else ">"
+    shifts = [(mask & -mask).bit_length() - 1 for mask in masks]
+    rgb = bytearray()
+    for y in range(height):
+        row = data[start + y * bytes_per_line:start + y * bytes_per_line + width * 4]
+        for (value,) in struct.iter_unpack(order + "I", row):
+            rgb += bytes((value & mask) >> shift for mask, shift in zip(masks, shifts))
+    return width, height, bytes(rgb)
 
 
 def read_ppm(path):
@@ -25,7 +45,8 @@ def read_ppm(path):
     return width, height, data[position + 1:position + 1 + width * height * 3]
 
 
-shot, expected = read_ppm(sys.argv[1]), read_ppm(sys.argv[2])
+shot = read_xwd(sys.argv[1]) if sys.argv[1].endswith(".xwd") else read_ppm(sys.argv[1])
+expected = read_ppm(sys.argv[2])
 if shot[:2] != expected[:2]:
     sys.exit(f"size {shot[0]}x{shot[1]}, expected {expected[0]}x{expected[1]}")
 if shot[2] != expected[2]:
