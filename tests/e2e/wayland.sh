@@ -7,6 +7,7 @@
 # Sway refuses to run as root, so as root the compositor, the program and
 # the tools run as an unprivileged user made for the tests. Exit 77: skipped.
 set -euo pipefail
+# E2E_KEEP=1: trace the script and keep the logs in /tmp.
 [ -n "${E2E_KEEP:-}" ] && set -x
 program=$1 start_picture=$2 hold_pointer=$3 default_day_file=$4 maker_page=$5 case=$6 scale=${7:-1}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,28 +19,18 @@ for tool in sway swaymsg grim wtype python3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
-user=$(id -un)
-if [ "$(id -u)" -eq 0 ]; then
-  user=orlimet-e2e
-  if ! id "$user" >/dev/null 2>&1; then
-    flock /tmp/orlimet-e2e-user.lock sh -c "id $user >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin $user" ||
-      skip "cannot make the unprivileged user $user"
-  fi
-fi
+wait_until() { for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done; return 1; }
 
-work=$(mktemp -d)
-sway_pid="" pid="" holder=""
+source "$here/wayland_session.sh"
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   [ -n "$holder" ] && kill "$holder" 2>/dev/null || true
-  [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
   [ -n "${E2E_KEEP:-}" ] && cp "$work"/*.log /tmp/ 2>/dev/null
-  rm -rf "$work"
+  wayland_session_stop
 }
+pid="" holder=""
 trap cleanup EXIT
-mkdir -p "$work/runtime" "$work/app" "$work/elsewhere" "$work/bin" "$work/expected"
-chmod 0700 "$work/runtime"
+mkdir -p "$work/app" "$work/elsewhere" "$work/expected"
 cp "$program" "$work/app/orlimet"
 cp "$hold_pointer" "$work/bin/hold_pointer"
 cat >"$work/bin/xdg-open" <<STANDIN
@@ -47,42 +38,10 @@ cat >"$work/bin/xdg-open" <<STANDIN
 printf '%s\n' "\$*" >>"$work/opened"
 STANDIN
 chmod +x "$work/bin/xdg-open"
-printf 'xwayland disable\noutput HEADLESS-1 resolution 1280x800 position 0 0 scale %s\n' "$scale" >"$work/config"
-chown -R "$user" "$work"
-chmod 0755 "$work"
-
-wait_until() { for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done; return 1; }
-
-# A command as the test user in the compositor's session, in the array
-# "command" (setpriv execs, so a program started this way keeps its process id).
-user_command() {
-  command=(env -i HOME="$work" PATH="$work/bin:/usr/local/bin:/usr/bin:/bin" XDG_RUNTIME_DIR="$work/runtime"
-           WAYLAND_DISPLAY=wayland-e2e SWAYSOCK="$work/runtime/sway.sock" LANG=C.UTF-8 "$@")
-  if [ "$(id -u)" -eq 0 ]; then
-    command=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups -- "${command[@]}")
-  fi
-}
-as_user() { user_command "$@"; "${command[@]}"; }
-
-# sway names its own display socket wayland-N (linked under the name the
-# tools use) and makes its command socket where SWAYSOCK says.
-user_command env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$work/config"
-"${command[@]}" >"$work/sway.log" 2>&1 &
-sway_pid=$!
-socket=""
-for _ in $(seq 100); do
-  socket=$(find "$work/runtime" -maxdepth 1 -type s -name 'wayland-[0-9]*' | head -n1)
-  [ -n "$socket" ] && [ -S "$work/runtime/sway.sock" ] && break
-  kill -0 "$sway_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -n "$socket" ] && [ -S "$work/runtime/sway.sock" ] ||
-  skip "sway did not start: $(tail -n 3 "$work/sway.log" | tr '\n' ' ')"
-ln -s "$(basename "$socket")" "$work/runtime/wayland-e2e"
-as_user swaymsg -t get_outputs >/dev/null 2>&1 || skip "sway does not answer"
+wayland_session_start "$scale"
 sway() { as_user swaymsg "$@" >/dev/null; }
 mkfifo "$work/pointer.fifo"
-chown "$user" "$work/pointer.fifo"
+chown "$session_user" "$work/pointer.fifo"
 user_command hold_pointer
 "${command[@]}" <"$work/pointer.fifo" >"$work/holder.log" 2>&1 &
 holder=$!
