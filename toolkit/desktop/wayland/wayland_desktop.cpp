@@ -540,6 +540,8 @@ bool WaylandDesktop::CreateMainWindow(std::string_view caption, Rect outer) {
   state->main.surface->onClose = [state] {
     if (state->main.form != nullptr) state->main.form->PostClose();
   };
+  state->main.surface->Map();
+  wl_display_flush(state->display);
   return true;
 }
 
@@ -547,7 +549,7 @@ bool WaylandDesktop::CreateMainWindow(std::string_view caption, Rect outer) {
 void WaylandDesktop::SetIcon(const Picture&) {}
 
 void WaylandDesktop::Show() {
-  if (state_->main.surface) state_->main.surface->Map();
+  if (state_->main.surface) state_->main.surface->Show();
 }
 
 void WaylandDesktop::Minimize() {
@@ -592,6 +594,7 @@ void WaylandDesktop::ShowMessageBox(std::string_view title, std::string_view tex
   state.box.surface->onClose = [&box] { box.Dismiss(); };
   state.box.form = &box.GetForm();
   state.box.surface->Map();
+  state.box.surface->Show();
   state.Pump(state.box);
   state.box.form = nullptr;
   state.box.surface.reset();

@@ -111,6 +111,11 @@ void WaylandSurface::Map() {
   wl_surface_commit(surface_);
 }
 
+void WaylandSurface::Show() {
+  shown_ = true;
+  if (picture_ != nullptr) Draw();
+}
+
 void WaylandSurface::Present(const Picture& picture) {
   picture_ = &picture;
   Draw();
@@ -180,7 +185,7 @@ void WaylandSurface::DropBuffers() {
 
 void WaylandSurface::Draw() {
   waiting_ = true;
-  if (!configured_ || picture_ == nullptr || picture_->Dimensions().width != size_.width ||
+  if (!configured_ || !shown_ || picture_ == nullptr || picture_->Dimensions().width != size_.width ||
       picture_->Dimensions().height != size_.height) {
     return;
   }

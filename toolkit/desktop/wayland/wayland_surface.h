@@ -57,9 +57,12 @@ class WaylandSurface {
   xdg_toplevel* Toplevel() const { return toplevel_; }
   int Scale() const { return scale_; }
 
-  // The first commit, with no buffer: the compositor answers with a configure,
-  // and the window appears with the first picture after it.
+  // The first commit, with no buffer: the compositor answers with a
+  // configure. Nothing shows yet; made at once, so that the answer is on its
+  // way while the program starts.
   void Map();
+  // From now on pictures reach the screen: the window appears with the first.
+  void Show();
   // Shows this picture (kept by reference until shown: it must outlive the window).
   void Present(const Picture& picture);
   // An output changed its scale: the window's factor is found again.
@@ -104,6 +107,7 @@ class WaylandSurface {
   void* mapping_ = nullptr;  // both buffers, one after the other
   std::size_t mappingBytes_ = 0;
   bool configured_ = false;
+  bool shown_ = false;
   bool waiting_ = false;  // a picture is waiting for a configure or a free buffer
   const Picture* picture_ = nullptr;
 };
