@@ -58,8 +58,9 @@ TEST_F(WaylandKeyboardTest, KeysModifiersAndTheLayoutGroup) {
     unsigned modifiers;
     std::uint32_t character;
   } cases[] = {
-      {"a", KEY_A, 0, 0, Key::Other, 0, 'a'},
+      // First: the modifiers come before the keymap is compiled (at the first key).
       {"Shift+a", KEY_A, Mask(XKB_MOD_NAME_SHIFT), 0, Key::Other, kModifierShift, 'A'},
+      {"a", KEY_A, 0, 0, Key::Other, 0, 'a'},
       {"Russian a", KEY_A, 0, 1, Key::Other, 0, 0x0444},
       {"Russian Shift+a", KEY_A, Mask(XKB_MOD_NAME_SHIFT), 1, Key::Other, kModifierShift, 0x0424},
       {"Ctrl+a", KEY_A, Mask(XKB_MOD_NAME_CTRL), 0, Key::Other, kModifierCtrl, 0},

@@ -31,6 +31,7 @@ WaylandKeyboard::WaylandKeyboard()
       timer_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {}
 
 WaylandKeyboard::~WaylandKeyboard() {
+  if (pendingKeymap_ >= 0) close(pendingKeymap_);
   if (timer_ >= 0) close(timer_);
   xkb_state_unref(state_);
   xkb_keymap_unref(keymap_);
@@ -38,28 +39,45 @@ WaylandKeyboard::~WaylandKeyboard() {
 }
 
 void WaylandKeyboard::SetKeymap(int fd, std::uint32_t size) {
+  if (pendingKeymap_ >= 0) close(pendingKeymap_);
+  pendingKeymap_ = fd;
+  pendingSize_ = size;
+  StopRepeat();
+}
+
+bool WaylandKeyboard::Compiled() {
+  if (pendingKeymap_ < 0) return state_ != nullptr;
+  const int fd = pendingKeymap_;
+  const std::uint32_t size = pendingSize_;
+  pendingKeymap_ = -1;
   void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   close(fd);
-  if (text == MAP_FAILED || context_ == nullptr) return;
+  if (text == MAP_FAILED || context_ == nullptr) return state_ != nullptr;
   xkb_keymap* keymap = xkb_keymap_new_from_buffer(context_, static_cast<const char*>(text),
                                                   strnlen(static_cast<const char*>(text), size),
                                                   XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
   munmap(text, size);
-  if (keymap == nullptr) return;
+  if (keymap == nullptr) return state_ != nullptr;
   xkb_state* state = xkb_state_new(keymap);
   if (state == nullptr) {
     xkb_keymap_unref(keymap);
-    return;
+    return state_ != nullptr;
   }
-  StopRepeat();
   xkb_state_unref(state_);
   xkb_keymap_unref(keymap_);
   keymap_ = keymap;
   state_ = state;
+  xkb_state_update_mask(state_, modifierMasks_[0], modifierMasks_[1], modifierMasks_[2], 0, 0,
+                        modifierMasks_[3]);
+  return true;
 }
 
 void WaylandKeyboard::SetModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                                    std::uint32_t group) {
+  modifierMasks_[0] = depressed;
+  modifierMasks_[1] = latched;
+  modifierMasks_[2] = locked;
+  modifierMasks_[3] = group;
   if (state_ != nullptr) xkb_state_update_mask(state_, depressed, latched, locked, 0, 0, group);
 }
 
@@ -91,7 +109,7 @@ KeyStroke WaylandKeyboard::StrokeOf(std::uint32_t evdevKey) const {
 }
 
 std::optional<KeyStroke> WaylandKeyboard::Press(std::uint32_t evdevKey) {
-  if (state_ == nullptr) return std::nullopt;
+  if (!Compiled()) return std::nullopt;
   if (timer_ >= 0 && rate_ > 0 && xkb_keymap_key_repeats(keymap_, evdevKey + kEvdevOffset)) {
     repeating_ = evdevKey;
     const itimerspec spec = Milliseconds(delay_, std::max(1000 / rate_, 1));

@@ -1,7 +1,9 @@
 // The keyboard as the compositor describes it: its keymap (xkbcommon) turns
 // key codes into keys, modifiers and characters; held keys repeat at the
 // compositor's rate through a timer descriptor that is armed only while a
-// repeating key is down, so an idle program wakes for nothing.
+// repeating key is down, so an idle program wakes for nothing. The keymap
+// arrives while the window starts, and compiling it costs milliseconds: it
+// is compiled at the first key instead, after the first picture.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +30,8 @@ class WaylandKeyboard {
   WaylandKeyboard(const WaylandKeyboard&) = delete;
   WaylandKeyboard& operator=(const WaylandKeyboard&) = delete;
 
-  // The keymap arrives as a descriptor of text (XKB_V1); it replaces the last.
+  // The keymap arrives as a descriptor of text (XKB_V1), which this takes;
+  // it replaces the last.
   void SetKeymap(int fd, std::uint32_t size);
   void SetModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                     std::uint32_t group);
@@ -47,12 +50,16 @@ class WaylandKeyboard {
   int Repeats(KeyStroke& stroke);
 
  private:
+  bool Compiled();
   KeyStroke StrokeOf(std::uint32_t evdevKey) const;
   unsigned Modifiers() const;
 
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
+  int pendingKeymap_ = -1;  // the descriptor, until compiled
+  std::uint32_t pendingSize_ = 0;
+  std::uint32_t modifierMasks_[4] = {};  // depressed, latched, locked, group
   int timer_ = -1;
   std::int32_t rate_ = 25;
   std::int32_t delay_ = 600;
