@@ -7,6 +7,7 @@
 set -euo pipefail
 program=$1 start_picture=$2 case=$3
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/program_waits.sh"
 
 fail() { echo "FAIL ($case): $*" >&2; exit 1; }
 command -v xrdb >/dev/null || { echo "SKIP ($case): xrdb is not installed"; exit 77; }
@@ -35,15 +36,6 @@ main_window() {
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
 origin_of() {
   xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4} END {print x, y}'
-}
-
-expect_exit_zero() {
-  local status=0
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
 case $case in

@@ -11,6 +11,7 @@ set -euo pipefail
 [ -n "${E2E_KEEP:-}" ] && set -x
 program=$1 start_picture=$2 hold_pointer=$3 default_day_file=$4 maker_page=$5 case=$6 scale=${7:-1}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/program_waits.sh"
 
 skip() { echo "SKIP ($case): $*"; exit 77; }
 fail() { echo "FAIL ($case): $*" >&2; [ -s "${work:-/nonexistent}/program.log" ] && tail -5 "$work/program.log" >&2; exit 1; }
@@ -18,8 +19,6 @@ fail() { echo "FAIL ($case): $*" >&2; [ -s "${work:-/nonexistent}/program.log" ]
 for tool in sway swaymsg grim wtype python3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-
-wait_until() { for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done; return 1; }
 
 source "$here/wayland_session.sh"
 cleanup() {
@@ -78,15 +77,6 @@ main_window() {
     sleep 0.05
   done
   return 1
-}
-
-expect_exit_zero() {
-  local status=0
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
 # Holds the window's picture against the headless composition ("down" keys replayed).

@@ -9,7 +9,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "toolkit/desktop/address_handler.h"
 #include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/wayland/wayland_input.h"
@@ -254,6 +254,15 @@ void SeatName(void*, wl_seat*, const char*) {}
 const char* const kArrowNames[] = {"left_ptr", "default", "arrow"};
 const char* const kHandNames[] = {"hand2", "pointer", "hand1", "left_ptr"};
 
+// The first of the names the theme has (themes name the same shape differently).
+template <std::size_t N>
+wl_cursor* FindCursor(wl_cursor_theme* theme, const char* const (&names)[N]) {
+  for (const char* name : names) {
+    if (wl_cursor* found = wl_cursor_theme_get_cursor(theme, name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // --- registry and seat ---
@@ -398,16 +407,8 @@ void State::ApplyCursor() {
     cursorThemeScale = scale;
     if (cursorTheme == nullptr) return;
   }
-  wl_cursor* shape = nullptr;
-  if (cursor == CursorShape::Hand) {
-    for (const char* name : kHandNames) {
-      if ((shape = wl_cursor_theme_get_cursor(cursorTheme, name)) != nullptr) break;
-    }
-  } else {
-    for (const char* name : kArrowNames) {
-      if ((shape = wl_cursor_theme_get_cursor(cursorTheme, name)) != nullptr) break;
-    }
-  }
+  wl_cursor* shape = cursor == CursorShape::Hand ? FindCursor(cursorTheme, kHandNames)
+                                                 : FindCursor(cursorTheme, kArrowNames);
   if (shape == nullptr || shape->image_count == 0) return;
   wl_cursor_image* image = shape->images[0];
   wl_buffer* buffer = wl_cursor_image_get_buffer(image);
@@ -564,25 +565,9 @@ void WaylandDesktop::StartMove(MouseButton button) {
   state.movedWith = button;
 }
 
-// xdg-open gets the address as its one argument, never through a shell; the
-// double fork leaves no child of ours behind to reap.
 void WaylandDesktop::OpenAddress(const std::string& address) {
-  std::string program = "xdg-open";
-  std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
-  const pid_t child = fork();
-  if (child < 0) return;
-  if (child == 0) {
-    if (fork() == 0) {
-      sigprocmask(SIG_SETMASK, &state_->previousMask, nullptr);
-      setsid();
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-    _exit(0);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  const sigset_t startMask = state_->previousMask;
+  OpenWithAddressHandler(address, [&startMask] { sigprocmask(SIG_SETMASK, &startMask, nullptr); });
 }
 
 // The program's own box in a second top-level window, placed by the compositor.

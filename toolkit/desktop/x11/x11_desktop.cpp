@@ -7,13 +7,13 @@
 #include "toolkit/desktop/x11/x11_desktop.h"
 
 #include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 #include <vector>
 
+#include "toolkit/desktop/address_handler.h"
 #include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/x11/connection.h"
@@ -201,27 +201,10 @@ void X11Desktop::StartMove(MouseButton button) {
   s.standIn = StandInRelease{button, PictureFromScreen({windowX, windowY}, s.scale)};
 }
 
-// xdg-open gets the address as its one argument, never through a shell; the
-// double fork leaves no child of ours behind to reap, and the grandchild
-// starts with the signals as the program found them.
+// The started handler gets the signals as the program found them.
 void X11Desktop::OpenAddress(const std::string& address) {
-  std::string program = "xdg-open";
-  std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
-  pid_t child = fork();
-  if (child < 0) return;
-  if (child == 0) {
-    pid_t grandchild = fork();
-    if (grandchild == 0) {
-      state_->connection->RestoreSignalsForChild();
-      setsid();
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-    _exit(0);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  const Connection& connection = *state_->connection;
+  OpenWithAddressHandler(address, [&connection] { connection.RestoreSignalsForChild(); });
 }
 
 void X11Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
