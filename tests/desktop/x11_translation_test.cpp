@@ -140,7 +140,11 @@ TEST(ButtonTranslationTest, ButtonsAndTheWheel) {
     EXPECT_EQ(translated.action, c.action) << c.xButton;
     EXPECT_EQ(translated.button, c.button) << c.xButton;
     EXPECT_EQ(translated.wheelNotches, c.notches) << c.xButton;
+    if (c.action == PointerAction::Button) {
+      EXPECT_EQ(XButtonOf(translated.button), c.xButton);
+    }
   }
+  EXPECT_EQ(XButtonOf(MouseButton::None), 0u);
 }
 
 TEST(ClickCounterTest, TheDoubleClickRule) {

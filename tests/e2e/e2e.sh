@@ -69,6 +69,40 @@ message_box() {
   return 1
 }
 
+# settled_picture WINDOW FILE: the window's picture (xwd) once it is painted
+# (more than two colours) and holds still between two looks.
+settled_picture() {
+  local previous="$work/previous.xwd"
+  rm -f "$previous"
+  for _ in $(seq 100); do
+    xwd -silent -id "$1" >"$2"
+    if cmp -s "$2" "$previous" && [ "$(python3 "$here/xwd_colours.py" "$2")" -gt 2 ]; then return 0; fi
+    cp "$2" "$previous"
+    sleep 0.05
+  done
+  return 1
+}
+
+# picture_becomes WINDOW FILE same|other REFERENCE: waits until the window's
+# picture is the same as, or other than, the reference; FILE holds the last look.
+picture_becomes() {
+  for _ in $(seq 100); do
+    xwd -silent -id "$1" >"$2"
+    if cmp -s "$2" "$4"; then [ "$3" = same ] && return 0; else [ "$3" = other ] && return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# Starts the program, saves its window's settled picture and closes it with Esc.
+capture_main_window() {
+  start
+  window=$(main_window) || fail "no main window"
+  settled_picture "$window" "$1" || fail "the picture never settled"
+  xdotool windowfocus --sync "$window" key Escape
+  expect_exit_zero
+}
+
 screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
 
 expect_exit_zero() {
@@ -168,8 +202,7 @@ case $case in
       (cd "$work/elsewhere" && LANG=$lang LC_ALL=$lang exec "$work/app/orlimet") &
       pid=$!
       box=$(message_box) || fail "no message box under LANG=$lang"
-      sleep 0.2
-      xwd -silent -id "$box" >"$work/box-$lang.xwd"
+      settled_picture "$box" "$work/box-$lang.xwd" || fail "the box never settled under LANG=$lang"
       xdotool windowactivate --sync "$box" key Return
       expect_exit_zero
     done
@@ -179,15 +212,15 @@ case $case in
     ;;
   no_display)
     for display in "" ":77"; do
-      rm -f "$work/stderr"
+      rm -f "$work/no-display-stderr"
       began=$(date +%s%N)
       status=0
-      (cd "$work/elsewhere" && DISPLAY=$display exec "$work/app/orlimet" 2>"$work/stderr") || status=$?
+      (cd "$work/elsewhere" && DISPLAY=$display exec "$work/app/orlimet" 2>"$work/no-display-stderr") || status=$?
       took=$(( ($(date +%s%N) - began) / 1000000 ))
       [ "$status" -eq 1 ] || fail "DISPLAY='$display': exit status $status"
       [ "$took" -lt 1000 ] || fail "DISPLAY='$display': took $took ms"
-      [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "DISPLAY='$display': stderr: $(cat "$work/stderr")"
-      grep -q '^orlimet: cannot open the display' "$work/stderr" || fail "DISPLAY='$display': $(cat "$work/stderr")"
+      [ "$(wc -l <"$work/no-display-stderr")" -eq 1 ] || fail "DISPLAY='$display': $(cat "$work/no-display-stderr")"
+      grep -q '^orlimet: cannot open the display' "$work/no-display-stderr" || fail "DISPLAY='$display': $(cat "$work/no-display-stderr")"
       [ ! -e "$work/app/days.ini" ] || fail "DISPLAY='$display': days.ini was written"
     done
     ;;
@@ -204,6 +237,15 @@ case $case in
       kill -s "$signal" "$pid"
       expect_exit_zero
     done
+    # While the message box shows, too.
+    rm "$work/app/days.ini"
+    mkdir "$work/app/days.ini"
+    for signal in HUP TERM; do
+      start
+      message_box >/dev/null || fail "no message box"
+      kill -s "$signal" "$pid"
+      expect_exit_zero
+    done
     ;;
   twenty_at_once)
     pids=()
@@ -217,26 +259,35 @@ case $case in
     [ "${#windows[@]}" -eq 20 ] || fail "${#windows[@]} windows of 20"
     for window in "${windows[@]}"; do xdotool windowfocus --sync "$window" key Escape; done
     for pid in "${pids[@]}"; do expect_exit_zero; done
-    [ ! -s "$work/stderr" ] || fail "stderr: $(head -n3 "$work/stderr")"
+    ;;
+  cyrillic_type_ahead)
+    # A Cyrillic letter typed on the keyboard's own layout finds its group,
+    # as a Latin one does. A change of group hands the focus back to the day
+    # list, so each letter goes after a Tab to the group selector.
+    start
+    window=$(main_window) || fail "no main window"
+    xdotool windowfocus --sync "$window"
+    settled_picture "$window" "$work/first.xwd" || fail "the picture never settled"
+    # The layout's own key symbol (Cyrillic_de), then the Unicode one xdotool types.
+    xdotool key Tab key Cyrillic_de
+    picture_becomes "$window" "$work/second.xwd" other "$work/first.xwd" || fail "a Cyrillic letter changed nothing"
+    settled_picture "$window" "$work/second.xwd" || fail "the picture never settled"
+    xdotool key Tab type --delay 50 "o"
+    picture_becomes "$window" "$work/back.xwd" same "$work/first.xwd" || fail "o did not bring back the first group"
+    xdotool key Tab type --delay 50 "д"
+    picture_becomes "$window" "$work/again.xwd" same "$work/second.xwd" ||
+      fail "the Unicode key symbol did not find the group"
+    xdotool key Escape
+    expect_exit_zero
     ;;
   capture)
     # For without_shared_memory: the main window's picture on this display, into $CAPTURE.
-    start
-    window=$(main_window) || fail "no main window"
-    sleep 0.3
-    xwd -silent -id "$window" >"$CAPTURE"
-    xdotool windowfocus --sync "$window" key Escape
-    expect_exit_zero
+    capture_main_window "$CAPTURE"
     ;;
   without_shared_memory)
     # A server that refuses shared memory gets the picture through XPutImage: the same picture.
     xdpyinfo -queryExtensions | grep -q MIT-SHM && fail "the server offers MIT-SHM"
-    start
-    window=$(main_window) || fail "no main window"
-    sleep 0.3
-    xwd -silent -id "$window" >"$work/plain.xwd"
-    xdotool windowfocus --sync "$window" key Escape
-    expect_exit_zero
+    capture_main_window "$work/plain.xwd"
     CAPTURE="$work/shared.xwd" VIRTUAL_WM=none VIRTUAL_XVFB_ARGS="" \
       "$here/../../tools/virtual_display.sh" "$0" "$program" "$default_day_file" "$maker_page" capture >/dev/null
     colours=$(python3 "$here/xwd_colours.py" "$work/plain.xwd")
@@ -245,4 +296,6 @@ case $case in
     ;;
   *) fail "unknown case" ;;
 esac
+# Nothing went wrong on the way that the program had to report.
+[ ! -s "$work/stderr" ] || fail "standard error: $(head -n3 "$work/stderr")"
 echo "ok ($case, $window_manager)"

@@ -167,6 +167,20 @@ TranslatedButton TranslateButton(unsigned xButton) {
   }
 }
 
+unsigned XButtonOf(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return 1;
+    case MouseButton::Middle:
+      return 2;
+    case MouseButton::Right:
+      return 3;
+    case MouseButton::None:
+      break;
+  }
+  return 0;
+}
+
 int ClickCounter::Press(MouseButton button, std::uint32_t timeMs, Point rootPosition) {
   bool continues = count_ == 1 && button == button_ && timeMs - time_ <= kIntervalMs &&
                    std::abs(rootPosition.x - position_.x) <= kDistance &&

@@ -41,6 +41,8 @@ struct TranslatedButton {
 // Buttons 1 to 3 are left, middle and right; 4 and 5 are one wheel notch up
 // and down; the rest (horizontal wheel, side buttons) are ignored.
 TranslatedButton TranslateButton(unsigned xButton);
+// The other way: 1, 2 or 3; 0 for no button.
+unsigned XButtonOf(MouseButton button);
 
 // Counts presses into clicks: the second press of the same button within
 // 500 ms and 4 pixels of the first is a double-click (count 2); the press

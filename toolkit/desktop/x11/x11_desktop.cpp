@@ -31,32 +31,10 @@ namespace {
 constexpr long kMoveDirection = 8;      // _NET_WM_MOVERESIZE_MOVE
 constexpr long kSourceApplication = 1;  // a request from an ordinary program
 
-unsigned XButtonNumber(MouseButton button) {
-  switch (button) {
-    case MouseButton::Left:
-      return 1;
-    case MouseButton::Middle:
-      return 2;
-    case MouseButton::Right:
-      return 3;
-    case MouseButton::None:
-      break;
-  }
-  return 0;
-}
-
+// The state bit of a held button: Button1Mask for button 1, and on from there.
 unsigned HeldMask(MouseButton button) {
-  switch (button) {
-    case MouseButton::Left:
-      return Button1Mask;
-    case MouseButton::Middle:
-      return Button2Mask;
-    case MouseButton::Right:
-      return Button3Mask;
-    case MouseButton::None:
-      break;
-  }
-  return 0;
+  unsigned number = x11::XButtonOf(button);
+  return number == 0 ? 0 : static_cast<unsigned>(Button1Mask) << (number - 1);
 }
 
 struct StandInRelease {
@@ -192,12 +170,12 @@ void X11Desktop::StartMove(MouseButton button) {
   request.xclient.data.l[0] = rootX;
   request.xclient.data.l[1] = rootY;
   request.xclient.data.l[2] = kMoveDirection;
-  request.xclient.data.l[3] = XButtonNumber(button);
+  request.xclient.data.l[3] = x11::XButtonOf(button);
   request.xclient.data.l[4] = kSourceApplication;
   XSendEvent(display, s.connection->Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &request);
   XFlush(display);
-  s.releaseToDrop = XButtonNumber(button);
+  s.releaseToDrop = x11::XButtonOf(button);
   s.standIn = StandInRelease{button, PictureFromScreen({windowX, windowY}, s.scale)};
 }
 
