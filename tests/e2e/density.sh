@@ -68,6 +68,27 @@ case $case in
     xdotool windowfocus --sync "$window" key Escape
     expect_exit_zero
     ;;
+  message_box)
+    mkdir "$work/app/days.ini"
+    "$start_picture" box "$work/expected/box.ppm" 2 || fail "no headless message box"
+    size=$(head -c 20 "$work/expected/box.ppm" | sed -n 2p | tr ' ' x)
+    start
+    box=""
+    for _ in $(seq 200); do
+      for id in $(xdotool search --onlyvisible --name '^Kvelm Orlimet$' 2>/dev/null); do
+        [ "$(size_of "$id")" = "$size" ] && box=$id
+      done
+      [ -n "$box" ] && break
+      sleep 0.05
+    done
+    [ -n "$box" ] || fail "no $size message box"
+    sleep 0.3
+    xwd -silent -id "$box" >"$work/box.xwd"
+    python3 "$here/same_picture.py" "$work/box.xwd" "$work/expected/box.ppm" ||
+      fail "the message box is not the 2x enlargement of its composition"
+    xdotool windowactivate --sync "$box" key Return
+    expect_exit_zero
+    ;;
   *) fail "unknown case" ;;
 esac
 echo "ok ($case)"

@@ -3,7 +3,9 @@
 //   start_picture FOLDER OUT.ppm FACTOR [down]...
 // builds the main window on FOLDER (writing the default days.ini there, as
 // the program does) with the local year, replays the keys, and writes the
-// screen picture enlarged FACTOR times as a binary PPM.
+// screen picture enlarged FACTOR times as a binary PPM;
+//   start_picture box OUT.ppm FACTOR
+// does the same for the message box with the fatal message.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,7 +14,27 @@
 #include "catalogue/calendar.h"
 #include "shell/main_window.h"
 #include "toolkit/desktop/desktop_services.h"
+#include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/screen_scale.h"
+
+namespace {
+
+bool WritePicture(const toolkit::Picture& picture, int factor, const char* path) {
+  const int width = picture.Width() * factor, height = picture.Height() * factor;
+  std::vector<std::uint32_t> enlarged(static_cast<std::size_t>(width) * height);
+  toolkit::EnlargeInto(picture, factor, enlarged.data(), width);
+  std::FILE* out = std::fopen(path, "wb");
+  if (out == nullptr) return false;
+  std::fprintf(out, "P6\n%d %d\n255\n", width, height);
+  for (std::uint32_t pixel : enlarged) {
+    const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16),
+                                  static_cast<unsigned char>(pixel >> 8), static_cast<unsigned char>(pixel)};
+    std::fwrite(rgb, 1, 3, out);
+  }
+  return std::fclose(out) == 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
@@ -21,6 +43,10 @@ int main(int argc, char** argv) {
   }
   const int factor = std::atoi(argv[3]);
   if (factor < 1 || factor > toolkit::kMaxScaleFactor) return 2;
+  if (std::string(argv[1]) == "box") {
+    toolkit::MessageBox box(shell::kCaption, shell::FatalMessage);
+    return WritePicture(box.GetForm().ScreenPicture(), factor, argv[2]) ? 0 : 1;
+  }
   toolkit::RecordingDesktop desktop;
   shell::ProgramTables tables;
   std::unique_ptr<shell::TMainWindow> window;
@@ -34,17 +60,5 @@ int main(int argc, char** argv) {
     form.DrainQueue();
   }
   form.ComposeIfNeeded();
-  const toolkit::Picture& picture = form.ScreenPicture();
-  const int width = picture.Width() * factor, height = picture.Height() * factor;
-  std::vector<std::uint32_t> enlarged(static_cast<std::size_t>(width) * height);
-  toolkit::EnlargeInto(picture, factor, enlarged.data(), width);
-  std::FILE* out = std::fopen(argv[2], "wb");
-  if (out == nullptr) return 1;
-  std::fprintf(out, "P6\n%d %d\n255\n", width, height);
-  for (std::uint32_t pixel : enlarged) {
-    const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16),
-                                  static_cast<unsigned char>(pixel >> 8), static_cast<unsigned char>(pixel)};
-    std::fwrite(rgb, 1, 3, out);
-  }
-  return std::fclose(out) == 0 ? 0 : 1;
+  return WritePicture(form.ScreenPicture(), factor, argv[2]) ? 0 : 1;
 }
