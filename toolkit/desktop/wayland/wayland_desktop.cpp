@@ -273,7 +273,8 @@ void State::Global(void* data, wl_registry* registry, std::uint32_t name, const 
     return wl_registry_bind(registry, name, type, std::min(version, highest));
   };
   const std::string_view kind = interface;
-  if (kind == wl_compositor_interface.name) {
+  if (kind == wl_compositor_interface.name && version >= 4) {
+    // Version 4 (2015) for damage in buffer pixels; an older compositor is not used.
     state->globals.compositor = static_cast<wl_compositor*>(bind(&wl_compositor_interface, 4));
   } else if (kind == wl_shm_interface.name) {
     state->globals.shm = static_cast<wl_shm*>(bind(&wl_shm_interface, 1));
