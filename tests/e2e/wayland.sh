@@ -80,12 +80,18 @@ main_window() {
 }
 
 # Holds the window's picture against the headless composition ("down" keys replayed).
-expect_picture() {
+shoot_window() {
   local x y w h
   read -r x y w h _ < <(window_info)
-  rm -rf "$work/expected/days"; mkdir -p "$work/expected/days"
-  "$start_picture" "$work/expected/days" "$work/expected/picture.ppm" "$scale" "$@" || fail "no headless composition"
   as_user grim -t ppm -g "$x,$y ${w}x$h" "$work/runtime/shot.ppm" || fail "grim failed"
+}
+compose() {  # FACTOR [down]...: the headless composition into expected/picture.ppm
+  rm -rf "$work/expected/days"; mkdir -p "$work/expected/days"
+  "$start_picture" "$work/expected/days" "$work/expected/picture.ppm" "$@" || fail "no headless composition"
+}
+expect_picture() {
+  shoot_window
+  compose "$scale" "$@"
   python3 "$here/same_picture.py" "$work/runtime/shot.ppm" "$work/expected/picture.ppm" ||
     fail "the window's picture is not the composition (${*:-start})"
 }
@@ -180,6 +186,40 @@ case $case in
     read -r _ _ w h _ < <(window_info)
     [ "${w}x$h" != "391x349" ] || fail "the main window was shown"
     as_user wtype -s 250 -k Return
+    expect_exit_zero
+    ;;
+  scale_change)
+    start
+    main_window >/dev/null || fail "no main window"
+    sway output HEADLESS-1 scale 2
+    scale=2
+    # The output is now 640 x 400 logical pixels: the window is brought in whole.
+    sway '[app_id="orlimet"]' move position 10 10
+    sleep 0.5
+    expect_picture
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
+  key_repeat)
+    # Held for 1.2 s at sway's repeat (25 a second after 600 ms): about 16 steps down.
+    start
+    main_window >/dev/null || fail "no main window"
+    as_user wtype -s 250 -P Down -s 1200 -p Down
+    sleep 0.3
+    shoot_window
+    steps=()
+    for count in $(seq 1 30); do
+      steps+=(down)
+      [ "$count" -lt 8 ] && continue
+      compose 1 "${steps[@]}"
+      if cmp -s "$work/runtime/shot.ppm" "$work/expected/picture.ppm"; then break; fi
+      [ "$count" -eq 30 ] && fail "the held key did not move the selection 8 to 30 lines"
+    done
+    sleep 1  # released: nothing moves any more
+    cp "$work/runtime/shot.ppm" "$work/runtime/held.ppm"
+    shoot_window
+    cmp -s "$work/runtime/shot.ppm" "$work/runtime/held.ppm" || fail "the selection moved after the release"
+    as_user wtype -s 250 -k Escape
     expect_exit_zero
     ;;
   dense)

@@ -39,6 +39,7 @@ namespace toolkit {
 namespace {
 
 struct Output {
+  WaylandDesktop::State* owner = nullptr;  // told when the scale changes
   wl_output* output = nullptr;
   std::uint32_t name = 0;
   int scale = 1;
@@ -127,6 +128,12 @@ void OutputMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width,
 }
 void OutputScaleEvent(void* data, wl_output*, std::int32_t factor) {
   static_cast<Output*>(data)->pendingScale = ClampScaleFactor(factor);
+}
+void OutputDone(void* data, wl_output*) {
+  auto* output = static_cast<Output*>(data);
+  if (output->scale == output->pendingScale) return;
+  output->scale = output->pendingScale;
+  output->owner->OutputsChanged();
 }
 void OutputName(void*, wl_output*, const char*) {}
 void OutputDescription(void*, wl_output*, const char*) {}
@@ -292,16 +299,10 @@ void State::Global(void* data, wl_registry* registry, std::uint32_t name, const 
     state->seat = static_cast<wl_seat*>(bind(&wl_seat_interface, 7));
     wl_seat_add_listener(state->seat, &seatListener, state);
   } else if (kind == wl_output_interface.name) {
-    static const wl_output_listener outputListener{&OutputGeometry,
-                                                   &OutputMode,
-                                                   [](void* output, wl_output*) {
-                                                     auto* self = static_cast<Output*>(output);
-                                                     self->scale = self->pendingScale;
-                                                   },
-                                                   &OutputScaleEvent,
-                                                   &OutputName,
-                                                   &OutputDescription};
+    static const wl_output_listener outputListener{&OutputGeometry,   &OutputMode, &OutputDone,
+                                                   &OutputScaleEvent, &OutputName, &OutputDescription};
     auto output = std::make_unique<Output>();
+    output->owner = state;
     output->name = name;
     output->output = static_cast<wl_output*>(bind(&wl_output_interface, 2));
     wl_output_add_listener(output->output, &outputListener, output.get());
