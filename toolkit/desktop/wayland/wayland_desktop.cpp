@@ -15,11 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,13 +136,22 @@ void OutputName(void*, wl_output*, const char*) {}
 void OutputDescription(void*, wl_output*, const char*) {}
 
 // --- pointer ---
+// Surface coordinates, whole pixels of the picture (a negative fraction is outside).
+Point PointOf(wl_fixed_t x, wl_fixed_t y) {
+  auto whole = [](wl_fixed_t value) {
+    int rounded = wl_fixed_to_int(value);
+    return (value < 0 && wl_fixed_from_int(rounded) != value) ? rounded - 1 : rounded;
+  };
+  return {whole(x), whole(y)};
+}
+
 void PointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x,
                   wl_fixed_t y) {
   auto* state = static_cast<State*>(data);
   state->GiveBackMovedRelease();
   state->pointerSurface = surface;
   state->enterSerial = serial;
-  state->pointerAt = {wl_fixed_to_int(x), wl_fixed_to_int(y)};
+  state->pointerAt = PointOf(x, y);
   state->ApplyCursor();
   state->Deliver(state->FormOf(surface), [&](Form& form) { form.InputPointerMove(state->pointerAt); });
 }
@@ -155,15 +161,6 @@ void PointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
   state->GiveBackMovedRelease();
   state->pointerSurface = nullptr;
   state->Deliver(state->FormOf(surface), [](Form& form) { form.InputPointerLeftWindow(); });
-}
-
-// Surface coordinates, whole pixels of the picture (a negative fraction is outside).
-Point PointOf(wl_fixed_t x, wl_fixed_t y) {
-  auto whole = [](wl_fixed_t value) {
-    int rounded = wl_fixed_to_int(value);
-    return (value < 0 && wl_fixed_from_int(rounded) != value) ? rounded - 1 : rounded;
-  };
-  return {whole(x), whole(y)};
 }
 
 void PointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
@@ -472,7 +469,6 @@ bool State::Wait() {
     signalfd_siginfo taken{};
     while (read(signals, &taken, sizeof taken) == sizeof taken) {
     }
-    ended = true;
     return false;
   }
   if (wl_display_dispatch_pending(display) < 0) return false;
@@ -487,7 +483,10 @@ void State::Pump(Window& window) {
   Form& form = *window.form;
   window.surface->Present(form.ScreenPicture());
   while (!ended && !form.CloseRequested()) {
-    if (!Wait()) break;
+    if (!Wait()) {
+      ended = true;  // the compositor went away, or an end signal came
+      break;
+    }
     if (form.CloseRequested()) break;
     if (form.NeedsComposition()) window.surface->Present(form.ScreenPicture());
   }
