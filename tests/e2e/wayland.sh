@@ -187,6 +187,10 @@ case $case in
     [ "${w}x$h" != "391x349" ] || fail "the main window was shown"
     as_user wtype -s 250 -k Return
     expect_exit_zero
+    start  # an end signal while the box shows ends the program with 0 too
+    main_window >/dev/null || fail "no message box the second time"
+    kill -TERM "$pid"
+    expect_exit_zero
     ;;
   scale_change)
     start
