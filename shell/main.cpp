@@ -40,7 +40,10 @@ int main() {
   std::string problem;
   std::unique_ptr<toolkit::X11Desktop> x11 = toolkit::X11Desktop::Open(problem);
   if (x11 == nullptr) {
-    std::fprintf(stderr, "orlimet: cannot open the display %s\n", problem.c_str());
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string alsoWayland =
+        wayland != nullptr && *wayland != '\0' ? std::string(", nor the Wayland display \"") + wayland + "\"" : "";
+    std::fprintf(stderr, "orlimet: cannot open the display %s%s\n", problem.c_str(), alsoWayland.c_str());
     return EXIT_FAILURE;
   }
   RunProgram(*x11);

@@ -49,7 +49,8 @@ wait_until grep -q ready "$work/holder.log" || skip "no pointer for the seat: $(
 sway seat seat0 cursor set 1200 780  # away from wherever the window appears
 
 start() {
-  user_command ${WAYLAND_DEBUG:+env WAYLAND_DEBUG=1} "$work/app/orlimet"
+  # An X display named too: the Wayland one is taken first.
+  user_command env DISPLAY=:99 ${WAYLAND_DEBUG:+WAYLAND_DEBUG=1} "$work/app/orlimet"
   (cd "$work/elsewhere" && exec "${command[@]}") >"$work/program.log" 2>&1 &
   pid=$!
 }
@@ -191,6 +192,17 @@ case $case in
     main_window >/dev/null || fail "no message box the second time"
     kill -TERM "$pid"
     expect_exit_zero
+    ;;
+  no_display)
+    # A Wayland display that does not answer and no X display: one line, status 1, nothing written.
+    user_command env WAYLAND_DISPLAY=wayland-nowhere "$work/app/orlimet"
+    status=0
+    (cd "$work/elsewhere" && exec "${command[@]}") 2>"$work/no-display" || status=$?
+    [ "$status" -eq 1 ] || fail "exit status $status"
+    [ "$(wc -l <"$work/no-display")" -eq 1 ] || fail "$(cat "$work/no-display")"
+    grep -q '^orlimet: cannot open the display .*, nor the Wayland display "wayland-nowhere"$' "$work/no-display" ||
+      fail "$(cat "$work/no-display")"
+    [ ! -e "$work/app/days.ini" ] || fail "days.ini was written"
     ;;
   scale_change)
     start
