@@ -134,6 +134,15 @@ case $case in
     if [ "$window_manager" != none ]; then
       xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "window has a frame"
     fi
+    # What the window manager reads: names, class, protocols, fixed size, input hint, icon.
+    props=$(xprop -id "$window" WM_CLASS _NET_WM_NAME WM_NAME WM_PROTOCOLS WM_NORMAL_HINTS WM_HINTS _NET_WM_PID)
+    for expected in 'WM_CLASS(STRING) = "orlimet", "Orlimet"' '_NET_WM_NAME(UTF8_STRING) = "Kvelm Orlimet"' \
+      'WM_NAME(STRING) = "Kvelm Orlimet"' 'protocols  WM_DELETE_WINDOW, WM_TAKE_FOCUS, _NET_WM_PING' \
+      'minimum size: 391 by 349' 'maximum size: 391 by 349' 'accepts input or input focus: True' \
+      "_NET_WM_PID(CARDINAL) = $pid"; do
+      grep -qF "$expected" <<<"$props" || fail "missing property: $expected"
+    done
+    xprop -id "$window" -notype 32c _NET_WM_ICON | grep -q '^_NET_WM_ICON = 32, 32, ' || fail "no 32 x 32 icon"
     cmp -s "$work/app/days.ini" "$default_day_file" || fail "days.ini is not the default"
     [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written to the working directory"
     xdotool windowfocus --sync "$window" key Escape
@@ -278,6 +287,30 @@ case $case in
     picture_becomes "$window" "$work/again.xwd" same "$work/second.xwd" ||
       fail "the Unicode key symbol did not find the group"
     xdotool key Escape
+    expect_exit_zero
+    ;;
+  wm_messages)
+    # The window manager's messages, sent by hand: ping, focus, a stale focus
+    # offer (an X error, written once and survived), and the close.
+    start
+    window=$(main_window) || fail "no main window"
+    "$WM_MESSAGES" "$window" ping || fail "_NET_WM_PING unanswered"
+    "$WM_MESSAGES" "$window" take-focus || fail "WM_TAKE_FOCUS did not give the window the focus"
+    "$WM_MESSAGES" "$window" stale-focus
+    "$WM_MESSAGES" "$window" stale-focus
+    "$WM_MESSAGES" "$window" ping || fail "no answer after the X errors"
+    [ "$(grep -c 'X error' "$work/stderr")" -eq 1 ] || fail "X errors written: $(cat "$work/stderr")"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "standard error: $(cat "$work/stderr")"
+    : >"$work/stderr"
+    "$WM_MESSAGES" "$window" delete
+    expect_exit_zero
+    # The window manager's close dismisses the message box too.
+    rm "$work/app/days.ini"
+    mkdir "$work/app/days.ini"
+    start
+    box=$(message_box) || fail "no message box"
+    "$WM_MESSAGES" "$box" ping || fail "_NET_WM_PING unanswered by the message box"
+    "$WM_MESSAGES" "$box" delete
     expect_exit_zero
     ;;
   capture)
