@@ -41,8 +41,9 @@ int main() {
   std::unique_ptr<toolkit::X11Desktop> x11 = toolkit::X11Desktop::Open(problem);
   if (x11 == nullptr) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const std::string alsoWayland =
-        wayland != nullptr && *wayland != '\0' ? std::string(", nor the Wayland display \"") + wayland + "\"" : "";
+    const std::string alsoWayland = wayland != nullptr && *wayland != '\0'
+                                        ? std::string(", nor the Wayland display \"") + wayland + "\""
+                                        : "";
     std::fprintf(stderr, "orlimet: cannot open the display %s%s\n", problem.c_str(), alsoWayland.c_str());
     return EXIT_FAILURE;
   }
