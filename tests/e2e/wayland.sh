@@ -193,6 +193,20 @@ case $case in
     kill -TERM "$pid"
     expect_exit_zero
     ;;
+  compositor_close)
+    # The compositor's close (sway's kill asks the toplevel to close), of the
+    # main window and of the message box.
+    start
+    main_window >/dev/null || fail "no main window"
+    sway '[app_id="orlimet"]' kill
+    expect_exit_zero
+    rm "$work/app/days.ini"
+    mkdir "$work/app/days.ini"
+    start
+    main_window >/dev/null || fail "no message box"
+    sway '[app_id="orlimet"]' kill
+    expect_exit_zero
+    ;;
   no_display)
     # A Wayland display that does not answer and no X display: one line, status 1, nothing written.
     user_command env WAYLAND_DISPLAY=wayland-nowhere "$work/app/orlimet"

@@ -487,6 +487,7 @@ void State::Pump(Window& window) {
       ended = true;  // the compositor went away, or an end signal came
       break;
     }
+    form.DrainQueue();  // what the compositor's own events posted (its close)
     if (form.CloseRequested()) break;
     if (form.NeedsComposition()) window.surface->Present(form.ScreenPicture());
   }
