@@ -33,7 +33,8 @@ class DesktopServices {
   virtual void StartMove(MouseButton button) = 0;
   // Hands the address to the desktop's default handler, never through a shell.
   virtual void OpenAddress(const std::string& address) = 0;
-  // Modal, no owner, one OK button, no icon; returns when dismissed. Windows-1251 texts.
+  // Modal, no owner, one OK button, no icon; returns when dismissed (or when
+  // the session ends). Windows-1251 texts.
   virtual void ShowMessageBox(std::string_view title, std::string_view text) = 0;
   virtual void SetCursor(CursorShape cursor) = 0;
   // Copies the finished picture to the window in one step.
