@@ -25,3 +25,9 @@ SCREENSHOT_PACKAGES=(imagemagick)
 E2E_PACKAGES=(icewm x11-apps)
 # What the install test needs to judge the desktop entry, the metainfo and the manual pages.
 INSTALL_TEST_PACKAGES=(desktop-file-utils appstream man-db)
+# The Wayland desktop: the client library with its scanner, the protocols
+# (generated into client code at build time) and the keyboard's keymaps.
+BUILD_PACKAGES+=(libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev xkb-data)
+# The Wayland end-to-end tests: a headless compositor, keys and screenshots;
+# xrdb for the dense X screen.
+E2E_PACKAGES+=(sway wtype grim x11-xserver-utils)
