@@ -1,6 +1,6 @@
 // The profile (INI) reader: parses a day file's bytes once and answers the
 // section names, the lines of a section and single values, the way the
-// Windows profile services answer them for a file written for them.
+// classic desktop's profile services answer them for a file written for them.
 #pragma once
 
 #include <cstddef>

@@ -1,14 +1,20 @@
-# Run by `cmake --install`: writes the desktop entry with the installed
-# program's absolute path (ORLIMET_DESKTOP_TEMPLATE is set just before).
-set(program "${CMAKE_INSTALL_PREFIX}/lib/orlimet/orlimet")
-foreach(character "\"" "`" "$" "\\" "%")
+# Part of `cmake --install`, run before anything is installed: writes the
+# desktop entry (ORLIMET_DESKTOP_ENTRY, in the build folder, installed from
+# there so the manifest lists it) with the program's absolute path under the
+# prefix of this install. A prefix the entry could not hold as it stands is
+# refused here, so a refused install leaves nothing behind.
+set(program "${CMAKE_INSTALL_PREFIX}/${ORLIMET_PROGRAM_DESTINATION}/orlimet")
+# Inside the quoted Exec value these would need escapes that launchers read
+# differently; a line end would start a key of its own.
+foreach(character "\"" "`" "$" "\\" "%" "\n" "\r" "\t")
   string(FIND "${program}" "${character}" found)
   if(NOT found EQUAL -1)
-    message(FATAL_ERROR "The install prefix may not hold the character ${character}")
+    string(REPLACE "\n" "a line end" shown "${character}")
+    string(REPLACE "\r" "a carriage return" shown "${shown}")
+    string(REPLACE "\t" "a tab" shown "${shown}")
+    message(FATAL_ERROR "The install prefix may not hold ${shown}: ${CMAKE_INSTALL_PREFIX}")
   endif()
 endforeach()
 file(READ "${ORLIMET_DESKTOP_TEMPLATE}" entry)
-string(REPLACE "@ORLIMET_INSTALLED_PROGRAM@" "${program}" entry "${entry}")
-set(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/orlimet.desktop")
-message(STATUS "Installing: ${destination}")
-file(WRITE "${destination}" "${entry}")
+string(REPLACE "@ORLIMET_PROGRAM@" "${program}" entry "${entry}")
+file(WRITE "${ORLIMET_DESKTOP_ENTRY}" "${entry}")

@@ -1,5 +1,5 @@
 // The program's built-in resources: the files of resources/, embedded at build
-// time, found by name and type as the Windows resource services find them.
+// time, found by name and type as the classic desktop's resource services find them.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,9 @@
 // BuildMainWindow: the record, the window and every control with its place,
 // size, colours, font and handlers, in the creation order that decides
 // painting, pointer routing and the Tab cycle.
+#include <functional>
+#include <utility>
+
 #include "shell/main_window.h"
 
 namespace shell {
@@ -19,15 +22,56 @@ std::shared_ptr<const toolkit::Font> ProgramFont(int cellHeight, toolkit::FontWe
   return toolkit::OpenFont(toolkit::FontRequest{"MS Sans Serif", cellHeight, weight});
 }
 
+// What a control's event slot takes, for a handler that gets the window
+// first and then the event's own arguments (the sender and so on).
+template <class Result, class... Arguments>
+std::function<Result(Arguments...)> Bind(TMainWindow& window, Result (*handler)(TMainWindow&, Arguments...)) {
+  TMainWindow* context = &window;
+  return [context, handler](Arguments... arguments) {
+    return handler(*context, std::forward<Arguments>(arguments)...);
+  };
+}
+
+// A selector's notification slot, for a handler that needs only the window.
+std::function<void(toolkit::DropDownSelector&)> BindNotification(TMainWindow& window,
+                                                                 void (*handler)(TMainWindow&)) {
+  TMainWindow* context = &window;
+  return [context, handler](toolkit::DropDownSelector&) { handler(*context); };
+}
+
 // Halving with rounding towards minus infinity, as the centring asks.
 int FloorHalf(int value) {
   return value >= 0 ? value / 2 : -((-value + 1) / 2);
 }
 
-toolkit::HotArea& AddHotArea(toolkit::Control& parent, Rect bounds) {
+using PaintHandler = void (*)(TMainWindow&, toolkit::Control&, toolkit::Canvas&);
+using PointerHandler = void (*)(TMainWindow&, toolkit::Control&, const toolkit::Event&);
+
+// A skin panel: paints its part of the skin and drags the window when pressed.
+toolkit::Panel& AddSkinPanel(TMainWindow& window, Rect bounds, PaintHandler paint) {
+  auto& panel = window.Form->AddChild<toolkit::Panel>(bounds);
+  panel.onPaint = Bind(window, paint);
+  panel.onMouseDown = Bind(window, DragWindow);
+  return panel;
+}
+
+// A hot area: a click, and its glyph shown while the pointer is over it.
+toolkit::HotArea& AddHotArea(TMainWindow& window, toolkit::Control& parent, Rect bounds,
+                             void (*clicked)(TMainWindow&, toolkit::Control&), PointerHandler showGlyph,
+                             PointerHandler hideGlyph) {
   auto& area = parent.AddChild<toolkit::HotArea>(bounds);
   area.SetBackground(Rgb(255, 255, 255));
+  area.onClick = Bind(window, clicked);
+  area.onPointerMove = Bind(window, showGlyph);
+  area.onPointerLeave = Bind(window, hideGlyph);
   return area;
+}
+
+// A highlight over a hot area, hidden until the pointer comes over the area.
+toolkit::Overlay& AddGlyph(TMainWindow& window, toolkit::Control& parent, Rect bounds, PaintHandler paint) {
+  auto& glyph = parent.AddChild<toolkit::Overlay>(bounds);
+  glyph.onPaint = Bind(window, paint);
+  return glyph;
 }
 
 toolkit::DropDownSelector& AddSelector(TMainWindow& window, toolkit::Control& parent, Rect bounds,
@@ -37,92 +81,47 @@ toolkit::DropDownSelector& AddSelector(TMainWindow& window, toolkit::Control& pa
   selector.SetBackground(toolkit::system_colors::kWindow);
   selector.SetTextColor(kSelectorText);
   selector.SetFont(ProgramFont(cellHeight, toolkit::FontWeight::Bold));
-  TMainWindow* w = &window;
-  selector.onMeasureItem = [w](toolkit::DropDownSelector& sender, int index) {
-    return MeasureSelectorItem(*w, sender, index);
-  };
-  selector.onClose = [w](toolkit::DropDownSelector&) { SelectorClosed(*w); };
+  selector.onMeasureItem = Bind(window, MeasureSelectorItem);
+  selector.onClose = BindNotification(window, SelectorClosed);
   // The closed height follows the measured item, whatever height was given.
   selector.SetBounds(bounds);
   return selector;
 }
 
 void BuildHeader(TMainWindow& window) {
-  TMainWindow* w = &window;
-  toolkit::Form& form = *window.Form;
-  auto& header = form.AddChild<toolkit::Panel>(Rect{0, 0, 391, 59});
+  auto& header = AddSkinPanel(window, Rect{0, 0, 391, 59}, PaintHeader);
   window.HeaderPanel = &header;
-  header.onPaint = [w](toolkit::Control& sender, toolkit::Canvas& canvas) {
-    PaintHeader(*w, sender, canvas);
-  };
-  header.onMouseDown = [w](toolkit::Control& sender, const toolkit::Event& event) {
-    DragWindow(*w, sender, event);
-  };
-
-  auto& closeButton = AddHotArea(header, Rect{378, 5, 10, 11});
-  window.CloseButton = &closeButton;
-  closeButton.onClick = [w](toolkit::Control& sender) { CloseClicked(*w, sender); };
-  closeButton.onPointerMove = [w](toolkit::Control& s, const toolkit::Event& e) { ShowCloseGlyph(*w, s, e); };
-  closeButton.onPointerLeave = [w](toolkit::Control& s, const toolkit::Event& e) {
-    HideCloseGlyph(*w, s, e);
-  };
-
-  auto& minimizeButton = AddHotArea(header, Rect{361, 5, 10, 11});
-  window.MinimizeButton = &minimizeButton;
-  minimizeButton.onClick = [w](toolkit::Control& sender) { MinimizeClicked(*w, sender); };
-  minimizeButton.onPointerMove = [w](toolkit::Control& s, const toolkit::Event& e) {
-    ShowMinimizeGlyph(*w, s, e);
-  };
-  minimizeButton.onPointerLeave = [w](toolkit::Control& s, const toolkit::Event& e) {
-    HideMinimizeGlyph(*w, s, e);
-  };
+  window.CloseButton =
+      &AddHotArea(window, header, Rect{378, 5, 10, 11}, CloseClicked, ShowCloseGlyph, HideCloseGlyph);
+  window.MinimizeButton = &AddHotArea(window, header, Rect{361, 5, 10, 11}, MinimizeClicked,
+                                      ShowMinimizeGlyph, HideMinimizeGlyph);
 
   auto& groupSelector = AddSelector(window, header, Rect{12, 24, 269, 17}, 15);
   window.GroupSelector = &groupSelector;
-  groupSelector.onChange = [w](toolkit::DropDownSelector&) { GroupChanged(*w); };
-  groupSelector.onDrawItem = [w](toolkit::DropDownSelector& s, toolkit::DrawItemRequest& r) {
-    DrawGroupItem(*w, s, r);
-  };
+  groupSelector.onChange = BindNotification(window, GroupChanged);
+  groupSelector.onDrawItem = Bind(window, DrawGroupItem);
   groupSelector.SetCurrentIndex(0);  // still empty: nothing is selected
 
   auto& languageSelector = AddSelector(window, header, Rect{296, 24, 73, 17}, 14);
   window.LanguageSelector = &languageSelector;
-  languageSelector.onChange = [w](toolkit::DropDownSelector&) { LanguageChanged(*w); };
-  languageSelector.onDrawItem = [w](toolkit::DropDownSelector& s, toolkit::DrawItemRequest& r) {
-    DrawLanguageItem(*w, s, r);
-  };
+  languageSelector.onChange = BindNotification(window, LanguageChanged);
+  languageSelector.onDrawItem = Bind(window, DrawLanguageItem);
   languageSelector.AddItem("Russian");
   languageSelector.AddItem("English");
   languageSelector.SetCurrentIndex(0);
 
-  auto& minimizeGlyph = header.AddChild<toolkit::Overlay>(Rect{362, 6, 8, 9});
-  window.MinimizeGlyph = &minimizeGlyph;
-  minimizeGlyph.onPaint = [w](toolkit::Control& s, toolkit::Canvas& c) { PaintMinimizeGlyph(*w, s, c); };
-  auto& closeGlyph = header.AddChild<toolkit::Overlay>(Rect{379, 6, 8, 9});
-  window.CloseGlyph = &closeGlyph;
-  closeGlyph.onPaint = [w](toolkit::Control& s, toolkit::Canvas& c) { PaintCloseGlyph(*w, s, c); };
+  window.MinimizeGlyph = &AddGlyph(window, header, Rect{362, 6, 8, 9}, PaintMinimizeGlyph);
+  window.CloseGlyph = &AddGlyph(window, header, Rect{379, 6, 8, 9}, PaintCloseGlyph);
 }
 
 void BuildBody(TMainWindow& window) {
-  TMainWindow* w = &window;
-  toolkit::Form& form = *window.Form;
-  auto& body = form.AddChild<toolkit::Panel>(Rect{0, 59, 391, 290});
+  auto& body = AddSkinPanel(window, Rect{0, 59, 391, 290}, PaintBody);
   window.BodyPanel = &body;
-  body.onPaint = [w](toolkit::Control& sender, toolkit::Canvas& canvas) { PaintBody(*w, sender, canvas); };
-  body.onMouseDown = [w](toolkit::Control& sender, const toolkit::Event& event) {
-    DragWindow(*w, sender, event);
-  };
+  window.LinkButton =
+      &AddHotArea(window, body, Rect{218, 267, 114, 9}, LinkClicked, ShowLinkGlyph, HideLinkGlyph);
+  window.LinkButton->SetCursor(toolkit::CursorShape::Hand);
 
-  auto& linkButton = AddHotArea(body, Rect{218, 267, 114, 9});
-  window.LinkButton = &linkButton;
-  linkButton.SetCursor(toolkit::CursorShape::Hand);
-  linkButton.onClick = [w](toolkit::Control& sender) { LinkClicked(*w, sender); };
-  linkButton.onPointerMove = [w](toolkit::Control& s, const toolkit::Event& e) { ShowLinkGlyph(*w, s, e); };
-  linkButton.onPointerLeave = [w](toolkit::Control& s, const toolkit::Event& e) { HideLinkGlyph(*w, s, e); };
-
-  auto& linkGlyph = body.AddChild<toolkit::Overlay>(Rect{218, 267, 114, 9});
-  window.LinkGlyph = &linkGlyph;
-  linkGlyph.onPaint = [w](toolkit::Control& s, toolkit::Canvas& c) { PaintLinkGlyph(*w, s, c); };
+  window.LinkGlyph = &AddGlyph(window, body, Rect{218, 267, 114, 9}, PaintLinkGlyph);
 
   auto& dayList = body.AddChild<toolkit::ListBox>(Rect{12, 0, 363, 272});
   window.DayList = &dayList;
@@ -130,11 +129,11 @@ void BuildBody(TMainWindow& window) {
   dayList.SetBackground(toolkit::system_colors::kWindow);
   dayList.SetTextColor(kDayListText);
   dayList.SetFont(ProgramFont(14, toolkit::FontWeight::Regular));
-  dayList.onMouseDown = [w](toolkit::Control& s, const toolkit::Event& e) { DayListMouseDown(*w, s, e); };
-  dayList.onPointerMove = [w](toolkit::Control& s, const toolkit::Event& e) { DayListMouseMove(*w, s, e); };
-  dayList.onMouseUp = [w](toolkit::Control& s, const toolkit::Event& e) { DayListMouseUp(*w, s, e); };
-  dayList.onWheel = [w](toolkit::Control& s, const toolkit::Event& e) { DayListWheel(*w, s, e); };
-  dayList.SetSelection(0);  // still empty: nothing is selected
+  dayList.onMouseDown = Bind(window, DayListMouseDown);
+  dayList.onPointerMove = Bind(window, DayListMouseMove);
+  dayList.onMouseUp = Bind(window, DayListMouseUp);
+  dayList.onWheel = Bind(window, DayListWheel);
+  dayList.SetCurrentIndex(0);  // still empty: nothing is selected
 }
 
 }  // namespace
@@ -155,13 +154,8 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
   form.SetCaption(kCaption);
   form.onCursorChange = [&desktop](toolkit::CursorShape shape) { desktop.SetCursor(shape); };
   form.SetBackground(kFormBackground);
-  TMainWindow* w = &window;
-  form.messageFilter = [w](toolkit::Control& target, const toolkit::Event& event) {
-    return WindowMessageFilter(*w, target, event);
-  };
-  form.onMouseDown = [w](toolkit::Control& sender, const toolkit::Event& event) {
-    DragWindow(*w, sender, event);
-  };
+  form.messageFilter = Bind(window, WindowMessageFilter);
+  form.onMouseDown = Bind(window, DragWindow);
 
   BuildHeader(window);
   BuildBody(window);

@@ -1,6 +1,8 @@
 // The program entry: builds the main window on the real desktop with the
-// program's own folder and the local year, runs it, and ends with 0. On X11,
-// with no display to show anything on, it ends with 1 before it reads or writes.
+// program's own folder and the local year, runs it, and ends with 0. On
+// Windows the desktop is the Win32 one. Elsewhere: Wayland when
+// WAYLAND_DISPLAY names a compositor that answers, else the X display; with
+// no display to show anything on, it ends with 1 before it reads or writes.
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +11,7 @@
 #if defined(_WIN32)
 #include "toolkit/desktop/win32/win32_desktop.h"
 #else
+#include "toolkit/desktop/wayland/wayland_desktop.h"
 #include "toolkit/desktop/x11/x11_desktop.h"
 #endif
 
@@ -16,7 +19,7 @@ namespace {
 
 // The tables and the window live until the run ends.
 template <typename Desktop>
-void RunMainWindow(Desktop& desktop) {
+void RunProgram(Desktop& desktop) {
   shell::ProgramTables tables;
   std::unique_ptr<shell::TMainWindow> window;
   const shell::StartInputs inputs{shell::ProgramFolder(), shell::LocalYear(), catalogue::BuiltLayout(),
@@ -32,15 +35,23 @@ void RunMainWindow(Desktop& desktop) {
 int main() {
 #if defined(_WIN32)
   toolkit::Win32Desktop desktop;
-  RunMainWindow(desktop);
+  RunProgram(desktop);
 #else
+  if (std::unique_ptr<toolkit::WaylandDesktop> wayland = toolkit::WaylandDesktop::Connect()) {
+    RunProgram(*wayland);
+    return EXIT_SUCCESS;
+  }
   std::string problem;
-  std::unique_ptr<toolkit::X11Desktop> desktop = toolkit::X11Desktop::Open(problem);
-  if (desktop == nullptr) {
-    std::fprintf(stderr, "orlimet: cannot open the display %s\n", problem.c_str());
+  std::unique_ptr<toolkit::X11Desktop> x11 = toolkit::X11Desktop::Open(problem);
+  if (x11 == nullptr) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string alsoWayland = wayland != nullptr && *wayland != '\0'
+                                        ? std::string(", nor the Wayland display \"") + wayland + "\""
+                                        : "";
+    std::fprintf(stderr, "orlimet: cannot open the display %s%s\n", problem.c_str(), alsoWayland.c_str());
     return EXIT_FAILURE;
   }
-  RunMainWindow(*desktop);
+  RunProgram(*x11);
 #endif
   return EXIT_SUCCESS;
 }

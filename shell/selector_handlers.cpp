@@ -10,7 +10,7 @@ constexpr int kSelectorItemHeight = 15;
 
 void FocusListOnFirstLine(TMainWindow& window) {
   window.DayList->SetFocus();
-  window.DayList->SetSelection(0);
+  window.DayList->SetCurrentIndex(0);
 }
 
 // Fill with the surface's brush, the text on one line at the top left, and an

@@ -3,14 +3,9 @@
 #include "catalogue/day_file_location.h"
 #include "shell/main_window.h"
 
-#ifndef ORLIMET_MAKER_PAGE_ADDRESS
-#define ORLIMET_MAKER_PAGE_ADDRESS "https://example.org/kvelm/"
-#endif
-
 namespace shell {
 
 const char* const kCaption = "Kvelm Orlimet";
-const char* const MakerPageAddress = ORLIMET_MAKER_PAGE_ADDRESS;
 
 // Windows-1251; the Russian lines as octal escapes.
 const std::string_view FatalMessage =
@@ -64,7 +59,7 @@ StartOutcome StartUp(TMainWindow& window, const StartInputs& inputs) {
   }
   FillDayList(window);
   window.DayList->SetFocus();
-  window.DayList->SetSelection(0);
+  window.DayList->SetCurrentIndex(0);
   return StartOutcome::Running;
 }
 

@@ -17,15 +17,17 @@ void FillGroupSelector(TMainWindow& window) {
   }
 }
 
+// The group selector holds one item a group and always has a current one
+// here: StartUp fills the list only once there is a group, and a change of
+// group or language keeps the current index.
 void FillDayList(TMainWindow& window) {
   const int group = window.GroupSelector->CurrentIndex();
   const ProgramTables& tables = *window.Tables;
-  if (group < 0 || group >= static_cast<int>(tables.Catalogue.Groups.size())) return;  // no caller does this
   catalogue::DayListView view =
       catalogue::DayListTexts(tables.Catalogue, tables.Calendar, group, CurrentLanguage(window));
   toolkit::ListBox& list = *window.DayList;
   list.Clear();
-  for (std::string& line : view.lines) list.AddLine(std::move(line));
+  for (std::string& line : view.lines) list.AddItem(std::move(line));
   list.SetTabStops(std::move(view.tabStops));
 }
 

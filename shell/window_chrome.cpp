@@ -4,6 +4,9 @@
 
 namespace shell {
 
+// Given by the build (the MakerPageAddress setting).
+const char* const MakerPageAddress = ORLIMET_MAKER_PAGE_ADDRESS;
+
 void ShowCloseGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
   window.CloseGlyph->SetVisible(true);
 }

@@ -23,6 +23,14 @@ SCREENSHOT_PACKAGES=(imagemagick)
 # The end-to-end tests also run under a second window manager and read
 # window pictures with xwd.
 E2E_PACKAGES=(icewm x11-apps)
+# What the install test needs to judge the desktop entry, the metainfo and the manual pages.
+INSTALL_TEST_PACKAGES=(desktop-file-utils appstream man-db)
+# The Wayland desktop: the client library with its scanner, the protocols
+# (generated into client code at build time) and the keyboard's keymaps.
+BUILD_PACKAGES+=(libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev xkb-data)
+# The Wayland end-to-end tests: a headless compositor, keys and screenshots;
+# xrdb for the dense X screen.
+E2E_PACKAGES+=(sway wtype grim x11-xserver-utils)
 # What the Windows build needs: the MinGW-w64 cross compiler, GoogleTest's
 # source, Wine to run the programs and their tests (the X libraries are
 # those its X11 driver loads), and the locales its end-to-end cases compare.

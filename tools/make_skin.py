@@ -3,13 +3,14 @@
 
 Writes BACK, BOTTOM, GRADIENT, X, _ and linkKvelm as 8-bit palette BMPs
 (run-length encoded, X stored plain) and MAINICON.ico (one 32 x 32 24-bit
-image). Everything is drawn here from code with integer and plain float
+image); with --icons, the same icon drawn at each of the desktop's sizes. Everything is drawn here from code with integer and plain float
 arithmetic only, so every run on every machine gives the same bytes.
 
   make_skin.py [DIR]            write the pictures into DIR (default: resources/)
   make_skin.py --check DIR      regenerate in memory, compare byte for byte
   make_skin.py --verify DIR     check sizes, palettes, compression and colours
   make_skin.py --preview DIR    write 4x PNG previews and a mock window into DIR
+  make_skin.py --icons DIR      write the desktop's icons, orlimet-SIZE.png, into DIR
 
 Python 3 standard library only.
 """
@@ -488,31 +489,120 @@ def DrawBottom():
 
 
 # ---------------------------------------------------------------------------
-# MAINICON: the header's motif in 32 x 32.
+# The program icon: the header's motif, rows of light-blue digits 0 and 1 on
+# a blue-to-teal square, drawn afresh at every size the desktop asks for.
+# MAINICON is its 32 x 32 drawing.
+
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+ICON_FROM, ICON_TO = (30, 64, 170), (18, 132, 138)
+ICON_INK = (170, 222, 255)
+ICON_RIM = (150, 210, 250)
+ICON_SHADOW = (4, 8, 32)
+
+# size: (unit, rows, columns, column gap, row gap). A digit is 3 x 5 units;
+# gaps are in pixels. One unit a pixel at the small sizes, where the header's
+# own pixel digits stay crisp; whole pixels per unit above, so every straight
+# stroke lands on the pixel grid.
+ICON_GRIDS = {
+    16: (1, 2, 3, 1, 2),
+    22: (1, 3, 4, 2, 1),
+    24: (1, 3, 5, 1, 2),
+    32: (1, 4, 6, 2, 2),
+    48: (2, 3, 5, 2, 4),
+    64: (2, 4, 6, 4, 4),
+    128: (4, 4, 6, 8, 10),
+    256: (8, 4, 6, 16, 20),
+}
 
 
-def DrawIcon():
-  size = 32
-  image = Blank(size, size)
-  for y in range(size):
-    for x in range(size):
-      t = (x * 0.65 + y * 0.35) / (size - 1)
-      image[y][x] = Mix((30, 64, 170), (18, 132, 138), t)
+def RoundedBoxDistance(x, y, half_width, half_height, radius):
+  """Signed distance from (x, y) to a rounded box centred on the origin."""
+  qx = abs(x) - (half_width - radius)
+  qy = abs(y) - (half_height - radius)
+  outside = (max(qx, 0.0) ** 2 + max(qy, 0.0) ** 2) ** 0.5
+  return outside + min(max(qx, qy), 0.0) - radius
+
+
+def SegmentDistance(x, y, x0, y0, x1, y1):
+  ex, ey = x1 - x0, y1 - y0
+  t = max(0.0, min(1.0, ((x - x0) * ex + (y - y0) * ey) / (ex * ex + ey * ey)))
+  dx, dy = x - x0 - t * ex, y - y0 - t * ey
+  return (dx * dx + dy * dy) ** 0.5
+
+
+def DigitDistance(digit, x, y):
+  """Distance in units from (x, y) to the ink of a 3 x 5 unit digit, strokes a
+  unit wide: 0 a rounded ring, 1 a stem with a flag and a foot."""
+  if digit == "0":
+    return abs(RoundedBoxDistance(x - 1.5, y - 2.5, 1.0, 2.0, 1.0)) - 0.5
+  strokes = ((1.5, 0.5, 1.5, 4.5), (1.5, 0.5, 0.5, 1.5), (0.5, 4.5, 2.5, 4.5))
+  return min(SegmentDistance(x, y, *stroke) for stroke in strokes) - 0.5
+
+
+def DigitCoverage(digit, unit, px, py):
+  """Share of the pixel (px, py) of a digit's box that the digit covers."""
+  if unit == 1:
+    return 1.0 if SMALL_DIGITS[digit][py][px] == "#" else 0.0
+  distance = DigitDistance(digit, (px + 0.5) / unit, (py + 0.5) / unit) * unit
+  return max(0.0, min(1.0, 0.5 - distance))
+
+
+def IconReadOut(image, unit):
+  """Faint rows of small digits behind the large ones, as in the header."""
+  size = len(image)
+  random = Random(20260101)
+  for row_index, top in enumerate(range(2 * unit, size - 6 * unit, 7 * unit)):
+    for left in range((row_index * 3) % 5 * unit - 4 * unit, size, 5 * unit):
+      digit = "01"[random.Next(2)]
+      strength = 0.06 + random.Next(100) / 100 * 0.10
+      for y in range(5 * unit):
+        for x in range(3 * unit):
+          if 0 <= left + x < size and SMALL_DIGITS[digit][y // unit][x // unit] == "#":
+            image[top + y][left + x] = Mix(image[top + y][left + x], ICON_INK, strength)
+
+
+def DrawIcon(size=32):
+  """The icon at size x size: the digits on that size's grid, each with a drop
+  shadow where a unit is two pixels or more, the header's faint read-out
+  behind them from 128 up, and the rim."""
+  unit, rows, columns, column_gap, row_gap = ICON_GRIDS[size]
+  image = [[Mix(ICON_FROM, ICON_TO, (x * 0.65 + y * 0.35) / (size - 1)) for x in range(size)]
+           for y in range(size)]
+  if size >= 128:
+    IconReadOut(image, size // 128)
+  digit_width, digit_height = 3 * unit, 5 * unit
+  left = (size - columns * digit_width - (columns - 1) * column_gap) // 2
+  top = (size - rows * digit_height - (rows - 1) * row_gap) // 2
   random = Random(1010)
-  for row_index, top in enumerate(range(1, size - 4, 6)):
-    offset = (row_index * 2) % 4
-    for left in range(offset - 2, size, 4):
-      digit = SMALL_DIGITS["01"[random.Next(2)]]
+  shadow = unit // 2  # the drop shadow's offset; none at one pixel a unit
+  for row in range(rows):
+    for column in range(columns):
+      digit = "01"[random.Next(2)]
       strength = 0.45 + random.Next(100) / 100 * 0.5
-      for dy in range(5):
-        for dx in range(3):
-          x, y = left + dx, top + dy
-          if digit[dy][dx] == "#" and 0 <= x < size:
-            image[y][x] = Mix(image[y][x], (170, 222, 255), strength)
-  # A thin light rim so the square reads on dark and light panels alike.
-  for i in range(size):
-    for (x, y) in ((i, 0), (i, size - 1), (0, i), (size - 1, i)):
-      image[y][x] = Mix(image[y][x], (150, 210, 250), 0.5)
+      if size < 32:
+        strength = 0.65 + (strength - 0.45) * 0.6  # dim digits get lost at the smallest sizes
+      x0 = left + column * (digit_width + column_gap)
+      y0 = top + row * (digit_height + row_gap)
+      if shadow:
+        for y in range(digit_height):
+          for x in range(digit_width):
+            cover = DigitCoverage(digit, unit, x, y)
+            if cover:
+              at = image[y0 + y + shadow]
+              at[x0 + x + shadow] = Mix(at[x0 + x + shadow], ICON_SHADOW, 0.45 * cover)
+      for y in range(digit_height):
+        for x in range(digit_width):
+          cover = DigitCoverage(digit, unit, x, y)
+          if cover:
+            image[y0 + y][x0 + x] = Mix(image[y0 + y][x0 + x], ICON_INK, strength * cover)
+  # A light rim so the square reads on dark and light panels alike, a pixel
+  # wide up to 64 px and fading inwards above.
+  rim = max(1, size // 64)
+  for depth in range(rim):
+    strength = 0.5 * (rim - depth) / rim
+    for i in range(depth, size - depth):
+      for (x, y) in ((i, depth), (i, size - 1 - depth), (depth, i), (size - 1 - depth, i)):
+        image[y][x] = Mix(image[y][x], ICON_RIM, strength)
   return image
 
 
@@ -797,7 +887,7 @@ def DrawAll():
       raise SystemExit("%s does not fit in %d colours" % (name, colours))
     files[name + ".bmp"] = WriteBmp(palette, indices, compressed)
     images[name] = decoded
-  icon = DrawIcon()
+  icon = DrawIcon(32)
   files["MAINICON.ico"] = WriteIcon(icon)
   images["MAINICON"] = icon
   return files, images
@@ -878,7 +968,7 @@ def Verify(directory):
 def Main(argv):
   here = os.path.dirname(os.path.abspath(__file__))
   default_directory = os.path.join(os.path.dirname(here), "resources")
-  if len(argv) >= 2 and argv[0] in ("--check", "--verify", "--preview"):
+  if len(argv) == 2 and argv[0] in ("--check", "--verify", "--preview", "--icons"):
     mode, directory = argv[0], argv[1]
   elif len(argv) <= 1 and not (argv and argv[0].startswith("--")):
     mode, directory = "--write", argv[0] if argv else default_directory
@@ -891,6 +981,13 @@ def Main(argv):
     for problem in problems:
       print(problem, file=sys.stderr)
     return 1 if problems else 0
+
+  if mode == "--icons":
+    os.makedirs(directory, exist_ok=True)
+    for size in ICON_SIZES:
+      with open(os.path.join(directory, "orlimet-%d.png" % size), "wb") as f:
+        f.write(Png(DrawIcon(size), 1))
+    return 0
 
   files, images = DrawAll()
   if mode == "--write":
@@ -916,6 +1013,9 @@ def Main(argv):
   for name, image in images.items():
     with open(os.path.join(directory, name + ".png"), "wb") as f:
       f.write(Png(image, 4 if name != "MAINICON" else 8))
+  for size in ICON_SIZES:
+    with open(os.path.join(directory, "icon-%d.png" % size), "wb") as f:
+      f.write(Png(DrawIcon(size), max(1, 256 // size)))
   for hover in (False, True):
     window = MockWindow(images, hover)
     suffix = "_hover" if hover else ""

@@ -24,6 +24,7 @@ cleanup() {
 trap cleanup EXIT
 for _ in $(seq 200); do [ -s "$workdir/display" ] && break; sleep 0.025; done
 export DISPLAY=":$(head -n1 "$workdir/display")"
+unset WAYLAND_DISPLAY  # the program takes a Wayland session first: this server is the one to use
 export VIRTUAL_DISPLAY_SERVER_PID=$xvfb
 case $window_manager in
   openbox) openbox --sm-disable >"$workdir/wm.log" 2>&1 & wm=$! ;;

@@ -1,16 +1,153 @@
 #!/usr/bin/env bash
-# install_test.sh BUILD_DIR: installs into a temporary prefix and checks the
-# layout, the icon and the desktop entry (validated by desktop-file-validate).
+# install_test.sh SOURCE_DIR BUILD_DIR: installs the program into prefixes
+# whose names hold a space and checks every installed file (desktop entry,
+# AppStream metainfo, icons, manual pages), then that `uninstall` takes away
+# exactly what was installed. BUILD_DIR is installed in its own layout; the
+# installed layout is also built on its own in BUILD_DIR/install_layout,
+# configured as the README says (no tests, no benchmarks, and neither
+# GoogleTest nor Google Benchmark may be looked for).
 set -euo pipefail
-build=$1
-prefix=$(mktemp -d)/prefix\ with\ space
-trap 'rm -rf "$(dirname "$prefix")"' EXIT
+source=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+sizes=(16 22 24 32 48 64 128 256)
+
+installed_build="$build/install_layout"
+cmake -S "$source" -B "$installed_build" -DCMAKE_BUILD_TYPE=Release -DORLIMET_LAYOUT=installed \
+  -DORLIMET_TESTS=OFF -DORLIMET_BENCHMARKS=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$work/configure.log" 2>&1 ||
+  { cat "$work/configure.log"; fail "the README's configure failed"; }
+cmake --build "$installed_build" -j4 >"$work/build.log" 2>&1 || { tail -30 "$work/build.log"; fail "build failed"; }
+
+layout_of() { sed -n 's/^ORLIMET_LAYOUT:[A-Z]*=//p' "$1/CMakeCache.txt"; }
+
+expected_files() { # LAYOUT [OTHER...]: the installed files and the others, relative to the prefix, sorted
+  {
+    [ $# -lt 2 ] || printf '%s\n' "${@:2}"
+    if [ "$1" = installed ]; then
+      printf '%s\n' bin/orlimet bin/orlimet-days share/man/man1/orlimet-days.1
+    else
+      echo lib/orlimet/orlimet
+    fi
+    printf '%s\n' share/applications/orlimet.desktop share/metainfo/orlimet.metainfo.xml share/man/man1/orlimet.1
+    for size in "${sizes[@]}"; do echo "share/icons/hicolor/${size}x${size}/apps/orlimet.png"; done
+  } | LC_ALL=C sort
+}
+
+installed_files() { (cd "$1" && find . -mindepth 1 ! -type d | sed 's|^\./||' | LC_ALL=C sort); }
+
+png_size() { # the width and height in a PNG's header, "W H"
+  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || { echo "not a PNG"; return; }
+  head -c 24 "$1" | tail -c 8 | od -An -tu1 | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
+}
+
+check_install() { # PREFIX LAYOUT PROGRAM_PATH [OTHER_FILE...]
+  local prefix=$1 layout=$2 program=$3
+  diff <(expected_files "$layout" "${@:4}") <(installed_files "$prefix") >"$work/diff" ||
+    { cat "$work/diff"; fail "$layout: the installed files differ from the expected ones"; }
+  [ -x "$prefix/$program" ] || fail "$layout: $program is not executable"
+  if [ "$layout" = installed ]; then
+    [ -x "$prefix/bin/orlimet-days" ] || fail "orlimet-days is not executable"
+  else
+    [ "$(ls -A "$prefix/lib/orlimet")" = orlimet ] || fail "the program's folder holds more than the program"
+  fi
+
+  local entry="$prefix/share/applications/orlimet.desktop"
+  desktop-file-validate "$entry" >"$work/validate" 2>&1 || { cat "$work/validate"; fail "desktop-file-validate"; }
+  ! grep -Ei 'error|warning' "$work/validate" || fail "desktop-file-validate complains"
+  grep -Fqx "Exec=\"$prefix/$program\"" "$entry" || { cat "$entry"; fail "$layout: Exec line"; }
+  grep -Fqx "TryExec=$prefix/$program" "$entry" || fail "$layout: TryExec line"
+  grep -Fqx "Categories=Utility;Calendar;" "$entry" || fail "Categories line"
+  for key in Name Name\\[ru\\] Comment Comment\\[ru\\] Keywords Keywords\\[ru\\] Icon; do
+    grep -Eq "^$key=.+" "$entry" || fail "the desktop entry has no $key"
+  done
+
+  local metainfo="$prefix/share/metainfo/orlimet.metainfo.xml"
+  appstreamcli validate --no-net "$metainfo" >"$work/appstream" 2>&1 || { cat "$work/appstream"; fail "appstreamcli validate"; }
+  grep -Fq '<launchable type="desktop-id">orlimet.desktop</launchable>' "$metainfo" || fail "metainfo names another desktop entry"
+  for tag in '<summary xml:lang="ru">' '<p xml:lang="ru">' '<screenshot type="default">' '<content_rating' \
+    '<metadata_license>' '<project_license>'; do
+    grep -Fq "$tag" "$metainfo" || fail "metainfo lacks $tag"
+  done
+
+  for size in "${sizes[@]}"; do
+    [ "$(png_size "$prefix/share/icons/hicolor/${size}x${size}/apps/orlimet.png")" = "$size $size" ] ||
+      fail "the ${size}x${size} icon is not $size x $size"
+  done
+  # The window's icon is the 32 x 32 drawing of the installed icon.
+  python3 - "$prefix/share/icons/hicolor/32x32/apps/orlimet.png" "$source/resources/MAINICON.ico" <<'EOF' ||
+import struct, sys, zlib
+png, ico = (open(name, "rb").read() for name in sys.argv[1:])
+data, at = b"", 8
+while at < len(png):
+    length, kind = struct.unpack_from(">I4s", png, at)
+    if kind == b"IDAT":
+        data += png[at + 8:at + 8 + length]
+    at += 12 + length
+raw = zlib.decompress(data)
+rows = [raw[y * 97:(y + 1) * 97] for y in range(32)]
+assert all(row[0] == 0 for row in rows), "unfiltered rows expected"
+offset = struct.unpack_from("<I", ico, 18)[0] + 40
+icon = [bytes(c for x in range(32) for c in ico[offset + (31 - y) * 96 + 3 * x:offset + (31 - y) * 96 + 3 * x + 3][::-1])
+        for y in range(32)]
+sys.exit(0 if [row[1:] for row in rows] == icon else 1)
+EOF
+    fail "the 32 x 32 icon differs from MAINICON"
+
+  local page
+  for page in "$prefix"/share/man/man1/*.1; do
+    MANWIDTH=80 man --warnings -l "$page" >"$work/page" 2>"$work/warnings" || fail "man cannot render $page"
+    [ ! -s "$work/warnings" ] || { cat "$work/warnings"; fail "man warns about $page"; }
+    grep -q "EXIT STATUS" "$work/page" && grep -q "days.ini" "$work/page" ||
+      fail "$page says nothing of the exit status or the day file"
+  done
+}
+
+# The installed layout: into a fresh prefix, then uninstalled to nothing.
+prefix="$work/installed prefix"
+mkdir "$prefix"
+cmake --install "$installed_build" --prefix "$prefix" >/dev/null
+check_install "$prefix" installed bin/orlimet
+cmake --build "$installed_build" --target uninstall >/dev/null
+[ -z "$(ls -A "$prefix")" ] || { find "$prefix"; fail "uninstall left files behind"; }
+
+# A package build: staged under DESTDIR, the desktop entry names the final
+# path; uninstall clears the stage, not the real prefix.
+mkdir "$work/stage"
+DESTDIR="$work/stage" cmake --install "$installed_build" --prefix /usr >/dev/null
+grep -Fqx 'Exec="/usr/bin/orlimet"' "$work/stage/usr/share/applications/orlimet.desktop" || fail "staged Exec line"
+cmake --build "$installed_build" --target uninstall >/dev/null
+[ -z "$(ls -A "$work/stage")" ] || { find "$work/stage"; fail "uninstall left staged files behind"; }
+
+# A prefix the desktop entry could not quote is refused before anything lands.
+for character in '"' '$' '`' '\' '%' $'\n'; do
+  bad="$work/bad${character}prefix"
+  if cmake --install "$installed_build" --prefix "$bad" >/dev/null 2>&1; then
+    fail "a prefix holding $(printf %q "$character") was accepted"
+  fi
+  [ ! -e "$bad" ] || fail "a refused install into a prefix holding $(printf %q "$character") left files"
+done
+
+# BUILD_DIR in its own layout, next to another program's desktop entry, and
+# with a day file beside a portable program: uninstall keeps both.
+layout=$(layout_of "$build")
+program=bin/orlimet
+[ "$layout" = installed ] || program=lib/orlimet/orlimet
+prefix="$work/own prefix"
+mkdir -p "$prefix/share/applications"
+echo "[Desktop Entry]" >"$prefix/share/applications/other.desktop"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-[ -x "$prefix/lib/orlimet/orlimet" ] || { echo "no program"; exit 1; }
-[ "$(ls "$prefix/lib/orlimet")" = "orlimet" ] || { echo "the program folder holds more than the program"; exit 1; }
-icon="$prefix/share/icons/hicolor/48x48/apps/orlimet.png"
-head -c 24 "$icon" | tail -c 8 | od -An -tx1 | tr -d ' \n' | grep -qx '0000003000000030' || { echo "icon is not 48x48"; exit 1; }
-entry="$prefix/share/applications/orlimet.desktop"
-desktop-file-validate "$entry"
-grep -qx "Exec=\"$prefix/lib/orlimet/orlimet\"" "$entry" || { echo "Exec line wrong"; cat "$entry"; exit 1; }
-echo "installed layout ok"
+kept=share/applications/other.desktop
+check_install "$prefix" "$layout" "$program" "$kept"
+if [ "$layout" = portable ]; then
+  echo "[Days]" >"$prefix/lib/orlimet/days.ini"
+  kept=$(printf '%s\n' lib/orlimet/days.ini "$kept")
+fi
+cmake --build "$build" --target uninstall >/dev/null
+[ "$(installed_files "$prefix")" = "$kept" ] || { find "$prefix"; fail "$layout: uninstall removed too much or too little"; }
+echo "install layout ok"

@@ -16,7 +16,7 @@ class SelectorsTest : public MainWindowTest {
   }
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
-    for (int i = 0; i < Window().DayList->Count(); ++i) lines.push_back(Window().DayList->Line(i));
+    for (int i = 0; i < Window().DayList->ItemCount(); ++i) lines.push_back(Window().DayList->ItemText(i));
     return lines;
   }
   // The centre of item `index` of a selector's open list, in window coordinates.
@@ -29,7 +29,7 @@ class SelectorsTest : public MainWindowTest {
 TEST_F(SelectorsTest, MousePickClosesFirstThenChangesTheGroup) {
   auto& window = Window();
   const std::vector<std::string> firstGroup = Lines();
-  window.DayList->SetSelection(5);
+  window.DayList->SetCurrentIndex(5);
   Click({100, 30});  // opens the group selector
   ASSERT_TRUE(window.GroupSelector->IsOpen());
   const Point second = OpenListItem(*window.GroupSelector, 1);
@@ -40,17 +40,17 @@ TEST_F(SelectorsTest, MousePickClosesFirstThenChangesTheGroup) {
   EXPECT_FALSE(window.GroupSelector->IsOpen());
   EXPECT_EQ(window.GroupSelector->CurrentIndex(), 1);
   EXPECT_EQ(Lines(), firstGroup);
-  EXPECT_EQ(window.DayList->Selection(), 0);
+  EXPECT_EQ(window.DayList->CurrentIndex(), 0);
   EXPECT_EQ(Form().Focused(), window.DayList);
   Form().DrainQueue();
-  EXPECT_EQ(window.DayList->Count(), 20);
-  EXPECT_EQ(window.DayList->Selection(), 0);
+  EXPECT_EQ(window.DayList->ItemCount(), 20);
+  EXPECT_EQ(window.DayList->CurrentIndex(), 0);
   EXPECT_EQ(Form().Focused(), window.DayList);
 }
 
 TEST_F(SelectorsTest, OpeningAndClosingWithoutAPickSelectsLineZero) {
   const std::vector<std::string> lines = Lines();
-  Window().DayList->SetSelection(7);
+  Window().DayList->SetCurrentIndex(7);
   Click({320, 30});  // language selector opens
   ASSERT_TRUE(Window().LanguageSelector->IsOpen());
   Click({5, 200});  // outside the list: closes without a pick
@@ -58,7 +58,7 @@ TEST_F(SelectorsTest, OpeningAndClosingWithoutAPickSelectsLineZero) {
   EXPECT_FALSE(Window().LanguageSelector->IsOpen());
   EXPECT_EQ(Window().LanguageSelector->CurrentIndex(), 0);
   EXPECT_EQ(Lines(), lines);
-  EXPECT_EQ(Window().DayList->Selection(), 0);
+  EXPECT_EQ(Window().DayList->CurrentIndex(), 0);
   EXPECT_EQ(Form().Focused(), Window().DayList);
 }
 
@@ -73,8 +73,8 @@ TEST_F(SelectorsTest, SwitchingTheLanguageKeepsTheGroupAndTwiceRestoresTheTexts)
   shell::LanguageChanged(window);
   EXPECT_EQ(window.GroupSelector->CurrentIndex(), 1);
   EXPECT_EQ(window.GroupSelector->ItemText(1), "Crazy mathematicians' days");
-  EXPECT_EQ(window.DayList->Line(0), "\t1\t1 Jan, Wed\tUnity... The measure of everything...");
-  EXPECT_EQ(window.DayList->Selection(), 0);
+  EXPECT_EQ(window.DayList->ItemText(0), "\t1\t1 Jan, Wed\tUnity... The measure of everything...");
+  EXPECT_EQ(window.DayList->CurrentIndex(), 0);
 
   window.LanguageSelector->SetCurrentIndex(0);
   shell::LanguageChanged(window);
@@ -89,7 +89,7 @@ TEST_F(SelectorsTest, KeyboardLanguageChangeOnTheClosedSelectorRunsTheHandler) {
   Form().DrainQueue();
   EXPECT_EQ(Window().LanguageSelector->CurrentIndex(), 1);
   EXPECT_EQ(Window().GroupSelector->ItemText(0), "Orlimet");
-  EXPECT_EQ(Window().DayList->Line(0).substr(0, 13), "\t1\t1 Jan, Wed");
+  EXPECT_EQ(Window().DayList->ItemText(0).substr(0, 13), "\t1\t1 Jan, Wed");
   EXPECT_EQ(Form().Focused(), Window().DayList);
 }
 
@@ -131,53 +131,61 @@ TEST_F(SelectorsTest, WheelOverTheListScrollsAndRepaints) {
   Form().ComposeIfNeeded();
   ASSERT_TRUE(Window().DayList->ScrollBarShown());
   Form().InputWheel({200, 100}, -1);
-  EXPECT_EQ(Window().DayList->TopIndex(), 3);
+  EXPECT_EQ(Window().DayList->TopItem(), 3);
   EXPECT_TRUE(Form().NeedsComposition());
 }
 
-// Draws one item of a selector holding `text` with the handler, and the same
-// text with the flags given, on the same prepared surface.
-struct ItemPictures {
-  toolkit::Picture byHandler, byFlags;
-};
-ItemPictures DrawBoth(shell::TMainWindow& window,
-                      void (*handler)(shell::TMainWindow&, toolkit::DropDownSelector&,
-                                      toolkit::DrawItemRequest&),
-                      const std::string& text, unsigned flags) {
+// What one item of a selector holding `text` looks like when its handler
+// draws it, as the closed face asks: a 60 x 15 item at the left of a wide
+// strip, on a surface with no brush and a transparent text background.
+constexpr toolkit::Color kStrip = toolkit::Rgb(0, 60, 90);
+constexpr int kItemWidth = 60;
+
+toolkit::Picture DrawnItem(shell::TMainWindow& window,
+                           void (*handler)(shell::TMainWindow&, toolkit::DropDownSelector&,
+                                           toolkit::DrawItemRequest&),
+                           const std::string& text) {
   toolkit::DropDownSelector& selector = *window.GroupSelector;
   selector.Clear();
   selector.AddItem(text);
-  ItemPictures pictures{toolkit::Picture(120, 15, toolkit::Rgb(0, 60, 90)),
-                        toolkit::Picture(120, 15, toolkit::Rgb(0, 60, 90))};
-  auto prepare = [&](toolkit::Canvas& canvas) {
-    canvas.SetBrush(std::nullopt);
-    canvas.SetTextColor(toolkit::Rgb(202, 202, 255));
-    canvas.SetBackgroundMode(toolkit::BackgroundMode::Transparent);
-    canvas.SetFont(selector.GetFont());
-  };
-  toolkit::Canvas handlerCanvas(pictures.byHandler);
-  prepare(handlerCanvas);
-  toolkit::DrawItemRequest request{handlerCanvas, {0, 0, 60, 15}, 0, toolkit::kDrawEntire, 0};
+  toolkit::Picture picture(300, 15, kStrip);
+  toolkit::Canvas canvas(picture);
+  canvas.SetBrush(std::nullopt);
+  canvas.SetTextColor(toolkit::Rgb(202, 202, 255));
+  canvas.SetBackgroundMode(toolkit::BackgroundMode::Transparent);
+  canvas.SetFont(selector.GetFont());
+  toolkit::DrawItemRequest request{canvas, {0, 0, kItemWidth, 15}, 0, toolkit::kDrawEntire, 0};
   handler(window, selector, request);
-  toolkit::Canvas flagsCanvas(pictures.byFlags);
-  prepare(flagsCanvas);
-  flagsCanvas.DrawText(text, {0, 0, 60, 15}, flags);
-  return pictures;
+  return picture;
+}
+
+// The last column with ink, or -1.
+int RightmostInk(const toolkit::Picture& picture) {
+  for (int x = picture.Width() - 1; x >= 0; --x) {
+    for (int y = 0; y < picture.Height(); ++y) {
+      if (picture.PixelAt(x, y) != kStrip) return x;
+    }
+  }
+  return -1;
 }
 
 TEST_F(SelectorsTest, GroupNamesShowAnAmpersandAsItselfAndRunPastTheEdge) {
-  const std::string name = "A&B wide group name";
-  ItemPictures drawn =
-      DrawBoth(Window(), shell::DrawGroupItem, name, toolkit::kTextNoPrefix | toolkit::kTextNoClip);
-  EXPECT_TRUE(drawn.byHandler == drawn.byFlags);
-  drawn = DrawBoth(Window(), shell::DrawGroupItem, name, 0);
-  EXPECT_FALSE(drawn.byHandler == drawn.byFlags);  // not the prefix-processed, clipped text
+  const toolkit::Picture name = DrawnItem(Window(), shell::DrawGroupItem, "A&B wide group");
+  EXPECT_GE(RightmostInk(name), kItemWidth);  // not cut at the item's edge
+  EXPECT_LT(RightmostInk(name), 299);         // the whole name, within the strip
+  // The ampersand takes its own room: the name is wider than without it.
+  EXPECT_GT(RightmostInk(name), RightmostInk(DrawnItem(Window(), shell::DrawGroupItem, "AB wide group")));
 }
 
 TEST_F(SelectorsTest, LanguageItemsUsePrefixProcessingAndClip) {
-  ItemPictures drawn =
-      DrawBoth(Window(), shell::DrawLanguageItem, "R&ussian and more", toolkit::kTextVerticalCentre);
-  EXPECT_TRUE(drawn.byHandler == drawn.byFlags);
+  const int cut = RightmostInk(DrawnItem(Window(), shell::DrawLanguageItem, "R&ussian and more"));
+  EXPECT_GE(cut, kItemWidth / 2);
+  EXPECT_LT(cut, kItemWidth);  // nothing past the item's edge
+  // The ampersand is not shown; it underlines the letter after it.
+  const toolkit::Picture prefixed = DrawnItem(Window(), shell::DrawLanguageItem, "R&u");
+  const toolkit::Picture plain = DrawnItem(Window(), shell::DrawLanguageItem, "Ru");
+  EXPECT_EQ(RightmostInk(prefixed), RightmostInk(plain));
+  EXPECT_FALSE(prefixed == plain);
 }
 
 TEST_F(SelectorsTest, FocusActionInvertsTheItem) {

@@ -39,11 +39,11 @@ TEST_F(MainWindowTest, MissingFileIsWrittenWithTheDefaultBytesAndLoaded) {
   EXPECT_EQ(window.GroupSelector->ItemText(0), "Orlimet");
   EXPECT_EQ(window.GroupSelector->CurrentIndex(), 0);
   EXPECT_EQ(window.LanguageSelector->CurrentIndex(), 0);
-  EXPECT_EQ(window.DayList->Count(), 23);
-  EXPECT_EQ(window.DayList->Selection(), 0);
+  EXPECT_EQ(window.DayList->ItemCount(), 23);
+  EXPECT_EQ(window.DayList->CurrentIndex(), 0);
   EXPECT_EQ(Form().Focused(), window.DayList);
   EXPECT_EQ(window.DayList->TabStops(), (std::vector<int>{7, 28, 74}));
-  EXPECT_EQ(window.DayList->Line(0),
+  EXPECT_EQ(window.DayList->ItemText(0),
             "\t1\t1 \xFF\xED\xE2, \xD1\xF0\t\xCD\xF3\xEB\xE5\xE2\xE0\xFF "
             "\xF1\xF2\xE5\xEF\xE5\xED\xFC (\xEF\xEE\xF1\xEB\xE5 \xCD\xEE\xE2\xEE\xE3"
             "\xEE \xC3\xEE\xE4\xE0 =))");
@@ -135,15 +135,15 @@ TEST_F(MainWindowTest, DefaultLanguageEnglishShowsEnglishFromTheFirstPicture) {
   auto& window = Window();
   EXPECT_EQ(window.LanguageSelector->CurrentIndex(), 1);
   EXPECT_EQ(window.GroupSelector->ItemText(0), "Tage");
-  ASSERT_EQ(window.DayList->Count(), 1);
-  EXPECT_EQ(window.DayList->Line(0), "\t8\t8 Jan, Wed\tByte");
+  ASSERT_EQ(window.DayList->ItemCount(), 1);
+  EXPECT_EQ(window.DayList->ItemText(0), "\t8\t8 Jan, Wed\tByte");
 }
 
 TEST_F(MainWindowTest, EmptyFirstGroupStartsWithNoLineSelected) {
   WriteDayFile("[Empty]\r\n; nothing here\r\n0=zero\r\n[Full]\r\n1=one\r\n");
   StartRunning();
-  EXPECT_EQ(Window().DayList->Count(), 0);
-  EXPECT_EQ(Window().DayList->Selection(), -1);
+  EXPECT_EQ(Window().DayList->ItemCount(), 0);
+  EXPECT_EQ(Window().DayList->CurrentIndex(), -1);
   EXPECT_EQ(Window().DayList->TabStops(), (std::vector<int>{18, 39, 85}));
   EXPECT_EQ(Form().Focused(), Window().DayList);
 }
@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, TabStopsFollowTheLineCount) {
   EXPECT_EQ(Window().DayList->TabStops(), (std::vector<int>{7, 28, 74}));  // 23 days
   Window().GroupSelector->SetCurrentIndex(1);
   shell::GroupChanged(Window());
-  EXPECT_EQ(Window().DayList->Count(), 20);
+  EXPECT_EQ(Window().DayList->ItemCount(), 20);
   EXPECT_EQ(Window().DayList->TabStops(), (std::vector<int>{18, 39, 85}));
 }
 

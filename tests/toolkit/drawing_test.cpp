@@ -1,5 +1,5 @@
 // Pixel results of the canvas operations on small in-memory pictures: fills,
-// lines with the platform's pen geometry, copies, nearest-neighbour
+// lines with the classic desktop's pen geometry, copies, nearest-neighbour
 // stretches, inversion, and the clip that cuts every one of them.
 #include <gtest/gtest.h>
 

@@ -17,9 +17,9 @@ class FocusBox : public Control {
  public:
   FocusBox(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
   bool TakesFocus() const override { return true; }
-  void FocusChanged(bool gained) override {
-    log_.push_back(name_ + (gained ? " gained" : " lost"));
-    if (!gained && onLost) onLost();
+  void FocusChanged(FocusChange change) override {
+    log_.push_back(name_ + (change == FocusChange::Gained ? " gained" : " lost"));
+    if (change == FocusChange::Lost && onLost) onLost();
   }
   std::function<void()> onLost;
   void HandleEvent(const Event& event) override {

@@ -35,7 +35,7 @@ class ListBoxTest : public ::testing::Test {
 
   void Fill(int count) {
     list->Clear();
-    for (int i = 0; i < count; ++i) list->AddLine("L" + std::to_string(i));
+    for (int i = 0; i < count; ++i) list->AddItem("L" + std::to_string(i));
   }
   // A point of the list in window coordinates.
   static Point At(int x, int y) { return {kListAt.x + x, kListAt.y + y}; }
@@ -51,20 +51,20 @@ class ListBoxTest : public ::testing::Test {
 };
 
 TEST_F(ListBoxTest, LinesKeepTheirOrderAndTheProgramsSelectionIsChecked) {
-  list->SetSelection(0);
-  EXPECT_EQ(list->Selection(), -1);  // row 0 of an empty list
-  list->AddLine("b");
-  list->AddLine("a");
-  EXPECT_EQ(list->Count(), 2);
-  EXPECT_EQ(list->Line(0), "b");
-  list->SetSelection(1);
-  EXPECT_EQ(list->Selection(), 1);
-  list->SetSelection(2);
-  EXPECT_EQ(list->Selection(), -1);
-  list->SetSelection(0);
+  list->SetCurrentIndex(0);
+  EXPECT_EQ(list->CurrentIndex(), -1);  // row 0 of an empty list
+  list->AddItem("b");
+  list->AddItem("a");
+  EXPECT_EQ(list->ItemCount(), 2);
+  EXPECT_EQ(list->ItemText(0), "b");
+  list->SetCurrentIndex(1);
+  EXPECT_EQ(list->CurrentIndex(), 1);
+  list->SetCurrentIndex(2);
+  EXPECT_EQ(list->CurrentIndex(), -1);
+  list->SetCurrentIndex(0);
   list->Clear();
-  EXPECT_EQ(list->Selection(), -1);
-  EXPECT_EQ(list->Count(), 0);
+  EXPECT_EQ(list->CurrentIndex(), -1);
+  EXPECT_EQ(list->ItemCount(), 0);
 }
 
 TEST_F(ListBoxTest, HeightIsWholeRowsOfTheFont) {
@@ -133,25 +133,41 @@ TEST_F(ListBoxTest, WhileTheLeftButtonIsHeldTheSelectionFollowsAndScrolls) {
     if (s.kind == EventKind::MouseDown) form.InputMouseDown(MouseButton::Left, s.at);
     if (s.kind == EventKind::MouseUp) form.InputMouseUp(MouseButton::Left, s.at);
     if (s.kind == EventKind::PointerMove) form.InputPointerMove(s.at);
-    EXPECT_EQ(list->Selection(), s.selection);
-    EXPECT_EQ(list->TopIndex(), s.top);
+    EXPECT_EQ(list->CurrentIndex(), s.selection);
+    EXPECT_EQ(list->TopItem(), s.top);
   }
   EXPECT_EQ(form.Focused(), list);
   EXPECT_EQ(form.MouseCapture(), nullptr);
 }
 
+// A list with no room for a whole row shows none, and its first item shown
+// stays one of its items.
+TEST_F(ListBoxTest, AListTooShortForARowKeepsItsTopOnAnItem) {
+  Fill(5);
+  list->SetBounds({kListAt.x, kListAt.y, 150, 13});
+  ASSERT_EQ(list->VisibleRows(), 0);
+  list->SetTopItem(9);
+  EXPECT_EQ(list->TopItem(), 4);
+  list->SetCurrentIndex(2);
+  EXPECT_EQ(list->TopItem(), 2);
+  form.SetFocusTo(list);
+  form.InputKeyDown(Key::End);
+  EXPECT_EQ(list->CurrentIndex(), 4);
+  EXPECT_EQ(list->TopItem(), 4);
+}
+
 TEST_F(ListBoxTest, TheWheelScrollsThreeRowsPerNotch) {
   Fill(20);
-  list->SetSelection(1);
+  list->SetCurrentIndex(1);
   struct Step {
     int notches;
     int top;
   };
   for (Step s : {Step{-1, 3}, Step{-2, 9}, Step{-10, 13}, Step{2, 7}, Step{5, 0}}) {
     form.InputWheel(Row(1), s.notches);
-    EXPECT_EQ(list->TopIndex(), s.top);
+    EXPECT_EQ(list->TopItem(), s.top);
   }
-  EXPECT_EQ(list->Selection(), 1);
+  EXPECT_EQ(list->CurrentIndex(), 1);
 }
 
 TEST_F(ListBoxTest, TheProgramsMouseHandlersSeeEveryEventAndConsumeNothing) {
@@ -167,21 +183,21 @@ TEST_F(ListBoxTest, TheProgramsMouseHandlersSeeEveryEventAndConsumeNothing) {
   form.InputMouseDown(MouseButton::Right, Row(3));
   form.InputMouseUp(MouseButton::Right, Row(3));
   form.InputMouseDown(MouseButton::Middle, Row(4));
-  EXPECT_EQ(list->Selection(), -1);
+  EXPECT_EQ(list->CurrentIndex(), -1);
   EXPECT_EQ(form.Focused(), nullptr);
   form.InputMouseDown(MouseButton::Left, Row(1));
   form.InputPointerMove(Row(2));
   form.InputMouseUp(MouseButton::Left, Row(2));
   form.InputWheel(Row(2), -1);
-  EXPECT_EQ(list->Selection(), 2);
-  EXPECT_EQ(list->TopIndex(), 3);
+  EXPECT_EQ(list->CurrentIndex(), 2);
+  EXPECT_EQ(list->TopItem(), 3);
   EXPECT_EQ(seen,
             (std::vector<std::string>{"down other", "up", "down other", "down left", "move", "up", "wheel"}));
 }
 
 TEST_F(ListBoxTest, KeysMoveTheSelectionAndScrollItIntoView) {
   Fill(20);
-  list->SetSelection(0);
+  list->SetCurrentIndex(0);
   form.SetFocusTo(list);
   struct Step {
     Key key;
@@ -195,8 +211,8 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndScrollItIntoView) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
     form.InputKeyDown(steps[i].key);
-    EXPECT_EQ(list->Selection(), steps[i].selection);
-    EXPECT_EQ(list->TopIndex(), steps[i].top);
+    EXPECT_EQ(list->CurrentIndex(), steps[i].selection);
+    EXPECT_EQ(list->TopItem(), steps[i].top);
   }
 }
 
@@ -204,29 +220,29 @@ TEST_F(ListBoxTest, ArrowsTrackAndThumbScrollWithoutSelecting) {
   Fill(20);
   form.InputMouseDown(MouseButton::Left, At(141, 95));  // the down arrow
   form.InputMouseUp(MouseButton::Left, At(141, 95));
-  EXPECT_EQ(list->TopIndex(), 1);
+  EXPECT_EQ(list->TopItem(), 1);
   form.InputMouseDown(MouseButton::Left, At(141, 3));  // the up arrow
   form.InputMouseUp(MouseButton::Left, At(141, 3));
-  EXPECT_EQ(list->TopIndex(), 0);
+  EXPECT_EQ(list->TopItem(), 0);
   form.InputMouseDown(MouseButton::Left, At(141, 75));  // the track below the thumb
   form.InputMouseUp(MouseButton::Left, At(141, 75));
-  EXPECT_EQ(list->TopIndex(), 7);
+  EXPECT_EQ(list->TopItem(), 7);
 
   classic::ScrollBarLayout layout = classic::LayoutScrollBar(list->ScrollBarArea(), 20, 7, 7);
   Point thumb = At(141, layout.thumb.y + layout.thumb.height / 2);
   form.InputMouseDown(MouseButton::Left, thumb);
   form.InputPointerMove({thumb.x, thumb.y + 200});
-  EXPECT_EQ(list->TopIndex(), 13);
+  EXPECT_EQ(list->TopItem(), 13);
   form.InputPointerMove({thumb.x, thumb.y - 200});
-  EXPECT_EQ(list->TopIndex(), 0);
+  EXPECT_EQ(list->TopItem(), 0);
   form.InputMouseUp(MouseButton::Left, thumb);
   EXPECT_EQ(form.MouseCapture(), nullptr);
-  EXPECT_EQ(list->Selection(), -1);
+  EXPECT_EQ(list->CurrentIndex(), -1);
 }
 
 TEST_F(ListBoxTest, RowsShowTheParentBehindThemAndTheSelectionInHighlight) {
   Fill(3);
-  list->SetSelection(1);
+  list->SetCurrentIndex(1);
   EXPECT_EQ(Pixel(140, 7), kParentColour);                   // row 0, right of its text
   EXPECT_EQ(Pixel(140, 14 + 7), system_colors::kHighlight);  // the selected row
   EXPECT_EQ(Pixel(140, 3 * 14 + 7), kParentColour);          // below the last row
@@ -241,21 +257,21 @@ TEST_F(ListBoxTest, RowsShowTheParentBehindThemAndTheSelectionInHighlight) {
 TEST_F(ListBoxTest, ALeftScrollBarMovesTheTextArea) {
   Fill(8);
   list->SetScrollBarSide(ScrollBarSide::Left);
-  list->SetSelection(0);
+  list->SetCurrentIndex(0);
   EXPECT_EQ(Pixel(15, 7), system_colors::kButtonDarkShadow);  // the up arrow's outer ring
   EXPECT_EQ(Pixel(16, 7), system_colors::kHighlight);
   EXPECT_EQ(Pixel(149, 7), system_colors::kHighlight);
   form.InputMouseDown(MouseButton::Left, At(8, 40));  // on the bar's track
   form.InputMouseUp(MouseButton::Left, At(8, 40));
-  EXPECT_EQ(list->Selection(), 0);
+  EXPECT_EQ(list->CurrentIndex(), 0);
   form.InputMouseDown(MouseButton::Left, At(20, 2 * 14 + 7 - 14));
   form.InputMouseUp(MouseButton::Left, At(20, 2 * 14 + 7 - 14));
-  EXPECT_EQ(list->Selection(), list->TopIndex() + 1);
+  EXPECT_EQ(list->CurrentIndex(), list->TopItem() + 1);
 }
 
 TEST_F(ListBoxTest, ATabMovesTheTextToTheNextStopInDialogUnits) {
   Fill(0);
-  list->AddLine("\tW");
+  list->AddItem("\tW");
   form.ComposeIfNeeded();
   list->SetTabStops({40});
   EXPECT_TRUE(form.NeedsComposition());
@@ -269,6 +285,16 @@ TEST_F(ListBoxTest, ATabMovesTheTextToTheNextStopInDialogUnits) {
   }
   EXPECT_FALSE(before);
   EXPECT_TRUE(after);
+  // Exactly at the stop: the row looks like the "W" alone drawn at the stop.
+  Picture expected(150, 14, kParentColour);
+  Canvas canvas(expected);
+  canvas.SetFont(list->GetFont());
+  canvas.SetTextColor(kRowText);
+  canvas.SetBackgroundMode(BackgroundMode::Transparent);
+  canvas.DrawText("W", {stop, 0, 150 - stop, 14}, kTextSingleLine | kTextNoPrefix);
+  for (int x = 0; x < 150; ++x) {
+    for (int y = 0; y < 14; ++y) ASSERT_EQ(Pixel(x, y), expected.PixelAt(x, y)) << x << ", " << y;
+  }
 }
 
 }  // namespace

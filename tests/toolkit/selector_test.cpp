@@ -3,6 +3,7 @@
 // the pixels of the composed and the screen picture checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ struct Drawn {
 std::ostream& operator<<(std::ostream& out, const Drawn& d) {
   return out << "{" << d.index << ", action " << d.action << (d.face ? ", face}" : "}");
 }
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const ListDrawStep& s) {
+  return out << "{" << s.itemIndex << ", action " << s.action << ", state " << s.state << "}";
+}
+
+namespace {
 
 // A window with a panel painted in one colour and a selector on it at
 // (10, 10), wired like the program's: 15-pixel items, brush fill, text,
@@ -68,6 +77,13 @@ class SelectorTest : public ::testing::Test {
     return {list.x + 40, list.y + 1 + 15 * (i - selector->TopItem()) + 7};
   }
   Point FacePoint() const { return {40, 18}; }
+  // Composes the window (the face), then paints the open list over it:
+  // `drawn` holds what the open list asked of the draw handler.
+  void PaintOpenList() {
+    form.ComposeIfNeeded();
+    drawn.clear();
+    form.ScreenPicture();
+  }
 
   Form form;
   Panel* panel = nullptr;
@@ -201,14 +217,17 @@ TEST_F(SelectorTest, EnterPicksTheItemHoldingTheListsFocus) {
 TEST_F(SelectorTest, MovingTheListsFocusRedrawsOldThenNewInThePlatformsOrder) {
   Fill(4);
   Click(FacePoint());
+  form.ScreenPicture();
   ASSERT_EQ(selector->HotItem(), 0);
   drawn.clear();
   form.InputPointerMove(ItemPoint(2));
+  PaintOpenList();
   const std::vector<Drawn> mouseMove = {
       {0, kDrawFocus, false}, {0, kDrawSelect, false}, {2, kDrawSelect, false}, {2, kDrawFocus, false}};
   EXPECT_EQ(drawn, mouseMove);
   drawn.clear();
   form.InputKeyDown(Key::Up);
+  PaintOpenList();
   const std::vector<Drawn> keyUp = {
       {2, kDrawFocus, false}, {2, kDrawSelect, false}, {1, kDrawSelect, false}, {1, kDrawFocus, false}};
   EXPECT_EQ(drawn, keyUp);
@@ -329,6 +348,127 @@ TEST_F(SelectorTest, TheOpenListScrollsToItsFocusedItem) {
   }
   form.DrainQueue();
   EXPECT_TRUE(calls.empty());
+}
+
+constexpr unsigned kHot = kStateSelected | kStateFocus;
+
+// A whole drawing of a list of twelve items with room for ten and a part of
+// the eleventh: each item shown "entire", then the focus on the hot item
+// when it is shown.
+std::vector<ListDrawStep> Whole(int top, int hot) {
+  std::vector<ListDrawStep> steps;
+  for (int i = top; i < std::min(12, top + 11); ++i) steps.push_back({i, kDrawEntire, i == hot ? kHot : 0u});
+  if (hot >= top && hot < top + 11) steps.push_back({hot, kDrawFocus, kHot});
+  return steps;
+}
+
+// The hot item moves: the old one loses the focus, then the new one gets it.
+std::vector<ListDrawStep> HotMove(int from, int to) {
+  return {{from, kDrawFocus, kStateSelected},
+          {from, kDrawSelect, 0},
+          {to, kDrawSelect, kStateSelected},
+          {to, kDrawFocus, kHot}};
+}
+
+// The open list's behaviour without pixels: each input changes the hot and
+// the top item and records what the list must show; the draw handler runs
+// only when the list is painted, and then exactly as recorded.
+TEST_F(SelectorTest, TheOpenListRecordsItsDrawRequestsAndSendsThemWhenPainted) {
+  Fill(12);
+  selector->SetCurrentIndex(11);
+  form.SetFocusTo(selector);
+  form.ComposeIfNeeded();
+  drawn.clear();
+  Rect list;  // known once the list is open
+  auto bar = [&](int fromBottom) { return Point{list.Right() - 9, list.Bottom() - fromBottom}; };
+  struct Step {
+    const char* name;
+    std::function<void()> input;
+    int hot;
+    int top;
+    bool whole;
+    std::vector<ListDrawStep> recorded;
+  };
+  const std::vector<Step> steps = {
+      {"F4 opens on the current item", [&] { form.InputKeyDown(Key::F4); }, 11, 2, true, Whole(2, 11)},
+      {"Up", [&] { form.InputKeyDown(Key::Up); }, 10, 2, false, HotMove(11, 10)},
+      {"Home scrolls", [&] { form.InputKeyDown(Key::Home); }, 0, 0, true, Whole(0, 0)},
+      {"the wheel scrolls the hot item away", [&] { form.InputWheel(ItemPoint(0), -1); }, 0, 2, true,
+       Whole(2, 0)},
+      {"the pointer, from a hot item out of view",
+       [&] { form.InputPointerMove(ItemPoint(4)); },
+       4,
+       2,
+       false,
+       {{4, kDrawSelect, kStateSelected}, {4, kDrawFocus, kHot}}},
+      {"the pointer over the same item", [&] { form.InputPointerMove(ItemPoint(4)); }, 4, 2, false, {}},
+      {"the pointer", [&] { form.InputPointerMove(ItemPoint(3)); }, 3, 2, false, HotMove(4, 3)},
+      {"the up arrow pressed", [&] { form.InputMouseDown(MouseButton::Left, bar(list.height - 5)); }, 3, 1,
+       true, Whole(1, 3)},
+      {"the pointer while the arrow is held", [&] { form.InputPointerMove(ItemPoint(6)); }, 3, 1, false, {}},
+      {"the arrow released", [&] { form.InputMouseUp(MouseButton::Left, bar(list.height - 5)); }, 3, 1, true,
+       Whole(1, 3)},
+      {"a character", [&] { form.InputCharacter('a'); }, 0, 0, true, Whole(0, 0)},
+      {"the thumb dragged down",
+       [&] {
+         form.InputMouseDown(MouseButton::Left, bar(list.height - 20));
+         form.InputPointerMove(bar(-200));
+       },
+       0, 2, true, Whole(2, 0)},
+      {"the thumb released", [&] { form.InputMouseUp(MouseButton::Left, bar(-200)); }, 0, 2, true,
+       Whole(2, 0)},
+      {"End",
+       [&] { form.InputKeyDown(Key::End); },
+       11,
+       2,
+       false,
+       {{11, kDrawSelect, kStateSelected}, {11, kDrawFocus, kHot}}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.input();
+    list = selector->ListBoundsInWindow();
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(selector->HotItem(), s.hot);
+    EXPECT_EQ(selector->TopItem(), s.top);
+    EXPECT_EQ(selector->ListDrawnWhole(), s.whole);
+    EXPECT_EQ(selector->ListDrawSteps(), s.recorded);
+    PaintOpenList();
+    std::vector<Drawn> sent;
+    for (const ListDrawStep& r : s.recorded) sent.push_back({r.itemIndex, r.action, false});
+    EXPECT_EQ(drawn, sent);
+    EXPECT_TRUE(selector->ListDrawSteps().empty());
+    EXPECT_FALSE(selector->ListDrawnWhole());
+    drawn.clear();
+  }
+  EXPECT_EQ(selector->CurrentIndex(), 11);
+}
+
+// Requests recorded before a painting all reach the program, in order, and
+// a whole drawing replaces what came before it; closing forgets them all.
+TEST_F(SelectorTest, RequestsWaitForThePaintingInOrderAndClosingDropsThem) {
+  Fill(12);
+  form.SetFocusTo(selector);
+  form.InputKeyDown(Key::F4);
+  PaintOpenList();
+  form.InputKeyDown(Key::Down);
+  form.InputKeyDown(Key::Down);
+  std::vector<ListDrawStep> twoMoves = HotMove(0, 1);
+  for (const ListDrawStep& s : HotMove(1, 2)) twoMoves.push_back(s);
+  EXPECT_FALSE(selector->ListDrawnWhole());
+  EXPECT_EQ(selector->ListDrawSteps(), twoMoves);
+  form.InputWheel(ItemPoint(0), -1);
+  form.InputKeyDown(Key::Down);
+  std::vector<ListDrawStep> scrolledThenMoved = Whole(2, 2);
+  for (const ListDrawStep& s : HotMove(2, 3)) scrolledThenMoved.push_back(s);
+  EXPECT_TRUE(selector->ListDrawnWhole());
+  EXPECT_EQ(selector->ListDrawSteps(), scrolledThenMoved);
+  form.InputKeyDown(Key::Enter);
+  EXPECT_FALSE(selector->IsOpen());
+  EXPECT_FALSE(selector->ListDrawnWhole());
+  EXPECT_TRUE(selector->ListDrawSteps().empty());
+  form.DrainQueue();
+  EXPECT_EQ(calls, (std::vector<std::string>{"close", "change 3"}));
 }
 
 TEST_F(SelectorTest, TheFaceIsTransparentAndTheOpenListOnlyOnTheScreen) {

@@ -20,6 +20,9 @@ class Form;
 
 enum class CursorShape { Arrow, Hand };
 
+// What a control hears when the keyboard focus arrives or leaves.
+enum class FocusChange { Gained, Lost };
+
 class Control {
  public:
   Control() = default;
@@ -86,7 +89,8 @@ class Control {
   // The control's own reaction to an event that the filter let through; the
   // default runs the matching program handler.
   virtual void HandleEvent(const Event& event);
-  virtual void FocusChanged(bool /*gained*/) {}
+  // The keyboard focus arrived or left; the form's Focused() already names the new holder.
+  virtual void FocusChanged(FocusChange /*change*/) {}
   // After SetFont: a control whose geometry follows its font updates it here.
   virtual void FontChanged() {}
   // A control that has opened a pop-up layer (the open list of a selector)

@@ -130,7 +130,7 @@ void Form::InputKeyDown(Key key, unsigned modifiers) {
   event.modifiers = modifiers;
   if (!PassesFilter(target, event)) return;
   if (key == Key::Tab && (modifiers & (kModifierCtrl | kModifierAlt)) == 0) {
-    MoveFocus((modifiers & kModifierShift) != 0);
+    MoveFocus((modifiers & kModifierShift) != 0 ? TabDirection::Backward : TabDirection::Forward);
     swallowTabCharacter_ = true;
     return;
   }
@@ -156,22 +156,24 @@ void Form::SetFocusTo(Control* control) {
   Control* old = focused_;
   focused_ = control;
   InvalidateAll();
-  if (old != nullptr) old->FocusChanged(false);
+  if (old != nullptr) old->FocusChanged(FocusChange::Lost);
   if (focused_ != control) return;
-  if (control != nullptr) control->FocusChanged(true);
+  if (control != nullptr) control->FocusChanged(FocusChange::Gained);
 }
 
-void Form::MoveFocus(bool backwards) {
+void Form::MoveFocus(TabDirection direction) {
   std::vector<Control*> cycle;
   CollectFocusable(*this, cycle);
   if (cycle.empty()) return;
   std::sort(cycle.begin(), cycle.end(),
             [](const Control* a, const Control* b) { return a->CreationIndex() < b->CreationIndex(); });
   // From the place of the focused control in creation order, even when it
-  // has itself left the cycle (hidden or disabled).
-  int current = focused_ != nullptr ? focused_->CreationIndex() : (backwards ? nextCreationIndex_ : 0);
+  // has itself left the cycle (hidden or disabled); with no focus, Tab takes
+  // the first control and Shift+Tab the last.
+  const bool backward = direction == TabDirection::Backward;
+  int current = focused_ != nullptr ? focused_->CreationIndex() : (backward ? nextCreationIndex_ : 0);
   Control* next = nullptr;
-  if (backwards) {
+  if (backward) {
     auto it = std::find_if(cycle.rbegin(), cycle.rend(),
                            [&](const Control* c) { return c->CreationIndex() < current; });
     next = it != cycle.rend() ? *it : cycle.back();

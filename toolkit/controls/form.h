@@ -1,7 +1,21 @@
-// The top-level window: routes input to its controls through the message
-// filter, keeps the focus and the Tab cycle, the posted queue, and composes
-// the whole window into one picture. Works with no real window at all: tests
-// call the Input* functions, drain the queue and read the picture.
+// The top-level window, with no real window behind it. Follow one input:
+// - A desktop backend (toolkit/desktop/) turns each event of its desktop into
+//   one Input* call below, in window coordinates. Tests make the same calls.
+// - The form picks the target: the control holding the mouse capture, else
+//   the owner of the open pop-up, else the control under the pointer
+//   (ControlAt); keys and characters go to the focused control.
+// - messageFilter sees the event first and may keep it. Then, Tab aside (it
+//   moves the focus, MoveFocus), the control's HandleEvent (control.h) changes
+//   the control's state, runs the program's handler and invalidates; the
+//   drawing waits for the composition.
+// - What must wait until the running handler has returned (the close request,
+//   the move, a selector's change) is posted; the backend drains the queue
+//   after each input (DrainQueue).
+// - Any invalidation schedules one composition of the whole window: the form,
+//   then every visible control, parent before children, in creation order
+//   (Compose). ScreenPicture lays the open pop-up, a selector's list, over a
+//   copy of that picture, and the backend presents it to the screen at once.
+// In form.cpp, RoutePointer and InputKeyDown are the places to start reading.
 #pragma once
 
 #include <deque>
@@ -12,6 +26,8 @@
 #include "toolkit/drawing/picture.h"
 
 namespace toolkit {
+
+enum class TabDirection { Forward, Backward };
 
 class Form : public Control {
  public:
@@ -55,7 +71,7 @@ class Form : public Control {
   void SetFocusTo(Control* control);  // FocusChanged on both sides; repaints
   // Tab moves forward, Shift+Tab back, over visible, enabled, focus-taking
   // controls in creation order, wrapping.
-  void MoveFocus(bool backwards);
+  void MoveFocus(TabDirection direction);
 
   // --- mouse capture: the captured control gets every pointer event ---
   void CaptureMouse(Control& control) { capture_ = &control; }

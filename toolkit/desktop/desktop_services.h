@@ -1,5 +1,5 @@
-// What the program asks of the desktop: one interface with the X11
-// implementation for real windows and a recording fake for tests.
+// What the program asks of the desktop: one interface with the X11 and the
+// Wayland implementations for real windows and a recording fake for tests.
 #pragma once
 
 #include <string>
@@ -20,7 +20,9 @@ class DesktopServices {
   // The full size of the primary screen (not the work area), for centring.
   virtual Size ScreenSize() = 0;
   // A real window, borderless from the start at this outer place (on the
-  // primary screen) and size, hidden until shown, never resizable.
+  // primary screen; a Wayland compositor places windows itself) and size,
+  // hidden until shown, never resizable. On a dense screen the backend
+  // enlarges it by a whole factor; the size here stays the picture's.
   // caption: Windows-1251.
   virtual bool CreateMainWindow(std::string_view caption, Rect outer) = 0;
   virtual void SetIcon(const Picture& icon) = 0;

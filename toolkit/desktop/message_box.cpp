@@ -50,7 +50,7 @@ class OkButton : public Control {
  public:
   std::function<void()> onClick;
   bool TakesFocus() const override { return true; }
-  void FocusChanged(bool) override { Invalidate(); }
+  void FocusChanged(FocusChange) override { Invalidate(); }
 
   void Paint(Canvas& canvas) override {
     Rect all{0, 0, Bounds().width, Bounds().height};

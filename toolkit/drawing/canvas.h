@@ -43,7 +43,7 @@ class Canvas {
   void SetClip(Rect clip);  // cut to the target
 
   void FillRect(Rect rect, Color color);
-  // A solid pen of the width, with the platform's geometry: a width-2 line from
+  // A solid pen of the width, with the classic desktop's geometry: a width-2 line from
   // (383, 0) to (383, 254) covers columns 382 and 383, rows 0 to 253 (the end
   // point is not drawn).
   void DrawLine(Point from, Point to, Color color, int width);

@@ -57,7 +57,7 @@ constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return Color{r, g, b};
 }
 
-// The classic desktop's system colours, used where the program asks for "the platform's" colour.
+// The classic desktop's system colours, used where the program asks for a system colour.
 namespace system_colors {
 constexpr Color kWindow = Rgb(255, 255, 255);
 constexpr Color kWindowText = Rgb(0, 0, 0);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "encoding/ascii_case.h"
 #include "resources/decoded_pictures.h"
 #include "toolkit/drawing/picture.h"
 
@@ -11,19 +12,10 @@ namespace toolkit {
 
 namespace {
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 const resources::DecodedPicture* FindPicture(std::string_view name, std::string_view type) {
-  const std::string wanted = LowerAscii(name);
   for (std::size_t i = 0; i < resources::kDecodedPictureCount; ++i) {
     const resources::DecodedPicture& picture = resources::kDecodedPictures[i];
-    if (picture.type == type && LowerAscii(picture.name) == wanted) return &picture;
+    if (picture.type == type && encoding::EqualIgnoringAsciiCase(picture.name, name)) return &picture;
   }
   return nullptr;
 }
@@ -39,7 +31,7 @@ std::optional<Picture> CopyPicture(std::string_view name, std::string_view type)
 const Picture* LoadBitmapResource(std::string_view name) {
   // Copied once: the skin pictures never change while the program runs.
   static std::map<std::string, std::unique_ptr<Picture>> loaded;
-  std::string key = LowerAscii(name);
+  std::string key = encoding::FoldAsciiCase(name);
   auto found = loaded.find(key);
   if (found != loaded.end()) return found->second.get();
   std::optional<Picture> picture = CopyPicture(name, "RT_BITMAP");

@@ -1,4 +1,4 @@
-// Text on the canvas as the platform's DrawText lays it out: lines broken at
+// Text on the canvas as the classic desktop's DrawText lays it out: lines broken at
 // CR/LF unless single-line, "&" prefixes, TAB stops, an opaque or transparent
 // background, and each glyph's coverage blended over what lies beneath.
 #include <algorithm>

@@ -9,7 +9,7 @@ namespace toolkit::classic {
 
 namespace {
 
-// Rounds to nearest, as the platform's MulDiv does for positive values.
+// Rounds to nearest, as the classic desktop's MulDiv does for positive values.
 int MulDiv(int value, int numerator, int denominator) {
   if (denominator == 0) return 0;
   long long product = static_cast<long long>(value) * numerator;

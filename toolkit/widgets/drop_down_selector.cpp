@@ -1,12 +1,8 @@
-// The drop-down selector: the closed face (sunken edge, button, the current
-// item drawn by the program) and the open list, a pop-up layer the form
-// paints over the composed picture.
-//
-// The open list keeps its own picture, drawn request by request as the
-// platform's list would draw its window: a full drawing on opening and on
-// scrolling (every item "entire", then a focus change on the item holding
-// the focus), and, when the focus moves, just the four requests for the old
-// and the new item, in the platform's order. The pop-up shows that picture.
+// The drop-down selector's items, geometry and behaviour: the closed face
+// (sunken edge, button, the current item drawn by the program) and the open
+// list, a pop-up layer the form paints over the composed picture. The open
+// list's hot item and scrolling live in its list core; what the list must
+// show is recorded here and drawn when it is painted.
 #include "toolkit/widgets/drop_down_selector.h"
 
 #include <algorithm>
@@ -18,7 +14,6 @@ namespace toolkit {
 namespace {
 
 constexpr int kMaxDroppedItems = 8;
-constexpr int kWheelItemsPerNotch = 3;
 const std::string kNoItem;
 
 // Each opening: (n + 1) x h + 2, n the item count raised to 1 and lowered to 8.
@@ -28,7 +23,7 @@ int DroppedHeightFor(const DropDownSelector& selector) {
 }
 
 // The lower-case form of a letter the item texts can hold: the Latin and
-// the Cyrillic letters of Windows-1251, as the platform's search ignores case.
+// the Cyrillic letters of Windows-1251, as the classic desktop's search ignores case.
 std::uint32_t FoldCase(std::uint32_t c) {
   if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
   if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // the Russian alphabet
@@ -48,10 +43,10 @@ DropDownSelector::DropDownSelector() {
 void DropDownSelector::Clear() {
   items_.clear();
   current_ = -1;
-  hot_ = -1;
-  top_ = 0;
+  core_.SetSelected(-1);
+  core_.SetTopItem(0);
   SyncHeight();
-  if (open_) RenderList();
+  if (open_) RecordWholeList();
   Invalidate();
 }
 
@@ -59,7 +54,7 @@ void DropDownSelector::AddItem(std::string text) {
   items_.push_back(std::move(text));
   if (current_ < 0 && items_.size() == 1) current_ = 0;
   SyncHeight();
-  if (open_) RenderList();
+  if (open_) RecordWholeList();
   Invalidate();
 }
 
@@ -71,8 +66,8 @@ void DropDownSelector::SetCurrentIndex(int index) {
   current_ = index >= 0 && index < ItemCount() ? index : -1;
   SyncHeight();
   if (open_) {
-    hot_ = current_;
-    RenderList();
+    core_.SetSelected(current_);
+    RecordWholeList();
   }
   Invalidate();
 }
@@ -138,79 +133,44 @@ Rect DropDownSelector::ListBoundsInWindow() const {
 }
 
 // The list's own coordinates: inside a one-pixel frame.
-Rect DropDownSelector::ListScrollBarArea() const {
+int DropDownSelector::ItemsRoom() const {
+  return ListRect().height - 2;
+}
+
+Rect DropDownSelector::ScrollBarArea() const {
   if (!ListScrollBarShown()) return {};
   Rect list = ListRect();
   int width = std::min(classic::kScrollBarWidth, std::max(0, list.width - 2));
-  return {list.width - 1 - width, 1, width, std::max(0, list.height - 2)};
+  return {list.width - 1 - width, 1, width, std::max(0, ItemsRoom())};
 }
 
 Rect DropDownSelector::ItemsArea() const {
   Rect list = ListRect();
-  Rect inner{1, 1, std::max(0, list.width - 2), std::max(0, list.height - 2)};
-  Rect bar = ListScrollBarArea();
+  Rect inner{1, 1, std::max(0, list.width - 2), std::max(0, ItemsRoom())};
+  Rect bar = ScrollBarArea();
   return bar.Empty() ? inner : Rect::FromEdges(inner.x, inner.y, bar.x, inner.Bottom());
 }
 
-int DropDownSelector::ItemsHeightFrom(int first) const {
-  int total = 0;
-  for (int i = std::max(0, first); i < ItemCount(); ++i) total += ItemHeight(i);
-  return total;
-}
-
 bool DropDownSelector::ListScrollBarShown() const {
-  Rect list = ListRect();
-  return ItemsHeightFrom(0) > list.height - 2;
-}
-
-int DropDownSelector::FullyVisibleFrom(int first) const {
-  int room = ItemsArea().height, used = 0, count = 0;
-  for (int i = first; i < ItemCount(); ++i) {
-    used += ItemHeight(i);
-    if (used > room && count > 0) break;
-    ++count;
-  }
-  return count;
-}
-
-int DropDownSelector::MaxTop() const {
-  int room = ItemsArea().height, used = 0;
-  for (int i = ItemCount() - 1; i >= 0; --i) {
-    used += ItemHeight(i);
-    if (used > room) return std::min(ItemCount() - 1, i + 1);
-  }
-  return 0;
+  return core_.ScrollBarNeeded();
 }
 
 Rect DropDownSelector::ItemRect(int index) const {
   Rect area = ItemsArea();
-  int y = area.y;
-  for (int i = top_; i < index; ++i) y += ItemHeight(i);
-  return {area.x, y, area.width, ItemHeight(index)};
+  return {area.x, area.y + core_.ItemOffset(index), area.width, ItemHeight(index)};
 }
 
 // An item of the open list under a point in the list's coordinates, or -1.
 int DropDownSelector::ItemAt(Point point) const {
   Rect area = ItemsArea();
   if (!area.Contains(point)) return -1;
-  int y = area.y;
-  for (int i = top_; i < ItemCount(); ++i) {
-    y += ItemHeight(i);
-    if (point.y < y) return i;
-  }
-  return -1;
+  return core_.ItemAt(point.y - area.y);
 }
 
 // A page of the list as it drops down: the items that fit, less one.
 int DropDownSelector::PageSize() const {
   int room = DroppedHeightFor(*this) - ClosedHeight() - 2;
-  int used = 0, count = 0;
-  for (int i = open_ ? top_ : 0; i < ItemCount(); ++i) {
-    used += ItemHeight(i);
-    if (used > room) break;
-    ++count;
-  }
-  return std::max(1, count - 1);
+  return std::max(1, core_.FullyVisibleFrom(open_ ? core_.TopItem() : 0, room) - 1);
 }
 
 // --- opening and closing ---
@@ -219,13 +179,11 @@ void DropDownSelector::Open() {
   if (open_) return;
   droppedHeight_ = DroppedHeightFor(*this);
   open_ = true;
-  hot_ = current_;
-  top_ = 0;
-  if (hot_ >= 0) {
-    while (top_ < hot_ && top_ < MaxTop() && top_ + FullyVisibleFrom(top_) <= hot_) ++top_;
-  }
+  core_.SetSelected(current_);
+  core_.SetTopItem(0);
+  if (current_ >= 0) core_.SetTopItem(core_.TopToShow(current_));
   if (Form* form = OwnerForm()) form->OpenPopup(*this);
-  RenderList();
+  RecordWholeList();
   Invalidate();
 }
 
@@ -238,9 +196,10 @@ void DropDownSelector::Close() {
 void DropDownSelector::CloseList(int pickedIndex) {
   if (!open_) return;
   open_ = false;
-  draggingThumb_ = false;
-  pressedPart_ = classic::ScrollBarPart::None;
+  core_.EndPress();
   listImage_ = Picture();
+  listWhole_ = false;
+  listSteps_.clear();
   Form* form = OwnerForm();
   if (form != nullptr) {
     if (form->MouseCapture() == this) form->ReleaseMouse();
@@ -273,41 +232,28 @@ void DropDownSelector::PostChange() {
 }
 
 // The list's focus moves: the old item loses it, then the new one gets it,
-// or the whole list is drawn again when the move scrolls it.
+// in the classic desktop's order; the whole list is drawn again when the move
+// scrolls it.
 void DropDownSelector::SetHot(int index) {
-  if (index < 0 || index >= ItemCount() || index == hot_) return;
-  int old = hot_;
-  hot_ = index;
-  int top = top_;
-  if (index < top) {
-    top = index;
+  if (index < 0 || index >= ItemCount() || index == HotItem()) return;
+  int old = HotItem();
+  core_.SetSelected(index);
+  int top = core_.TopToShow(index);
+  int drawnWidth = listWhole_ ? listSize_.width : listImage_.Width();  // none: nothing to update
+  if (top != TopItem() || drawnWidth == 0) {
+    core_.SetTopItem(top);
+    RecordWholeList();
   } else {
-    while (top < index && top + FullyVisibleFrom(top) <= index) ++top;
-  }
-  top = std::clamp(top, 0, MaxTop());
-  if (top != top_ || listImage_.Width() == 0) {
-    top_ = top;
-    RenderList();
-  } else {
-    if (old >= top_) {
-      Canvas first = PreparedListCanvas();
-      DrawListItem(first, old, kDrawFocus, kStateSelected);
-      Canvas second = PreparedListCanvas();
-      DrawListItem(second, old, kDrawSelect, 0);
-    }
-    Canvas third = PreparedListCanvas();
-    DrawListItem(third, index, kDrawSelect, kStateSelected);
-    Canvas fourth = PreparedListCanvas();
-    DrawListItem(fourth, index, kDrawFocus, kStateSelected | kStateFocus);
+    RecordListStep(old, kDrawFocus, kStateSelected);
+    RecordListStep(old, kDrawSelect, 0);
+    RecordListStep(index, kDrawSelect, kStateSelected);
+    RecordListStep(index, kDrawFocus, kStateSelected | kStateFocus);
   }
   Invalidate();
 }
 
-void DropDownSelector::SetTop(int top) {
-  top = std::clamp(top, 0, MaxTop());
-  if (top == top_) return;
-  top_ = top;
-  RenderList();
+void DropDownSelector::RedrawList() {
+  RecordWholeList();
   Invalidate();
 }
 
@@ -325,28 +271,6 @@ int DropDownSelector::NextStartingWith(std::uint32_t character, int from) const 
     if (FoldCase(Cp1251ToUnicode(static_cast<unsigned char>(text[0]))) == wanted) return i;
   }
   return -1;
-}
-
-int DropDownSelector::KeyTarget(Key key, int from) const {
-  int n = ItemCount();
-  if (n == 0) return -1;
-  int page = PageSize();
-  switch (key) {
-    case Key::Up:
-      return from < 0 ? 0 : std::max(0, from - 1);
-    case Key::Down:
-      return from < 0 ? 0 : std::min(n - 1, from + 1);
-    case Key::PageUp:
-      return from < 0 ? 0 : std::max(0, from - page);
-    case Key::PageDown:
-      return from < 0 ? 0 : std::min(n - 1, from + page);
-    case Key::Home:
-      return 0;
-    case Key::End:
-      return n - 1;
-    default:
-      return -1;
-  }
 }
 
 // --- behaviour ---
@@ -385,7 +309,7 @@ void DropDownSelector::HandleClosedEvent(const Event& event) {
     if (IsToggleKey(event)) {
       Open();
     } else if ((event.modifiers & kModifierAlt) == 0) {
-      ChangeCurrentByUser(KeyTarget(event.key, current_));
+      ChangeCurrentByUser(core_.KeyTarget(event.key, current_, PageSize()));
     }
     return;
   }
@@ -403,141 +327,56 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       if (!list.Contains(event.position)) {
         CloseList(-1);
       } else if (event.button == MouseButton::Left) {
-        if (ListScrollBarArea().Contains(inList)) {
-          PressScrollBar(inList);
+        if (ScrollBarArea().Contains(inList)) {
+          core_.PressScrollBar(inList);
+          RedrawList();
         } else {
           SetHot(ItemAt(inList));
         }
       }
       break;
     case EventKind::PointerMove:
-      if (draggingThumb_) {
-        int page = ItemCount() - MaxTop();
-        classic::ScrollBarLayout layout =
-            classic::LayoutScrollBar(ListScrollBarArea(), ItemCount(), page, top_);
-        SetTop(classic::PositionForThumb(layout, ItemCount(), page, inList.y - thumbGrabOffset_));
-      } else if (pressedPart_ == classic::ScrollBarPart::None) {
+      if (core_.DraggingThumb()) {
+        if (core_.DragThumbTo(inList)) RedrawList();
+      } else if (core_.PressedPart() == classic::ScrollBarPart::None) {
         SetHot(ItemAt(inList));
       }
       break;
     case EventKind::MouseUp:
-      if (event.button != MouseButton::Left) break;
-      if (draggingThumb_ || pressedPart_ != classic::ScrollBarPart::None) {
-        draggingThumb_ = false;
-        pressedPart_ = classic::ScrollBarPart::None;
-        RenderList();
-        Invalidate();
-      } else if (ItemAt(inList) >= 0) {
-        CloseList(ItemAt(inList));
-      }
+      if (event.button == MouseButton::Left) ReleaseButton(inList);
       break;
     case EventKind::Wheel:
-      SetTop(top_ - kWheelItemsPerNotch * event.wheelNotches);
+      if (core_.Wheel(event.wheelNotches)) RedrawList();
       break;
     case EventKind::KeyDown:
       if (event.key == Key::Escape || IsToggleKey(event)) {
         CloseList(-1);
       } else if (event.key == Key::Enter) {
-        CloseList(hot_);
+        CloseList(HotItem());
       } else if ((event.modifiers & kModifierAlt) == 0) {
-        SetHot(KeyTarget(event.key, hot_));
+        SetHot(core_.KeyTarget(event.key, HotItem(), PageSize()));
       }
       break;
     case EventKind::Character:
-      if (event.character >= 32) SetHot(NextStartingWith(event.character, hot_));
+      if (event.character >= 32) SetHot(NextStartingWith(event.character, HotItem()));
       break;
     case EventKind::PointerLeave:
       break;
   }
 }
 
-void DropDownSelector::PressScrollBar(Point inList) {
-  int page = ItemCount() - MaxTop();
-  classic::ScrollBarLayout layout = classic::LayoutScrollBar(ListScrollBarArea(), ItemCount(), page, top_);
-  pressedPart_ = classic::HitScrollBar(layout, inList);
-  if (pressedPart_ == classic::ScrollBarPart::Thumb) {
-    draggingThumb_ = true;
-    thumbGrabOffset_ = inList.y - layout.thumb.y;
-  } else {
-    SetTop(classic::ScrolledPosition(pressedPart_, top_, page));
+// Releasing the scroll bar shows it raised again; releasing over an item picks it.
+void DropDownSelector::ReleaseButton(Point inList) {
+  if (core_.EndPress()) {
+    RedrawList();
+  } else if (ItemAt(inList) >= 0) {
+    CloseList(ItemAt(inList));
   }
-  RenderList();
+}
+
+void DropDownSelector::FocusChanged(FocusChange change) {
+  if (change == FocusChange::Lost) CloseList(-1);
   Invalidate();
-}
-
-void DropDownSelector::FocusChanged(bool gained) {
-  if (!gained) CloseList(-1);
-  Invalidate();
-}
-
-// --- painting ---
-
-void DropDownSelector::Paint(Canvas& canvas) {
-  int closed = ClosedHeight();
-  Rect field = FieldRect();
-  if (!Transparent()) canvas.FillRect(field, Background());
-  classic::DrawSunkenEdge(canvas, {0, 0, Bounds().width, closed});
-  classic::DrawArrowButton(canvas, ButtonRect(), classic::ArrowDirection::Down,
-                           open_ ? classic::ButtonLook::Pressed : classic::ButtonLook::Raised);
-  // The face: no brush, the selector's text colour on a transparent background.
-  Canvas face = canvas;
-  face.SetClip(canvas.ClipBounds().Intersect(field));
-  face.SetBrush(std::nullopt);
-  face.SetTextColor(TextColor());
-  face.SetBackgroundMode(BackgroundMode::Transparent);
-  face.SetFont(classic::FontOf(*this));
-  unsigned state = kStateComboBoxEdit | (HasFocus() && !open_ ? kStateSelected | kStateFocus : 0u);
-  DrawItemRequest request{face, field, current_, kDrawEntire, state};
-  if (onDrawItem) onDrawItem(*this, request);
-  if (onPaint) onPaint(*this, canvas);
-}
-
-void DropDownSelector::PaintPopup(Canvas& canvas) {
-  if (!open_) return;
-  Rect list = ListRect();
-  if (!(listImage_.Dimensions() == Size{list.width, list.height})) RenderList();
-  canvas.SetClip(canvas.ClipBounds().Intersect(list));
-  canvas.DrawPicture(listImage_, {list.x, list.y});
-}
-
-// The window colour as brush and opaque text background, black text.
-Canvas DropDownSelector::PreparedListCanvas() {
-  Canvas canvas(listImage_);
-  canvas.SetClip(ItemsArea());
-  canvas.SetBrush(Background());
-  canvas.SetTextColor(system_colors::kWindowText);
-  canvas.SetBackgroundMode(BackgroundMode::Opaque);
-  canvas.SetTextBackground(Background());
-  canvas.SetFont(classic::FontOf(*this));
-  return canvas;
-}
-
-void DropDownSelector::DrawListItem(Canvas& canvas, int index, unsigned action, unsigned state) {
-  if (index < top_ || index >= ItemCount()) return;
-  Rect rect = ItemRect(index);
-  if (rect.y >= ItemsArea().Bottom()) return;
-  DrawItemRequest request{canvas, rect, index, action, state};
-  if (onDrawItem) onDrawItem(*this, request);
-}
-
-void DropDownSelector::RenderList() {
-  Rect list = ListRect();
-  listImage_ = Picture(list.width, list.height, Background());
-  Canvas frame(listImage_);
-  classic::DrawFrame(frame, listImage_.Bounds(), system_colors::kWindowText);
-  Rect area = ItemsArea();
-  for (int i = top_, y = area.y; i < ItemCount() && y < area.Bottom(); y += ItemHeight(i), ++i) {
-    Canvas canvas = PreparedListCanvas();
-    DrawListItem(canvas, i, kDrawEntire, i == hot_ ? kStateSelected | kStateFocus : 0u);
-  }
-  if (hot_ >= 0) {
-    Canvas canvas = PreparedListCanvas();
-    DrawListItem(canvas, hot_, kDrawFocus, kStateSelected | kStateFocus);
-  }
-  Rect bar = ListScrollBarArea();
-  if (!bar.Empty()) {
-    classic::DrawScrollBar(frame, bar, ItemCount(), ItemCount() - MaxTop(), top_, pressedPart_);
-  }
 }
 
 }  // namespace toolkit

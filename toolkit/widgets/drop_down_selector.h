@@ -9,7 +9,7 @@
 
 #include "toolkit/controls/control.h"
 #include "toolkit/drawing/picture.h"
-#include "toolkit/widgets/classic_look.h"
+#include "toolkit/widgets/list_core.h"
 
 namespace toolkit {
 
@@ -35,14 +35,25 @@ struct DrawItemRequest {
   unsigned state;
 };
 
-class DropDownSelector : public Control {
+// A request the open list has recorded for the program's draw handler: it
+// runs when the list is next painted, in the order recorded.
+struct ListDrawStep {
+  int itemIndex;
+  unsigned action;
+  unsigned state;
+  friend bool operator==(const ListDrawStep& a, const ListDrawStep& b) {
+    return a.itemIndex == b.itemIndex && a.action == b.action && a.state == b.state;
+  }
+};
+
+class DropDownSelector : public Control, private ListItems {
  public:
   DropDownSelector();
 
   // Items, in the order added; never sorted. Never raises an event.
   void Clear();                    // current index becomes -1
   void AddItem(std::string text);  // the first item added becomes current
-  int ItemCount() const { return static_cast<int>(items_.size()); }
+  int ItemCount() const override { return static_cast<int>(items_.size()); }
   const std::string& ItemText(int index) const;  // "" outside the range
   int CurrentIndex() const { return current_; }
   void SetCurrentIndex(int index);  // programmatic: no event; outside the range: -1
@@ -52,11 +63,18 @@ class DropDownSelector : public Control {
   bool IsOpen() const { return open_; }
   void Open();
   void Close();                                         // without a pick
-  int HotItem() const { return hot_; }                  // the item holding the open list's focus
-  int TopItem() const { return top_; }                  // first item shown in the open list
+  int HotItem() const { return core_.Selected(); }      // the item holding the open list's focus
+  int TopItem() const { return core_.TopItem(); }       // first item shown in the open list
   Rect ListBoundsInWindow() const;                      // the open list's rectangle
   int DroppedHeight() const { return droppedHeight_; }  // field plus list, set at each opening
   bool ListScrollBarShown() const;                      // the open list's items don't all fit
+
+  // What the open list will ask of the draw handler when it is next painted.
+  // A whole drawing starts the list's picture afresh (its frame and scroll
+  // bar, every item shown "entire", then the hot item's focus); later
+  // requests change single items of it.
+  bool ListDrawnWhole() const { return listWhole_; }
+  const std::vector<ListDrawStep>& ListDrawSteps() const { return listSteps_; }
 
   // Program handlers.
   // Height of an item (index -1: the selection field).
@@ -71,50 +89,48 @@ class DropDownSelector : public Control {
   void PaintPopup(Canvas& canvas) override;
   void DismissPopup() override { Close(); }
   void HandleEvent(const Event& event) override;
-  void FocusChanged(bool gained) override;
+  void FocusChanged(FocusChange change) override;
   void FontChanged() override;
 
  private:
   std::vector<std::string> items_;
   int current_ = -1;
   bool open_ = false;
-  int hot_ = -1;
-  int top_ = 0;
+  ListCore core_{*this};   // the open list: its hot item, scrolling and scroll bar
   int droppedHeight_ = 0;  // field plus list, set at each opening
 
-  Picture listImage_;  // the open list as drawn so far, request by request
-  classic::ScrollBarPart pressedPart_ = classic::ScrollBarPart::None;
-  bool draggingThumb_ = false;
-  int thumbGrabOffset_ = 0;
+  Picture listImage_;  // the open list as painted so far, request by request
+  Size listSize_;      // the open list's size at its last whole drawing
+  bool listWhole_ = false;
+  std::vector<ListDrawStep> listSteps_;  // recorded, not yet painted
 
   void SyncHeight();
-  int ItemHeight(int index) const;
+  int ItemHeight(int index) const override;  // index -1: the selection field
+  int ItemsRoom() const override;
+  Rect ScrollBarArea() const override;  // the open list's, in its coordinates
   Rect FieldRect() const;
   Rect ButtonRect() const;
   Rect ListRect() const;   // in the selector's coordinates
   Rect ItemsArea() const;  // inside the list's frame, beside its scroll bar
-  Rect ListScrollBarArea() const;
-  int ItemsHeightFrom(int first) const;
-  int FullyVisibleFrom(int first) const;
-  int MaxTop() const;
   int ItemAt(Point local) const;
-  Rect ItemRect(int index) const;  // in the list image's coordinates
+  Rect ItemRect(int index) const;  // in the list picture's coordinates
+  bool ItemShown(int index) const;
 
   void CloseList(int pickedIndex);
   void SetHot(int index);
-  void SetTop(int top);
+  void RedrawList();  // records a whole drawing and schedules the painting
   void ChangeCurrentByUser(int index);
   void PostChange();
   int NextStartingWith(std::uint32_t character, int from) const;
   int PageSize() const;
-  int KeyTarget(Key key, int from) const;
 
   void HandleClosedEvent(const Event& event);
   void HandleOpenEvent(const Event& event);
-  void PressScrollBar(Point local);
+  void ReleaseButton(Point local);
 
-  void RenderList();
-  void DrawListItem(Canvas& canvas, int index, unsigned action, unsigned state);
+  void RecordWholeList();
+  void RecordListStep(int index, unsigned action, unsigned state);
+  void PaintRecordedList();
   Canvas PreparedListCanvas();
 };
 

@@ -1,7 +1,8 @@
-// The list box: lines, single selection, tab stops, integral height, and a
-// vertical scroll bar shown only while the rows overflow. Behaviour (mouse,
-// keys, scrolling) changes state; Paint only reads it. The program's mouse
-// handlers run first and consume nothing; the list's own reaction follows.
+// The list box: lines of text, single selection, tab stops, integral height,
+// and a vertical scroll bar shown only while the rows overflow; the list core
+// does the scrolling. Behaviour (mouse, keys, scrolling) changes state; Paint
+// only reads it. The program's mouse handlers run first and consume nothing;
+// the list's own reaction follows.
 #include "toolkit/widgets/list_box.h"
 
 #include <algorithm>
@@ -12,8 +13,7 @@ namespace toolkit {
 
 namespace {
 
-constexpr int kWheelRowsPerNotch = 3;
-const std::string kNoLine;
+const std::string kNoItem;
 
 }  // namespace
 
@@ -24,32 +24,29 @@ ListBox::ListBox() {
 // --- content ---
 
 void ListBox::Clear() {
-  lines_.clear();
-  selection_ = -1;
-  top_ = 0;
+  items_.clear();
+  core_.SetSelected(-1);
+  core_.SetTopItem(0);
   Invalidate();
 }
 
-void ListBox::AddLine(std::string text) {
-  lines_.push_back(std::move(text));
+void ListBox::AddItem(std::string text) {
+  items_.push_back(std::move(text));
   Invalidate();
 }
 
-const std::string& ListBox::Line(int index) const {
-  return index >= 0 && index < Count() ? lines_[static_cast<std::size_t>(index)] : kNoLine;
+const std::string& ListBox::ItemText(int index) const {
+  return index >= 0 && index < ItemCount() ? items_[static_cast<std::size_t>(index)] : kNoItem;
 }
 
-void ListBox::SetSelection(int index) {
-  selection_ = index >= 0 && index < Count() ? index : -1;
-  if (selection_ >= 0) ScrollIntoView(selection_);
+void ListBox::SetCurrentIndex(int index) {
+  core_.SetSelected(index >= 0 && index < ItemCount() ? index : -1);
+  if (CurrentIndex() >= 0) ScrollIntoView(CurrentIndex());
   Invalidate();
 }
 
-void ListBox::SetTopIndex(int index) {
-  int top = std::clamp(index, 0, MaxTop());
-  if (top == top_) return;
-  top_ = top;
-  Invalidate();
+void ListBox::SetTopItem(int index) {
+  if (core_.SetTopItem(index)) Invalidate();
 }
 
 void ListBox::SetTabStops(std::vector<int> dialogUnits) {
@@ -72,7 +69,7 @@ int ListBox::RowHeight() const {
 void ListBox::ApplyIntegralHeight(Rect bounds) {
   const int row = RowHeight();
   Control::SetBounds({bounds.x, bounds.y, bounds.width, std::max(0, requestedHeight_) / row * row});
-  top_ = std::clamp(top_, 0, MaxTop());
+  core_.SetTopItem(core_.TopItem());  // fewer rows may show later items
 }
 
 void ListBox::SetBounds(Rect bounds) {
@@ -89,11 +86,7 @@ int ListBox::VisibleRows() const {
 }
 
 bool ListBox::ScrollBarShown() const {
-  return Count() > VisibleRows();
-}
-
-int ListBox::MaxTop() const {
-  return std::max(0, Count() - VisibleRows());
+  return core_.ScrollBarNeeded();
 }
 
 Rect ListBox::ScrollBarArea() const {
@@ -112,35 +105,28 @@ Rect ListBox::TextArea() const {
   return Rect::FromEdges(0, 0, bar.x, all.Bottom());
 }
 
-int ListBox::RowAt(Point local) const {
+int ListBox::ItemAt(Point local) const {
   if (!TextArea().Contains(local)) return -1;
-  int index = top_ + local.y / RowHeight();
-  return index < Count() ? index : -1;
+  return core_.ItemAt(local.y);
 }
 
-// Pointer rows for the selection: below the last line means the last line.
-int ListBox::RowForPointer(int y) const {
-  if (Count() == 0) return -1;
-  int index = top_ + std::max(0, y) / RowHeight();
-  return std::min(index, Count() - 1);
+// The item the pointer selects: below the last item means the last item.
+int ListBox::ItemForPointer(int y) const {
+  if (ItemCount() == 0) return -1;
+  int index = core_.ItemAt(std::max(0, y));
+  return index < 0 ? ItemCount() - 1 : index;
 }
 
 void ListBox::ScrollIntoView(int index) {
-  if (index < 0) return;
-  int visible = std::max(1, VisibleRows());
-  if (index < top_) {
-    SetTopIndex(index);
-  } else if (index >= top_ + visible) {
-    SetTopIndex(index - visible + 1);
-  }
+  if (index >= 0) SetTopItem(core_.TopToShow(index));
 }
 
 void ListBox::MoveSelectionTo(int index) {
-  if (Count() == 0) return;
-  index = std::clamp(index, 0, Count() - 1);
+  if (ItemCount() == 0) return;
+  index = std::clamp(index, 0, ItemCount() - 1);
   ScrollIntoView(index);
-  if (index != selection_) {
-    selection_ = index;
+  if (index != CurrentIndex()) {
+    core_.SetSelected(index);
     Invalidate();
   }
 }
@@ -162,7 +148,7 @@ void ListBox::HandleEvent(const Event& event) {
           form->CaptureMouse(*this);
         }
         selecting_ = true;
-        MoveSelectionTo(RowForPointer(event.position.y));
+        MoveSelectionTo(ItemForPointer(event.position.y));
       }
       break;
     case EventKind::PointerMove:
@@ -172,7 +158,7 @@ void ListBox::HandleEvent(const Event& event) {
       if (left) EndPress();
       break;
     case EventKind::Wheel:
-      SetTopIndex(top_ - kWheelRowsPerNotch * event.wheelNotches);
+      if (core_.Wheel(event.wheelNotches)) Invalidate();
       break;
     case EventKind::KeyDown:
       HandleKey(event);
@@ -184,16 +170,8 @@ void ListBox::HandleEvent(const Event& event) {
 }
 
 void ListBox::PressScrollBar(Point local) {
-  classic::ScrollBarLayout layout = classic::LayoutScrollBar(ScrollBarArea(), Count(), VisibleRows(), top_);
-  pressedPart_ = classic::HitScrollBar(layout, local);
-  int page = std::max(1, VisibleRows());
-  if (pressedPart_ == classic::ScrollBarPart::Thumb) {
-    draggingThumb_ = true;
-    thumbGrabOffset_ = local.y - layout.thumb.y;
-  } else {
-    SetTopIndex(classic::ScrolledPosition(pressedPart_, top_, page));
-  }
-  if (pressedPart_ != classic::ScrollBarPart::None) {
+  core_.PressScrollBar(local);
+  if (core_.PressedPart() != classic::ScrollBarPart::None) {
     if (Form* form = OwnerForm()) form->CaptureMouse(*this);
   }
   Invalidate();
@@ -202,61 +180,38 @@ void ListBox::PressScrollBar(Point local) {
 // While the left button is held: the thumb follows the pointer, or the
 // selection does, one row further for each move above or below the list.
 void ListBox::FollowPointer(Point local) {
-  if (draggingThumb_) {
-    classic::ScrollBarLayout layout = classic::LayoutScrollBar(ScrollBarArea(), Count(), VisibleRows(), top_);
-    SetTopIndex(classic::PositionForThumb(layout, Count(), VisibleRows(), local.y - thumbGrabOffset_));
+  if (core_.DraggingThumb()) {
+    if (core_.DragThumbTo(local)) Invalidate();
     return;
   }
-  if (!selecting_ || Count() == 0) return;
+  if (!selecting_ || ItemCount() == 0) return;
+  int from = CurrentIndex();
   if (local.y < 0) {
-    MoveSelectionTo(selection_ < 0 ? top_ : selection_ - 1);
+    MoveSelectionTo(from < 0 ? TopItem() : from - 1);
   } else if (local.y >= Bounds().height) {
-    MoveSelectionTo(selection_ < 0 ? top_ : selection_ + 1);
+    MoveSelectionTo(from < 0 ? TopItem() : from + 1);
   } else {
-    MoveSelectionTo(RowForPointer(local.y));
+    MoveSelectionTo(ItemForPointer(local.y));
   }
 }
 
 void ListBox::EndPress() {
-  bool wasPressed = selecting_ || draggingThumb_ || pressedPart_ != classic::ScrollBarPart::None;
+  bool barHeld = core_.EndPress();
+  bool wasPressed = selecting_ || barHeld;
   selecting_ = false;
-  draggingThumb_ = false;
-  pressedPart_ = classic::ScrollBarPart::None;
   Form* form = OwnerForm();
   if (form != nullptr && form->MouseCapture() == this) form->ReleaseMouse();
   if (wasPressed) Invalidate();
 }
 
+// A page is the rows shown, less one.
 void ListBox::HandleKey(const Event& event) {
-  if (Count() == 0) return;
-  int page = std::max(1, VisibleRows() - 1);
-  int from = selection_;
-  switch (event.key) {
-    case Key::Up:
-      MoveSelectionTo(from < 0 ? 0 : from - 1);
-      break;
-    case Key::Down:
-      MoveSelectionTo(from < 0 ? 0 : from + 1);
-      break;
-    case Key::PageUp:
-      MoveSelectionTo(from < 0 ? 0 : from - page);
-      break;
-    case Key::PageDown:
-      MoveSelectionTo(from < 0 ? 0 : from + page);
-      break;
-    case Key::Home:
-      MoveSelectionTo(0);
-      break;
-    case Key::End:
-      MoveSelectionTo(Count() - 1);
-      break;
-    default:
-      break;
-  }
+  int target = core_.KeyTarget(event.key, CurrentIndex(), std::max(1, VisibleRows() - 1));
+  if (target >= 0) MoveSelectionTo(target);
 }
 
-void ListBox::FocusChanged(bool gained) {
-  if (!gained) EndPress();
+void ListBox::FocusChanged(FocusChange change) {
+  if (change == FocusChange::Lost) EndPress();
   Invalidate();
 }
 
@@ -275,7 +230,9 @@ void ListBox::Paint(Canvas& canvas) {
   if (!Transparent()) canvas.FillRect({0, 0, Bounds().width, Bounds().height}, Background());
   PaintRows(canvas);
   Rect bar = ScrollBarArea();
-  if (!bar.Empty()) classic::DrawScrollBar(canvas, bar, Count(), VisibleRows(), top_, pressedPart_);
+  if (!bar.Empty()) {
+    classic::DrawScrollBar(canvas, bar, ItemCount(), core_.ScrollBarPage(), TopItem(), core_.PressedPart());
+  }
   if (onPaint) onPaint(*this, canvas);
 }
 
@@ -292,14 +249,15 @@ void ListBox::PaintRows(Canvas& canvas) {
   std::vector<int> stops = TabStopPixels();
   for (int& stop : stops) stop -= 1;
   int row = RowHeight();
-  int last = std::min(Count(), top_ + VisibleRows());
-  for (int index = top_; index < last; ++index) {
-    Rect rowRect{area.x, area.y + (index - top_) * row, area.width, row};
-    bool selected = index == selection_;
+  int top = TopItem();
+  int last = std::min(ItemCount(), top + VisibleRows());
+  for (int index = top; index < last; ++index) {
+    Rect rowRect{area.x, area.y + (index - top) * row, area.width, row};
+    bool selected = index == CurrentIndex();
     if (selected) rows.FillRect(rowRect, system_colors::kHighlight);
     rows.SetTextColor(selected ? system_colors::kHighlightText : TextColor());
     Rect textRect{rowRect.x + 1, rowRect.y, rowRect.width - 1, rowRect.height};
-    rows.DrawText(Line(index), textRect, kTextSingleLine | kTextExpandTabs | kTextNoPrefix, stops);
+    rows.DrawText(ItemText(index), textRect, kTextSingleLine | kTextExpandTabs | kTextNoPrefix, stops);
     if (selected && HasFocus()) classic::DrawFocusRect(rows, rowRect);
   }
 }

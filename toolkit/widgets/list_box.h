@@ -6,24 +6,24 @@
 #include <vector>
 
 #include "toolkit/controls/control.h"
-#include "toolkit/widgets/classic_look.h"
+#include "toolkit/widgets/list_core.h"
 
 namespace toolkit {
 
 enum class ScrollBarSide { Right, Left };
 
-class ListBox : public Control {
+class ListBox : public Control, private ListItems {
  public:
   ListBox();
 
   void Clear();  // no selection, scrolled to the top
-  void AddLine(std::string text);
-  int Count() const { return static_cast<int>(lines_.size()); }
-  const std::string& Line(int index) const;
-  int Selection() const { return selection_; }
-  void SetSelection(int index);  // programmatic: raises nothing; outside the range: -1
-  int TopIndex() const { return top_; }
-  void SetTopIndex(int index);  // clamped
+  void AddItem(std::string text);
+  int ItemCount() const override { return static_cast<int>(items_.size()); }
+  const std::string& ItemText(int index) const;  // "" outside the range
+  int CurrentIndex() const { return core_.Selected(); }
+  void SetCurrentIndex(int index);  // programmatic: raises nothing; outside the range: -1
+  int TopItem() const { return core_.TopItem(); }
+  void SetTopItem(int index);  // clamped
 
   // Tab stops in dialog units (a quarter of the font's average character width).
   void SetTabStops(std::vector<int> dialogUnits);
@@ -32,38 +32,34 @@ class ListBox : public Control {
   void SetScrollBarSide(ScrollBarSide side);
   ScrollBarSide GetScrollBarSide() const { return scrollBarSide_; }
 
-  int RowHeight() const;         // the font's cell height
-  int VisibleRows() const;       // whole rows that fit
-  bool ScrollBarShown() const;   // only while the rows don't all fit
-  Rect TextArea() const;         // in the list's coordinates, beside the bar
-  Rect ScrollBarArea() const;    // empty when not shown
-  int RowAt(Point local) const;  // -1 outside the rows
+  int RowHeight() const;                // the font's cell height
+  int VisibleRows() const;              // whole rows that fit
+  bool ScrollBarShown() const;          // only while the rows don't all fit
+  Rect TextArea() const;                // in the list's coordinates, beside the bar
+  Rect ScrollBarArea() const override;  // empty when not shown
+  int ItemAt(Point local) const;        // -1 outside the items
 
   bool TakesFocus() const override { return true; }
   void SetBounds(Rect bounds) override;  // integral height
   void Paint(Canvas& canvas) override;
   void HandleEvent(const Event& event) override;
-  void FocusChanged(bool gained) override;
+  void FocusChanged(FocusChange change) override;
   void FontChanged() override;
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<std::string> items_;
   std::vector<int> tabStops_;
-  int selection_ = -1;
-  int top_ = 0;
+  ListCore core_{*this};
   int requestedHeight_ = 0;
   ScrollBarSide scrollBarSide_ = ScrollBarSide::Right;
   bool selecting_ = false;  // left button held on the rows
-  bool draggingThumb_ = false;
-  int thumbGrabOffset_ = 0;
 
-  classic::ScrollBarPart pressedPart_ = classic::ScrollBarPart::None;
-
+  int ItemHeight(int) const override { return RowHeight(); }
+  int ItemsRoom() const override { return Bounds().height; }
   void ApplyIntegralHeight(Rect bounds);
-  int MaxTop() const;
   void ScrollIntoView(int index);
   void MoveSelectionTo(int index);
-  int RowForPointer(int y) const;
+  int ItemForPointer(int y) const;
   void PressScrollBar(Point local);
   void FollowPointer(Point local);
   void EndPress();

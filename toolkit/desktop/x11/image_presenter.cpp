@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/x11/xlib.h"
 
 namespace toolkit::x11 {
@@ -41,8 +42,8 @@ unsigned long Channel(unsigned value, unsigned long mask) {
 
 }  // namespace
 
-ImagePresenter::ImagePresenter(Connection& connection, Window window, Size size)
-    : connection_(connection), window_(window), size_(size) {
+ImagePresenter::ImagePresenter(Connection& connection, Window window, Size size, int scale)
+    : connection_(connection), window_(window), size_(size), scale_(scale) {
   gc_ = XCreateGC(connection.Dpy(), window, 0, nullptr);
   if (XShmQueryExtension(connection.Dpy())) CreateShared();
   if (image_ == nullptr) CreatePlain();
@@ -109,6 +110,10 @@ ImagePresenter::~ImagePresenter() {
 }
 
 void ImagePresenter::Copy(const Picture& picture) {
+  if (scale_ > 1) {
+    CopyEnlarged(picture);
+    return;
+  }
   int width = std::min(size_.width, picture.Width());
   int height = std::min(size_.height, picture.Height());
   for (int y = 0; y < height; ++y) {
@@ -120,6 +125,24 @@ void ImagePresenter::Copy(const Picture& picture) {
     }
     for (int x = 0; x < width; ++x) {
       Color c = UnpackColor(source[x]);
+      XPutPixel(image_, x, y,
+                Channel(c.r, image_->red_mask) | Channel(c.g, image_->green_mask) |
+                    Channel(c.b, image_->blue_mask));
+    }
+  }
+}
+
+// Each picture pixel as a whole block of screen pixels.
+void ImagePresenter::CopyEnlarged(const Picture& picture) {
+  if (picture.Width() * scale_ > size_.width || picture.Height() * scale_ > size_.height) return;
+  if (nativeFormat_) {
+    EnlargeInto(picture, scale_, reinterpret_cast<std::uint32_t*>(image_->data), image_->bytes_per_line / 4);
+    return;
+  }
+  for (int y = 0; y < picture.Height() * scale_; ++y) {
+    const std::uint32_t* source = picture.Pixels() + static_cast<std::size_t>(y / scale_) * picture.Width();
+    for (int x = 0; x < picture.Width() * scale_; ++x) {
+      Color c = UnpackColor(source[x / scale_]);
       XPutPixel(image_, x, y,
                 Channel(c.r, image_->red_mask) | Channel(c.g, image_->green_mask) |
                     Channel(c.b, image_->blue_mask));

@@ -12,7 +12,9 @@ namespace toolkit::x11 {
 
 class ImagePresenter {
  public:
-  ImagePresenter(Connection& connection, Window window, Size size);
+  // size: the window's, in screen pixels; each picture pixel becomes a
+  // scale x scale block of them (a dense screen).
+  ImagePresenter(Connection& connection, Window window, Size size, int scale = 1);
   ~ImagePresenter();
   ImagePresenter(const ImagePresenter&) = delete;
   ImagePresenter& operator=(const ImagePresenter&) = delete;
@@ -27,10 +29,12 @@ class ImagePresenter {
   void CreateShared();
   void CreatePlain();
   void Copy(const Picture& picture);
+  void CopyEnlarged(const Picture& picture);
 
   Connection& connection_;
   Window window_;
   Size size_;
+  int scale_ = 1;
   GC gc_ = nullptr;
   XImage* image_ = nullptr;
   XShmSegmentInfo segment_{};

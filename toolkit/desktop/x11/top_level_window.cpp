@@ -38,8 +38,8 @@ void SetNames(Connection& connection, Window window, std::string_view caption) {
 }  // namespace
 
 TopLevelWindow::TopLevelWindow(Connection& connection, std::string_view caption, Rect outer,
-                               WindowFrame frame)
-    : connection_(connection), outer_(outer) {
+                               WindowFrame frame, int scale)
+    : connection_(connection), outer_(outer), scale_(scale) {
   Display* display = connection.Dpy();
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = kNoResource;  // nothing is drawn before our picture
@@ -130,7 +130,8 @@ void TopLevelWindow::SetPosition(Point at) {
 
 ImagePresenter& TopLevelWindow::Presenter() {
   if (presenter_ == nullptr) {
-    presenter_ = std::make_unique<ImagePresenter>(connection_, window_, Size{outer_.width, outer_.height});
+    presenter_ =
+        std::make_unique<ImagePresenter>(connection_, window_, Size{outer_.width, outer_.height}, scale_);
   }
   return *presenter_;
 }

@@ -18,8 +18,10 @@ enum class WindowFrame { Borderless, Titled };
 
 class TopLevelWindow {
  public:
-  // caption: Windows-1251; outer: root coordinates.
-  TopLevelWindow(Connection& connection, std::string_view caption, Rect outer, WindowFrame frame);
+  // caption: Windows-1251; outer: root coordinates; scale: the screen pixels
+  // a side of each picture pixel takes (outer is already that large).
+  TopLevelWindow(Connection& connection, std::string_view caption, Rect outer, WindowFrame frame,
+                 int scale = 1);
   ~TopLevelWindow();
   TopLevelWindow(const TopLevelWindow&) = delete;
   TopLevelWindow& operator=(const TopLevelWindow&) = delete;
@@ -35,6 +37,7 @@ class TopLevelWindow {
   Connection& connection_;
   Window window_ = 0;
   Rect outer_;
+  int scale_ = 1;
   std::unique_ptr<ImagePresenter> presenter_;
 };
 

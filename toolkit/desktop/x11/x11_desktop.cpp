@@ -7,14 +7,15 @@
 #include "toolkit/desktop/x11/x11_desktop.h"
 
 #include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 #include <vector>
 
+#include "toolkit/desktop/address_handler.h"
 #include "toolkit/desktop/message_box.h"
+#include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/x11/connection.h"
 #include "toolkit/desktop/x11/input_translation.h"
 #include "toolkit/desktop/x11/top_level_window.h"
@@ -41,6 +42,27 @@ struct StandInRelease {
   Point position;
 };
 
+// A dense screen's factor, from the Xft.dpi resource of the screen (or of
+// the display where the screen has none).
+int ScreenScale(Display* display, int screen) {
+  std::optional<double> dpi;
+  if (char* screenResources = XScreenResourceString(ScreenOfDisplay(display, screen))) {
+    dpi = XftDpiFromResources(screenResources);
+    XFree(screenResources);
+  }
+  if (!dpi) {
+    if (const char* resources = XResourceManagerString(display)) dpi = XftDpiFromResources(resources);
+  }
+  return dpi ? ScaleFactorFromDpi(*dpi) : 1;
+}
+
+// A window of a size in picture pixels, as large on the screen as the
+// factor makes it, around the same centre.
+Rect Enlarged(Rect outer, int scale) {
+  const int width = outer.width * scale, height = outer.height * scale;
+  return {outer.x + outer.width / 2 - width / 2, outer.y + outer.height / 2 - height / 2, width, height};
+}
+
 }  // namespace
 
 struct X11Desktop::State {
@@ -50,6 +72,7 @@ struct X11Desktop::State {
   Cursor arrow = 0;
   Cursor hand = 0;
   bool ended = false;  // a signal or the lost connection: every loop returns
+  int scale = 1;       // screen pixels a side of each picture pixel takes
   x11::ClickCounter clicks;
   // The window manager's move: the release it takes, and ours in its place.
   unsigned releaseToDrop = 0;
@@ -74,6 +97,7 @@ std::unique_ptr<X11Desktop> X11Desktop::Open(std::string& problem) {
   if (connection == nullptr) return nullptr;
   auto state = std::make_unique<State>();
   state->connection = std::move(connection);
+  state->scale = ScreenScale(state->Dpy(), state->connection->ScreenNumber());
   return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(state)));
 }
 
@@ -95,8 +119,9 @@ Size X11Desktop::ScreenSize() {
 bool X11Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
   if (state_->main != nullptr || state_->connection->Lost()) return false;
   Rect monitor = state_->connection->PrimaryMonitor();
-  state_->main = std::make_unique<TopLevelWindow>(
-      *state_->connection, caption, outer.Offset(monitor.x, monitor.y), x11::WindowFrame::Borderless);
+  state_->main = std::make_unique<TopLevelWindow>(*state_->connection, caption,
+                                                  Enlarged(outer.Offset(monitor.x, monitor.y), state_->scale),
+                                                  x11::WindowFrame::Borderless, state_->scale);
   if (state_->icon) state_->main->SetIcon(*state_->icon);
   return true;
 }
@@ -151,30 +176,13 @@ void X11Desktop::StartMove(MouseButton button) {
              &request);
   XFlush(display);
   s.releaseToDrop = x11::XButtonOf(button);
-  s.standIn = StandInRelease{button, {windowX, windowY}};
+  s.standIn = StandInRelease{button, PictureFromScreen({windowX, windowY}, s.scale)};
 }
 
-// xdg-open gets the address as its one argument, never through a shell; the
-// double fork leaves no child of ours behind to reap, and the grandchild
-// starts with the signals as the program found them.
+// The started handler gets the signals as the program found them.
 void X11Desktop::OpenAddress(const std::string& address) {
-  std::string program = "xdg-open";
-  std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
-  pid_t child = fork();
-  if (child < 0) return;
-  if (child == 0) {
-    pid_t grandchild = fork();
-    if (grandchild == 0) {
-      state_->connection->RestoreSignalsForChild();
-      setsid();
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-    _exit(0);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  const Connection& connection = *state_->connection;
+  OpenWithAddressHandler(address, [&connection] { connection.RestoreSignalsForChild(); });
 }
 
 void X11Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
@@ -185,8 +193,8 @@ void X11Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
   const Rect monitor = s.connection->PrimaryMonitor();
   const Point at = CentredOrigin({monitor.width, monitor.height}, client);
   TopLevelWindow window(*s.connection, box.Title(),
-                        {monitor.x + at.x, monitor.y + at.y, client.width, client.height},
-                        x11::WindowFrame::Titled);
+                        Enlarged({monitor.x + at.x, monitor.y + at.y, client.width, client.height}, s.scale),
+                        x11::WindowFrame::Titled, s.scale);
   if (s.icon) window.SetIcon(*s.icon);
   Form& form = box.GetForm();
   window.Presenter().Present(form.ScreenPicture());
@@ -272,7 +280,7 @@ void X11Desktop::State::Handle(XEvent& event, TopLevelWindow& window, Form& form
       HandleMotion(event.xmotion, window, form);
       break;
     case EnterNotify:
-      form.InputPointerMove({event.xcrossing.x, event.xcrossing.y});
+      form.InputPointerMove(PictureFromScreen({event.xcrossing.x, event.xcrossing.y}, scale));
       break;
     case LeaveNotify:
       form.InputPointerLeftWindow();
@@ -312,7 +320,7 @@ void X11Desktop::State::HandleProtocol(const XClientMessageEvent& message, Form&
 
 void X11Desktop::State::HandleButton(const XButtonEvent& event, TopLevelWindow&, Form& form) {
   const x11::TranslatedButton translated = x11::TranslateButton(event.button);
-  const Point position{event.x, event.y};
+  const Point position = PictureFromScreen({event.x, event.y}, scale);
   if (translated.action == x11::PointerAction::Wheel) {
     if (event.type == ButtonPress) form.InputWheel(position, translated.wheelNotches);
     return;
@@ -342,7 +350,7 @@ void X11Desktop::State::HandleMotion(const XMotionEvent& event, TopLevelWindow& 
           {windowStart.x + event.x_root - pointerStart.x, windowStart.y + event.y_root - pointerStart.y});
     }
   }
-  form.InputPointerMove({event.x, event.y});
+  form.InputPointerMove(PictureFromScreen({event.x, event.y}, scale));
 }
 
 void X11Desktop::State::HandleKey(XKeyEvent& event, Form& form) {

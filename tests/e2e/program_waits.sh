@@ -1,0 +1,14 @@
+# Sourced by the end-to-end scripts: waiting for a condition and for the
+# program's end. The caller defines fail MESSAGE and keeps the program's
+# process id in $pid.
+wait_until() { for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done; return 1; }
+
+# The program ends within 5 s, with status 0.
+expect_exit_zero() {
+  local status=0
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}

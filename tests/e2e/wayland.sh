@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# End-to-end checks of the real window on Wayland, under sway's headless
+# backend (no GPU, no seat), driven by swaymsg, wtype and grim:
+#   wayland.sh PROGRAM START_PICTURE HOLD_POINTER DEFAULT_DAY_FILE MAKER_PAGE_ADDRESS CASE [SCALE]
+# START_PICTURE is the headless composition tool, HOLD_POINTER gives the
+# seat its pointer; SCALE is the output's scale.
+# Sway refuses to run as root, so as root the compositor, the program and
+# the tools run as an unprivileged user made for the tests. Exit 77: skipped.
+set -euo pipefail
+# E2E_KEEP=1: trace the script and keep the logs in /tmp.
+[ -n "${E2E_KEEP:-}" ] && set -x
+program=$1 start_picture=$2 hold_pointer=$3 default_day_file=$4 maker_page=$5 case=$6 scale=${7:-1}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/program_waits.sh"
+
+skip() { echo "SKIP ($case): $*"; exit 77; }
+fail() { echo "FAIL ($case): $*" >&2; [ -s "${work:-/nonexistent}/program.log" ] && tail -5 "$work/program.log" >&2; exit 1; }
+
+for tool in sway swaymsg grim wtype python3; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+source "$here/wayland_session.sh"
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$holder" ] && kill "$holder" 2>/dev/null || true
+  [ -n "${E2E_KEEP:-}" ] && cp "$work"/*.log /tmp/ 2>/dev/null
+  wayland_session_stop
+}
+pid="" holder=""
+trap cleanup EXIT
+mkdir -p "$work/app" "$work/elsewhere" "$work/expected"
+cp "$program" "$work/app/orlimet"
+cp "$hold_pointer" "$work/bin/hold_pointer"
+cat >"$work/bin/xdg-open" <<STANDIN
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+STANDIN
+chmod +x "$work/bin/xdg-open"
+wayland_session_start "$scale"
+sway() { as_user swaymsg "$@" >/dev/null; }
+mkfifo "$work/pointer.fifo"
+chown "$session_user" "$work/pointer.fifo"
+user_command hold_pointer
+"${command[@]}" <"$work/pointer.fifo" >"$work/holder.log" 2>&1 &
+holder=$!
+exec 4>"$work/pointer.fifo"  # lines for the held pointer: "motion DX DY"
+wait_until grep -q ready "$work/holder.log" || skip "no pointer for the seat: $(cat "$work/holder.log")"
+sway seat seat0 cursor set 1200 780  # away from wherever the window appears
+
+start() {
+  # An X display named too: the Wayland one is taken first.
+  user_command env DISPLAY=:99 ${WAYLAND_DEBUG:+WAYLAND_DEBUG=1} "$work/app/orlimet"
+  (cd "$work/elsewhere" && exec "${command[@]}") >"$work/program.log" 2>&1 &
+  pid=$!
+}
+
+# The program's windows in sway's tree, a line each: "X Y W H BORDER TYPE"
+# (logical pixels); window_info: the first.
+windows_info() {
+  as_user swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("app_id") == "orlimet" and node.get("name") == "Kvelm Orlimet":
+        r = node["rect"]
+        print(r["x"], r["y"], r["width"], r["height"], node.get("border"), node.get("type"))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+window_info() { windows_info | head -n1; }
+
+main_window() {
+  local info
+  for _ in $(seq 100); do
+    info=$(window_info)
+    [ -n "$info" ] && { sleep 0.2; window_info; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# Holds the window's picture against the headless composition ("down" keys replayed).
+shoot_window() {
+  local x y w h
+  read -r x y w h _ < <(window_info)
+  as_user grim -t ppm -g "$x,$y ${w}x$h" "$work/runtime/shot.ppm" || fail "grim failed"
+}
+compose() {  # FACTOR [down]...: the headless composition into expected/picture.ppm
+  rm -rf "$work/expected/days"; mkdir -p "$work/expected/days"
+  "$start_picture" "$work/expected/days" "$work/expected/picture.ppm" "$@" || fail "no headless composition"
+}
+expect_picture() {
+  shoot_window
+  compose "$scale" "$@"
+  python3 "$here/same_picture.py" "$work/runtime/shot.ppm" "$work/expected/picture.ppm" ||
+    fail "the window's picture is not the composition (${*:-start})"
+}
+
+click_at() {  # x y in the window's own (logical) pixels, button
+  local x y
+  read -r x y _ < <(window_info)
+  sway seat seat0 cursor set $((x + $1)) $((y + $2))
+  sleep 0.1
+  sway seat seat0 cursor press "${3:-button1}"
+  sway seat seat0 cursor release "${3:-button1}"
+}
+
+case $case in
+  start_and_escape)
+    start
+    info=$(main_window) || fail "no main window"
+    read -r _ _ w h border type <<<"$info"
+    [ "${w}x$h" = "391x349" ] || fail "size ${w}x$h"
+    [ "$type" = floating_con ] || fail "the window does not float ($type)"
+    [ "$border" = csd ] || [ "$border" = none ] || fail "sway draws a border ($border)"
+    cmp -s "$work/app/days.ini" "$default_day_file" || fail "days.ini is not the default"
+    [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written to the working directory"
+    expect_picture
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
+  down_key)
+    start
+    main_window >/dev/null || fail "no main window"
+    as_user wtype -s 250 -k Down
+    sleep 0.3
+    expect_picture down
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
+  drag)
+    start
+    main_window >/dev/null || fail "no main window"
+    for button in button1 button3; do
+      read -r x0 y0 _ < <(window_info)
+      sway seat seat0 cursor set $((x0 + 100)) $((y0 + 8))
+      sleep 0.1
+      sway seat seat0 cursor press "$button"
+      sleep 0.2
+      for step in 1 2 3 4 5; do echo "motion 8 5" >&4; sleep 0.05; done
+      sway seat seat0 cursor release "$button"
+      sleep 0.3
+      read -r x1 y1 _ < <(window_info)
+      [ "$x1,$y1" = "$((x0 + 40)),$((y0 + 25))" ] || fail "$button: moved from $x0,$y0 to $x1,$y1"
+    done
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
+  close_area)
+    start
+    main_window >/dev/null || fail "no main window"
+    click_at 383 10
+    expect_exit_zero
+    ;;
+  link)
+    start
+    main_window >/dev/null || fail "no main window"
+    click_at 260 330
+    wait_until test -s "$work/opened" || fail "the address was not handed to the desktop"
+    [ "$(cat "$work/opened")" = "$maker_page" ] || fail "opened $(cat "$work/opened")"
+    kill -TERM "$pid"
+    expect_exit_zero
+    ;;
+  signals)
+    for signal in TERM INT HUP; do
+      start
+      main_window >/dev/null || fail "no main window"
+      kill -"$signal" "$pid"
+      expect_exit_zero
+    done
+    ;;
+  compositor_gone)
+    start
+    main_window >/dev/null || fail "no main window"
+    kill "$sway_pid"
+    wait "$sway_pid" 2>/dev/null || true
+    sway_pid=""
+    expect_exit_zero
+    ;;
+  unwritable)
+    mkdir "$work/app/days.ini"
+    start
+    main_window >/dev/null || fail "no message box"
+    sleep 0.3
+    [ "$(windows_info | wc -l)" -eq 1 ] || fail "more than the message box: $(windows_info)"
+    read -r _ _ w h _ < <(window_info)
+    [ "${w}x$h" != "391x349" ] || fail "the main window was shown"
+    as_user wtype -s 250 -k Return
+    expect_exit_zero
+    start  # an end signal while the box shows ends the program with 0 too
+    main_window >/dev/null || fail "no message box the second time"
+    kill -TERM "$pid"
+    expect_exit_zero
+    ;;
+  compositor_close)
+    # The compositor's close (sway's kill asks the toplevel to close), of the
+    # main window and of the message box.
+    start
+    main_window >/dev/null || fail "no main window"
+    sway '[app_id="orlimet"]' kill
+    expect_exit_zero
+    rm "$work/app/days.ini"
+    mkdir "$work/app/days.ini"
+    start
+    main_window >/dev/null || fail "no message box"
+    sway '[app_id="orlimet"]' kill
+    expect_exit_zero
+    ;;
+  no_display)
+    # A Wayland display that does not answer and no X display: one line, status 1, nothing written.
+    user_command env WAYLAND_DISPLAY=wayland-nowhere "$work/app/orlimet"
+    status=0
+    (cd "$work/elsewhere" && exec "${command[@]}") 2>"$work/no-display" || status=$?
+    [ "$status" -eq 1 ] || fail "exit status $status"
+    [ "$(wc -l <"$work/no-display")" -eq 1 ] || fail "$(cat "$work/no-display")"
+    grep -q '^orlimet: cannot open the display .*, nor the Wayland display "wayland-nowhere"$' "$work/no-display" ||
+      fail "$(cat "$work/no-display")"
+    [ ! -e "$work/app/days.ini" ] || fail "days.ini was written"
+    ;;
+  scale_change)
+    start
+    main_window >/dev/null || fail "no main window"
+    sway output HEADLESS-1 scale 2
+    scale=2
+    # The output is now 640 x 400 logical pixels: the window is brought in whole.
+    sway '[app_id="orlimet"]' move position 10 10
+    sleep 0.5
+    expect_picture
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
+  key_repeat)
+    # Held for 1.2 s at sway's repeat (25 a second after 600 ms): about 16 steps down.
+    start
+    main_window >/dev/null || fail "no main window"
+    as_user wtype -s 250 -P Down -s 1200 -p Down
+    sleep 0.3
+    shoot_window
+    steps=()
+    for count in $(seq 1 30); do
+      steps+=(down)
+      [ "$count" -lt 8 ] && continue
+      compose 1 "${steps[@]}"
+      if cmp -s "$work/runtime/shot.ppm" "$work/expected/picture.ppm"; then break; fi
+      [ "$count" -eq 30 ] && fail "the held key did not move the selection 8 to 30 lines"
+    done
+    sleep 1  # released: nothing moves any more
+    cp "$work/runtime/shot.ppm" "$work/runtime/held.ppm"
+    shoot_window
+    cmp -s "$work/runtime/shot.ppm" "$work/runtime/held.ppm" || fail "the selection moved after the release"
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
+  dense)
+    start
+    main_window >/dev/null || fail "no main window"
+    expect_picture
+    click_at 383 10
+    expect_exit_zero
+    ;;
+  *) fail "unknown case" ;;
+esac
+echo "ok ($case)"

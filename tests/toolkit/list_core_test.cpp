@@ -1,0 +1,145 @@
+// The list core on items of different heights, which neither list of the
+// window has but the selector's measure handler allows: what fits, how far
+// the list scrolls, which item is where, the keys and the scroll bar.
+#include "toolkit/widgets/list_core.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace toolkit {
+namespace {
+
+class Items : public ListItems {
+ public:
+  Items(std::vector<int> heights, int room) : heights_(std::move(heights)), room_(room) {}
+  int ItemCount() const override { return static_cast<int>(heights_.size()); }
+  int ItemHeight(int index) const override { return heights_[static_cast<std::size_t>(index)]; }
+  int ItemsRoom() const override { return room_; }
+  Rect ScrollBarArea() const override { return {0, 0, 16, room_}; }
+
+ private:
+  std::vector<int> heights_;
+  int room_;
+};
+
+TEST(ListCoreTest, WhatFitsAndHowFarTheListScrolls) {
+  struct Case {
+    const char* name;
+    std::vector<int> heights;
+    int room;
+    int fullyVisible;  // from the first item
+    int maxTop;
+    bool scrollBar;
+  };
+  const std::vector<Case> cases = {
+      {"no items", {}, 40, 0, 0, false},
+      {"all fit", {10, 10, 10}, 40, 3, 0, false},
+      {"exactly full", {10, 20, 10}, 40, 3, 0, false},
+      {"the last two fit together", {10, 20, 30, 10}, 40, 2, 2, true},
+      {"a first item taller than the room", {50, 10}, 40, 1, 1, true},
+      {"a last item taller than the room stays reachable", {10, 50}, 40, 1, 1, true},
+      {"no room at all", {10, 10, 10}, 0, 1, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Items items(c.heights, c.room);
+    ListCore core(items);
+    EXPECT_EQ(core.FullyVisibleFrom(0), c.fullyVisible);
+    EXPECT_EQ(core.MaxTop(), c.maxTop);
+    EXPECT_EQ(core.ScrollBarNeeded(), c.scrollBar);
+    EXPECT_FALSE(core.SetTopItem(-3));
+    EXPECT_EQ(core.SetTopItem(99), c.maxTop > 0);
+    EXPECT_EQ(core.TopItem(), c.maxTop);
+  }
+}
+
+TEST(ListCoreTest, AnItemIsShownWholeByScrollingAsLittleAsPossible) {
+  Items items({10, 20, 30, 10, 10}, 40);
+  ListCore core(items);
+  struct Case {
+    int top;
+    int index;
+    int shownFrom;
+  };
+  for (Case c : {Case{0, 0, 0}, Case{0, 1, 0}, Case{0, 2, 2}, Case{0, 3, 2}, Case{0, 4, 3}, Case{3, 1, 1},
+                 Case{3, 4, 3}}) {
+    SCOPED_TRACE(testing::Message() << "top " << c.top << ", item " << c.index);
+    core.SetTopItem(c.top);
+    EXPECT_EQ(core.TopToShow(c.index), c.shownFrom);
+  }
+}
+
+TEST(ListCoreTest, ItemsArePlacedFromTheTopItemDown) {
+  Items items({10, 20, 30, 10, 10}, 40);
+  ListCore core(items);
+  core.SetTopItem(1);
+  EXPECT_EQ(core.ItemOffset(1), 0);
+  EXPECT_EQ(core.ItemOffset(3), 50);
+  struct Case {
+    int y;
+    int item;
+  };
+  for (Case c : {Case{0, 1}, Case{19, 1}, Case{20, 2}, Case{49, 2}, Case{50, 3}, Case{69, 4}, Case{70, -1}}) {
+    EXPECT_EQ(core.ItemAt(c.y), c.item) << c.y;
+  }
+}
+
+TEST(ListCoreTest, KeysMoveTheSelectionWithinTheItems) {
+  Items items(std::vector<int>(12, 10), 40);
+  ListCore core(items);
+  struct Case {
+    Key key;
+    int from;
+    int to;
+  };
+  const std::vector<Case> cases = {
+      {Key::Up, -1, 0},      {Key::Down, -1, 0},  {Key::PageUp, -1, 0},    {Key::PageDown, -1, 0},
+      {Key::End, -1, 11},    {Key::Up, 5, 4},     {Key::Down, 5, 6},       {Key::PageUp, 5, 1},
+      {Key::PageDown, 5, 9}, {Key::PageUp, 2, 0}, {Key::PageDown, 10, 11}, {Key::Up, 0, 0},
+      {Key::Down, 11, 11},   {Key::Home, 7, 0},   {Key::Other, 5, -1},     {Key::Left, 5, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(core.KeyTarget(c.key, c.from, 4), c.to) << static_cast<int>(c.key) << " from " << c.from;
+  }
+  Items none({}, 40);
+  EXPECT_EQ(ListCore(none).KeyTarget(Key::Home, -1, 4), -1);
+}
+
+// Twenty 10-pixel items in 100 pixels: 16-pixel arrows, a 68-pixel track and
+// a 34-pixel thumb for the ten items of a page.
+TEST(ListCoreTest, TheScrollBarsArrowsTrackAndThumb) {
+  Items items(std::vector<int>(20, 10), 100);
+  ListCore core(items);
+  EXPECT_EQ(core.ScrollBarPage(), 10);
+  core.PressScrollBar({5, 95});
+  EXPECT_EQ(core.PressedPart(), classic::ScrollBarPart::DownArrow);
+  EXPECT_EQ(core.TopItem(), 1);
+  EXPECT_TRUE(core.EndPress());
+  EXPECT_EQ(core.PressedPart(), classic::ScrollBarPart::None);
+  core.PressScrollBar({5, 80});  // the track below the thumb: a page, as far as it goes
+  EXPECT_EQ(core.PressedPart(), classic::ScrollBarPart::PageDown);
+  EXPECT_EQ(core.TopItem(), 10);
+  core.EndPress();
+
+  core.PressScrollBar({5, 60});  // the thumb, now at 50 to 84
+  EXPECT_TRUE(core.DraggingThumb());
+  EXPECT_TRUE(core.DragThumbTo({5, 60 - 17}));  // half the travel up
+  EXPECT_EQ(core.TopItem(), 5);
+  EXPECT_FALSE(core.DragThumbTo({5, 60 - 17}));
+  EXPECT_TRUE(core.DragThumbTo({5, -500}));
+  EXPECT_EQ(core.TopItem(), 0);
+  EXPECT_TRUE(core.EndPress());
+  EXPECT_FALSE(core.DraggingThumb());
+  EXPECT_FALSE(core.DragThumbTo({5, 500}));
+  EXPECT_EQ(core.TopItem(), 0);
+
+  core.PressScrollBar({5, 200});  // not on the bar
+  EXPECT_EQ(core.PressedPart(), classic::ScrollBarPart::None);
+  EXPECT_FALSE(core.EndPress());
+  EXPECT_TRUE(core.Wheel(-2));
+  EXPECT_EQ(core.TopItem(), 6);
+}
+
+}  // namespace
+}  // namespace toolkit

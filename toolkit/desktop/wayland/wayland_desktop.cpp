@@ -1,0 +1,609 @@
+// The Wayland connection and run loop. Input goes to the form of the surface
+// that has the pointer or the keyboard; after each event the form's queue is
+// drained, and after each batch of events a changed picture is presented.
+// Moving is the compositor's interactive move, started with the serial of
+// the press that began the drag; the compositor keeps that press's release,
+// so a stand-in release reaches the form before the next pointer event.
+#include "toolkit/desktop/wayland/wayland_desktop.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+#include <wayland-client.h>
+#include <wayland-cursor.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fractional-scale-v1-client-protocol.h"
+#include "toolkit/desktop/address_handler.h"
+#include "toolkit/desktop/message_box.h"
+#include "toolkit/desktop/screen_scale.h"
+#include "toolkit/desktop/wayland/wayland_input.h"
+#include "toolkit/desktop/wayland/wayland_keyboard.h"
+#include "toolkit/desktop/wayland/wayland_surface.h"
+#include "toolkit/drawing/font.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace toolkit {
+
+namespace {
+
+struct Output {
+  WaylandDesktop::State* owner = nullptr;  // told when the scale changes
+  wl_output* output = nullptr;
+  std::uint32_t name = 0;
+  int scale = 1;
+  int pendingScale = 1;
+  Size mode{};
+};
+
+// A top-level surface and the form it shows.
+struct Window {
+  std::unique_ptr<WaylandSurface> surface;
+  Form* form = nullptr;
+};
+
+}  // namespace
+
+struct WaylandDesktop::State {
+  wl_display* display = nullptr;
+  wl_registry* registry = nullptr;
+  WaylandGlobals globals;
+  wl_seat* seat = nullptr;
+  wl_pointer* pointer = nullptr;
+  wl_keyboard* keyboard = nullptr;
+  std::vector<std::unique_ptr<Output>> outputs;
+  int signals = -1;
+  sigset_t previousMask{};
+  bool ended = false;  // a signal came or the compositor went away
+
+  Window main;
+  Window box;
+
+  // Pointer.
+  wl_surface* pointerSurface = nullptr;
+  std::uint32_t enterSerial = 0;
+  Point pointerAt{};
+  ClickCounter clicks;
+  WheelGatherer wheel;
+  std::map<MouseButton, std::uint32_t> heldPressSerials;
+  MouseButton movedWith = MouseButton::None;  // its release stays with the compositor
+  // Cursor, loaded at the first pointer entry.
+  wl_cursor_theme* cursorTheme = nullptr;
+  int cursorThemeScale = 0;
+  wl_surface* cursorSurface = nullptr;
+  CursorShape cursor = CursorShape::Arrow;
+
+  // Keyboard.
+  wl_surface* keyboardSurface = nullptr;
+  WaylandKeyboard keys;
+
+  ~State();
+  Form* FormOf(wl_surface* surface) const;
+  WaylandSurface* SurfaceOf(wl_surface* surface) const;
+  int OutputScale(wl_output* output) const;
+  void OutputsChanged();
+  void ApplyCursor();
+  void GiveBackMovedRelease();
+  void Deliver(Form* form, const std::function<void(Form&)>& input);
+  void DeliverStroke(const KeyStroke& stroke);
+  // Waits for and handles one batch of events; false when the run must end.
+  bool Wait();
+  // Feeds the window's form until it handled a close request or the run ended.
+  void Pump(Window& window);
+  std::unique_ptr<WaylandSurface> MakeSurface(std::string_view captionCp1251, Size size, WindowFrame frame);
+
+  // Listeners.
+  static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                     std::uint32_t version);
+  static void GlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
+  static void Capabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
+};
+
+namespace {
+
+using State = WaylandDesktop::State;
+
+void Ping(void*, xdg_wm_base* shell, std::uint32_t serial) {
+  xdg_wm_base_pong(shell, serial);
+}
+const xdg_wm_base_listener kShellListener{&Ping};
+
+// --- outputs ---
+void OutputGeometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                    const char*, const char*, std::int32_t) {}
+void OutputMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height,
+                std::int32_t) {
+  if (flags & WL_OUTPUT_MODE_CURRENT) static_cast<Output*>(data)->mode = {width, height};
+}
+void OutputScaleEvent(void* data, wl_output*, std::int32_t factor) {
+  static_cast<Output*>(data)->pendingScale = ClampScaleFactor(factor);
+}
+void OutputDone(void* data, wl_output*) {
+  auto* output = static_cast<Output*>(data);
+  if (output->scale == output->pendingScale) return;
+  output->scale = output->pendingScale;
+  output->owner->OutputsChanged();
+}
+void OutputName(void*, wl_output*, const char*) {}
+void OutputDescription(void*, wl_output*, const char*) {}
+
+// --- pointer ---
+// Surface coordinates, whole pixels of the picture (a negative fraction is outside).
+Point PointOf(wl_fixed_t x, wl_fixed_t y) {
+  auto whole = [](wl_fixed_t value) {
+    int rounded = wl_fixed_to_int(value);
+    return (value < 0 && wl_fixed_from_int(rounded) != value) ? rounded - 1 : rounded;
+  };
+  return {whole(x), whole(y)};
+}
+
+void PointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x,
+                  wl_fixed_t y) {
+  auto* state = static_cast<State*>(data);
+  state->GiveBackMovedRelease();
+  state->pointerSurface = surface;
+  state->enterSerial = serial;
+  state->pointerAt = PointOf(x, y);
+  state->ApplyCursor();
+  state->Deliver(state->FormOf(surface), [&](Form& form) { form.InputPointerMove(state->pointerAt); });
+}
+
+void PointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
+  auto* state = static_cast<State*>(data);
+  state->GiveBackMovedRelease();
+  state->pointerSurface = nullptr;
+  state->Deliver(state->FormOf(surface), [](Form& form) { form.InputPointerLeftWindow(); });
+}
+
+void PointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
+  auto* state = static_cast<State*>(data);
+  state->GiveBackMovedRelease();
+  state->pointerAt = PointOf(x, y);
+  state->Deliver(state->FormOf(state->pointerSurface),
+                 [&](Form& form) { form.InputPointerMove(state->pointerAt); });
+}
+
+void PointerButton(void* data, wl_pointer*, std::uint32_t serial, std::uint32_t time, std::uint32_t code,
+                   std::uint32_t pressed) {
+  auto* state = static_cast<State*>(data);
+  const MouseButton button = MouseButtonFromEvdev(code);
+  if (button == MouseButton::None) return;
+  Form* form = state->FormOf(state->pointerSurface);
+  if (pressed == WL_POINTER_BUTTON_STATE_PRESSED) {
+    state->GiveBackMovedRelease();
+    state->heldPressSerials[button] = serial;
+    const int count = state->clicks.Press(button, state->pointerAt, time);
+    state->Deliver(form, [&](Form& target) { target.InputMouseDown(button, state->pointerAt, count); });
+    return;
+  }
+  state->heldPressSerials.erase(button);
+  if (state->movedWith == button) state->movedWith = MouseButton::None;  // it came after all
+  state->GiveBackMovedRelease();
+  state->Deliver(form, [&](Form& target) { target.InputMouseUp(button, state->pointerAt); });
+}
+
+void PointerAxis(void* data, wl_pointer*, std::uint32_t, std::uint32_t axis, wl_fixed_t value) {
+  auto* state = static_cast<State*>(data);
+  if (axis != WL_POINTER_AXIS_VERTICAL_SCROLL) return;
+  const int notches = state->wheel.Value(wl_fixed_to_double(value));
+  if (notches == 0) return;
+  state->Deliver(state->FormOf(state->pointerSurface),
+                 [&](Form& form) { form.InputWheel(state->pointerAt, notches); });
+}
+
+void PointerFrame(void*, wl_pointer*) {}
+void PointerAxisSource(void*, wl_pointer*, std::uint32_t) {}
+void PointerAxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
+void PointerAxisDiscrete(void* data, wl_pointer*, std::uint32_t axis, std::int32_t steps) {
+  if (axis == WL_POINTER_AXIS_VERTICAL_SCROLL) static_cast<State*>(data)->wheel.Steps(steps);
+}
+void PointerAxisValue120(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
+
+const wl_pointer_listener kPointerListener{
+    &PointerEnter, &PointerLeave,      &PointerMotion,   &PointerButton,       &PointerAxis,
+    &PointerFrame, &PointerAxisSource, &PointerAxisStop, &PointerAxisDiscrete, &PointerAxisValue120};
+
+// --- keyboard ---
+void KeyboardKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
+  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
+    close(fd);
+    return;
+  }
+  static_cast<State*>(data)->keys.SetKeymap(fd, size);
+}
+
+void KeyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
+  static_cast<State*>(data)->keyboardSurface = surface;
+}
+
+void KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
+  auto* state = static_cast<State*>(data);
+  state->keys.StopRepeat();
+  state->keyboardSurface = nullptr;
+  state->Deliver(state->FormOf(surface), [](Form& form) { form.InputWindowDeactivated(); });
+}
+
+void KeyboardKey(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
+                 std::uint32_t pressed) {
+  auto* state = static_cast<State*>(data);
+  if (pressed != WL_KEYBOARD_KEY_STATE_PRESSED) {
+    state->keys.Release(key);
+    return;
+  }
+  if (const auto stroke = state->keys.Press(key)) state->DeliverStroke(*stroke);
+}
+
+void KeyboardModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
+                       std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
+  static_cast<State*>(data)->keys.SetModifiers(depressed, latched, locked, group);
+}
+
+void KeyboardRepeat(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay) {
+  static_cast<State*>(data)->keys.SetRepeat(rate, delay);
+}
+
+const wl_keyboard_listener kKeyboardListener{&KeyboardKeymap, &KeyboardEnter,     &KeyboardLeave,
+                                             &KeyboardKey,    &KeyboardModifiers, &KeyboardRepeat};
+
+void SeatName(void*, wl_seat*, const char*) {}
+
+const char* const kArrowNames[] = {"left_ptr", "default", "arrow"};
+const char* const kHandNames[] = {"hand2", "pointer", "hand1", "left_ptr"};
+
+// The first of the names the theme has (themes name the same shape differently).
+template <std::size_t N>
+wl_cursor* FindCursor(wl_cursor_theme* theme, const char* const (&names)[N]) {
+  for (const char* name : names) {
+    if (wl_cursor* found = wl_cursor_theme_get_cursor(theme, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// --- registry and seat ---
+void State::Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                   std::uint32_t version) {
+  auto* state = static_cast<State*>(data);
+  auto bind = [&](const wl_interface* type, std::uint32_t highest) {
+    return wl_registry_bind(registry, name, type, std::min(version, highest));
+  };
+  const std::string_view kind = interface;
+  if (kind == wl_compositor_interface.name && version >= 4) {
+    // Version 4 (2015) for damage in buffer pixels; an older compositor is not used.
+    state->globals.compositor = static_cast<wl_compositor*>(bind(&wl_compositor_interface, 4));
+  } else if (kind == wl_shm_interface.name) {
+    state->globals.shm = static_cast<wl_shm*>(bind(&wl_shm_interface, 1));
+  } else if (kind == xdg_wm_base_interface.name) {
+    state->globals.shell = static_cast<xdg_wm_base*>(bind(&xdg_wm_base_interface, 2));
+    xdg_wm_base_add_listener(state->globals.shell, &kShellListener, nullptr);
+  } else if (kind == zxdg_decoration_manager_v1_interface.name) {
+    state->globals.decorations =
+        static_cast<zxdg_decoration_manager_v1*>(bind(&zxdg_decoration_manager_v1_interface, 1));
+  } else if (kind == wp_fractional_scale_manager_v1_interface.name) {
+    state->globals.fractionalScales =
+        static_cast<wp_fractional_scale_manager_v1*>(bind(&wp_fractional_scale_manager_v1_interface, 1));
+  } else if (kind == wl_seat_interface.name && state->seat == nullptr) {
+    static const wl_seat_listener seatListener{&Capabilities, &SeatName};
+    state->seat = static_cast<wl_seat*>(bind(&wl_seat_interface, 7));
+    wl_seat_add_listener(state->seat, &seatListener, state);
+  } else if (kind == wl_output_interface.name) {
+    static const wl_output_listener outputListener{&OutputGeometry,   &OutputMode, &OutputDone,
+                                                   &OutputScaleEvent, &OutputName, &OutputDescription};
+    auto output = std::make_unique<Output>();
+    output->owner = state;
+    output->name = name;
+    output->output = static_cast<wl_output*>(bind(&wl_output_interface, 2));
+    wl_output_add_listener(output->output, &outputListener, output.get());
+    state->outputs.push_back(std::move(output));
+  }
+}
+
+void State::GlobalRemove(void* data, wl_registry*, std::uint32_t name) {
+  auto* state = static_cast<State*>(data);
+  auto& outputs = state->outputs;
+  outputs.erase(std::remove_if(outputs.begin(), outputs.end(),
+                               [&](const std::unique_ptr<Output>& output) {
+                                 if (output->name != name) return false;
+                                 wl_output_destroy(output->output);
+                                 return true;
+                               }),
+                outputs.end());
+  state->OutputsChanged();
+}
+
+void State::Capabilities(void* data, wl_seat* seat, std::uint32_t capabilities) {
+  auto* state = static_cast<State*>(data);
+  const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+  const bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+  if (pointer && state->pointer == nullptr) {
+    state->pointer = wl_seat_get_pointer(seat);
+    wl_pointer_add_listener(state->pointer, &kPointerListener, state);
+  } else if (!pointer && state->pointer != nullptr) {
+    wl_pointer_release(state->pointer);
+    state->pointer = nullptr;
+    state->pointerSurface = nullptr;
+  }
+  if (keyboard && state->keyboard == nullptr) {
+    state->keyboard = wl_seat_get_keyboard(seat);
+    wl_keyboard_add_listener(state->keyboard, &kKeyboardListener, state);
+  } else if (!keyboard && state->keyboard != nullptr) {
+    wl_keyboard_release(state->keyboard);
+    state->keyboard = nullptr;
+    state->keyboardSurface = nullptr;
+    state->keys.StopRepeat();
+  }
+}
+
+State::~State() {
+  box.surface.reset();
+  main.surface.reset();
+  if (cursorSurface != nullptr) wl_surface_destroy(cursorSurface);
+  if (cursorTheme != nullptr) wl_cursor_theme_destroy(cursorTheme);
+  if (pointer != nullptr) wl_pointer_release(pointer);
+  if (keyboard != nullptr) wl_keyboard_release(keyboard);
+  if (seat != nullptr) wl_seat_destroy(seat);
+  for (auto& output : outputs) wl_output_destroy(output->output);
+  if (globals.fractionalScales != nullptr) wp_fractional_scale_manager_v1_destroy(globals.fractionalScales);
+  if (globals.decorations != nullptr) zxdg_decoration_manager_v1_destroy(globals.decorations);
+  if (globals.shell != nullptr) xdg_wm_base_destroy(globals.shell);
+  if (globals.shm != nullptr) wl_shm_destroy(globals.shm);
+  if (globals.compositor != nullptr) wl_compositor_destroy(globals.compositor);
+  if (registry != nullptr) wl_registry_destroy(registry);
+  if (display != nullptr) {
+    wl_display_flush(display);
+    wl_display_disconnect(display);
+  }
+  if (signals >= 0) close(signals);
+  sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+}
+
+Form* State::FormOf(wl_surface* surface) const {
+  if (surface == nullptr) return nullptr;
+  if (box.surface && box.surface->Surface() == surface) return box.form;
+  if (main.surface && main.surface->Surface() == surface) return main.form;
+  return nullptr;
+}
+
+WaylandSurface* State::SurfaceOf(wl_surface* surface) const {
+  if (box.surface && box.surface->Surface() == surface) return box.surface.get();
+  if (main.surface && main.surface->Surface() == surface) return main.surface.get();
+  return nullptr;
+}
+
+int State::OutputScale(wl_output* output) const {
+  int largest = 1;
+  for (const auto& known : outputs) {
+    if (known->output == output) return known->scale;
+    largest = std::max(largest, known->scale);
+  }
+  return largest;
+}
+
+void State::OutputsChanged() {
+  if (main.surface) main.surface->OutputsChanged();
+  if (box.surface) box.surface->OutputsChanged();
+  ApplyCursor();
+}
+
+void State::ApplyCursor() {
+  WaylandSurface* under = SurfaceOf(pointerSurface);
+  if (pointer == nullptr || under == nullptr) return;
+  const int scale = under->Scale();
+  if (cursorTheme == nullptr || cursorThemeScale != scale) {
+    if (cursorTheme != nullptr) wl_cursor_theme_destroy(cursorTheme);
+    const char* sizeText = std::getenv("XCURSOR_SIZE");
+    const int size = sizeText != nullptr && std::atoi(sizeText) > 0 ? std::atoi(sizeText) : 24;
+    cursorTheme = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), size * scale, globals.shm);
+    cursorThemeScale = scale;
+    if (cursorTheme == nullptr) return;
+  }
+  wl_cursor* shape = cursor == CursorShape::Hand ? FindCursor(cursorTheme, kHandNames)
+                                                 : FindCursor(cursorTheme, kArrowNames);
+  if (shape == nullptr || shape->image_count == 0) return;
+  wl_cursor_image* image = shape->images[0];
+  wl_buffer* buffer = wl_cursor_image_get_buffer(image);
+  if (buffer == nullptr) return;
+  if (cursorSurface == nullptr) cursorSurface = wl_compositor_create_surface(globals.compositor);
+  wl_surface_set_buffer_scale(cursorSurface, scale);
+  wl_surface_attach(cursorSurface, buffer, 0, 0);
+  wl_surface_damage_buffer(cursorSurface, 0, 0, static_cast<std::int32_t>(image->width),
+                           static_cast<std::int32_t>(image->height));
+  wl_surface_commit(cursorSurface);
+  wl_pointer_set_cursor(pointer, enterSerial, cursorSurface,
+                        static_cast<std::int32_t>(image->hotspot_x) / scale,
+                        static_cast<std::int32_t>(image->hotspot_y) / scale);
+}
+
+void State::GiveBackMovedRelease() {
+  if (movedWith == MouseButton::None) return;
+  const MouseButton button = movedWith;
+  movedWith = MouseButton::None;
+  heldPressSerials.erase(button);
+  Deliver(main.form, [&](Form& form) { form.InputMouseUp(button, pointerAt); });
+}
+
+void State::Deliver(Form* form, const std::function<void(Form&)>& input) {
+  if (form == nullptr) return;
+  input(*form);
+  form->DrainQueue();
+}
+
+void State::DeliverStroke(const KeyStroke& stroke) {
+  Deliver(FormOf(keyboardSurface), [&](Form& form) {
+    form.InputKeyDown(stroke.key, stroke.modifiers);
+    if (stroke.character != 0) form.InputCharacter(stroke.character);
+  });
+}
+
+bool State::Wait() {
+  while (wl_display_prepare_read(display) != 0) {
+    if (wl_display_dispatch_pending(display) < 0) return false;
+  }
+  if (wl_display_flush(display) < 0 && errno != EAGAIN) {
+    wl_display_cancel_read(display);
+    return false;
+  }
+  pollfd waits[3] = {
+      {wl_display_get_fd(display), POLLIN, 0}, {signals, POLLIN, 0}, {keys.RepeatDescriptor(), POLLIN, 0}};
+  if (poll(waits, 3, -1) < 0) {
+    wl_display_cancel_read(display);
+    return errno == EINTR;
+  }
+  if (waits[0].revents != 0) {
+    if (wl_display_read_events(display) < 0) return false;
+  } else {
+    wl_display_cancel_read(display);
+  }
+  if (waits[1].revents != 0) {
+    // SIGTERM, SIGINT or SIGHUP: an orderly end. Taken, so that it is no
+    // longer pending once the program's mask is as it was.
+    signalfd_siginfo taken{};
+    while (read(signals, &taken, sizeof taken) == sizeof taken) {
+    }
+    return false;
+  }
+  if (wl_display_dispatch_pending(display) < 0) return false;
+  if (waits[2].revents != 0) {
+    KeyStroke stroke;
+    for (int repeats = keys.Repeats(stroke); repeats > 0; --repeats) DeliverStroke(stroke);
+  }
+  return true;
+}
+
+void State::Pump(Window& window) {
+  Form& form = *window.form;
+  window.surface->Present(form.ScreenPicture());
+  while (!ended && !form.CloseRequested()) {
+    if (!Wait()) {
+      ended = true;  // the compositor went away, or an end signal came
+      break;
+    }
+    form.DrainQueue();  // what the compositor's own events posted (its close)
+    if (form.CloseRequested()) break;
+    if (form.NeedsComposition()) window.surface->Present(form.ScreenPicture());
+  }
+}
+
+std::unique_ptr<WaylandSurface> State::MakeSurface(std::string_view captionCp1251, Size size,
+                                                   WindowFrame frame) {
+  return std::make_unique<WaylandSurface>(globals, Cp1251ToUtf8(captionCp1251), size, frame,
+                                          [this](wl_output* output) { return OutputScale(output); });
+}
+
+// --- the desktop ---
+WaylandDesktop::WaylandDesktop(std::unique_ptr<State> state) : state_(std::move(state)) {}
+WaylandDesktop::~WaylandDesktop() = default;
+
+std::unique_ptr<WaylandDesktop> WaylandDesktop::Connect() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  if (name == nullptr || *name == '\0') return nullptr;
+  auto state = std::make_unique<State>();
+  // The end signals become events of the run loop (and are given back to
+  // the programs the link starts).
+  sigset_t ends;
+  sigemptyset(&ends);
+  sigaddset(&ends, SIGTERM);
+  sigaddset(&ends, SIGINT);
+  sigaddset(&ends, SIGHUP);
+  sigprocmask(SIG_BLOCK, &ends, &state->previousMask);
+  state->signals = signalfd(-1, &ends, SFD_CLOEXEC | SFD_NONBLOCK);
+  state->display = wl_display_connect(nullptr);
+  if (state->display == nullptr || state->signals < 0) return nullptr;
+  static const wl_registry_listener registryListener{&State::Global, &State::GlobalRemove};
+  state->registry = wl_display_get_registry(state->display);
+  wl_registry_add_listener(state->registry, &registryListener, state.get());
+  // The globals, then what they tell at once (output scales, seat abilities).
+  if (wl_display_roundtrip(state->display) < 0) return nullptr;
+  const WaylandGlobals& globals = state->globals;
+  if (globals.compositor == nullptr || globals.shm == nullptr || globals.shell == nullptr) return nullptr;
+  if (wl_display_roundtrip(state->display) < 0) return nullptr;
+  return std::unique_ptr<WaylandDesktop>(new WaylandDesktop(std::move(state)));
+}
+
+Size WaylandDesktop::ScreenSize() {
+  if (state_->outputs.empty()) return {0, 0};
+  const Output& first = *state_->outputs.front();
+  return {first.mode.width / first.scale, first.mode.height / first.scale};
+}
+
+bool WaylandDesktop::CreateMainWindow(std::string_view caption, Rect outer) {
+  if (state_->main.surface) return false;
+  // The place is the compositor's to choose; only the size is ours.
+  State* state = state_.get();
+  state->main.surface = state->MakeSurface(caption, {outer.width, outer.height}, WindowFrame::None);
+  state->main.surface->onClose = [state] {
+    if (state->main.form != nullptr) state->main.form->PostClose();
+  };
+  state->main.surface->Map();
+  wl_display_flush(state->display);
+  return true;
+}
+
+// The compositor finds the icon through the application id's desktop entry.
+void WaylandDesktop::SetIcon(const Picture&) {}
+
+void WaylandDesktop::Show() {
+  if (state_->main.surface) state_->main.surface->Show();
+}
+
+void WaylandDesktop::Minimize() {
+  if (state_->main.surface) xdg_toplevel_set_minimized(state_->main.surface->Toplevel());
+}
+
+void WaylandDesktop::StartMove(MouseButton button) {
+  State& state = *state_;
+  const auto press = state.heldPressSerials.find(button);
+  if (!state.main.surface || state.seat == nullptr || press == state.heldPressSerials.end()) return;
+  xdg_toplevel_move(state.main.surface->Toplevel(), state.seat, press->second);
+  state.movedWith = button;
+}
+
+void WaylandDesktop::OpenAddress(const std::string& address) {
+  const sigset_t startMask = state_->previousMask;
+  OpenWithAddressHandler(address, [&startMask] { sigprocmask(SIG_SETMASK, &startMask, nullptr); });
+}
+
+// The program's own box in a second top-level window, placed by the compositor.
+void WaylandDesktop::ShowMessageBox(std::string_view title, std::string_view text) {
+  State& state = *state_;
+  if (state.ended) return;
+  MessageBox box(title, text);
+  state.box.surface = state.MakeSurface(box.Title(), box.Layout().client, WindowFrame::Titled);
+  state.box.surface->onClose = [&box] { box.Dismiss(); };
+  state.box.form = &box.GetForm();
+  state.box.surface->Map();
+  state.box.surface->Show();
+  state.Pump(state.box);
+  state.box.form = nullptr;
+  state.box.surface.reset();
+  wl_display_flush(state.display);
+}
+
+void WaylandDesktop::SetCursor(CursorShape cursor) {
+  if (state_->cursor == cursor) return;
+  state_->cursor = cursor;
+  state_->ApplyCursor();
+}
+
+void WaylandDesktop::Present(const Picture& picture) {
+  if (state_->main.surface) state_->main.surface->Present(picture);
+}
+
+void WaylandDesktop::Run(Form& form) {
+  State& state = *state_;
+  if (!state.main.surface || state.ended) return;
+  state.main.form = &form;
+  state.Pump(state.main);
+  state.main.form = nullptr;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,44 @@
+// The real desktop on a Wayland compositor: one connection, the main window
+// and the message box as top-level surfaces, and the run loop that waits on
+// the connection, the end signals and (only while a key is held) the key
+// repeat timer in one poll, turning the compositor's events into the form's
+// input. The compositor places the window: a Wayland client cannot.
+#pragma once
+
+#include <memory>
+
+#include "toolkit/controls/form.h"
+#include "toolkit/desktop/desktop_services.h"
+
+namespace toolkit {
+
+class WaylandDesktop : public DesktopServices {
+ public:
+  // The compositor that WAYLAND_DISPLAY names, when it answers and offers
+  // what a window needs (compositor, shared memory, xdg-shell); else nullptr.
+  static std::unique_ptr<WaylandDesktop> Connect();
+  ~WaylandDesktop() override;
+
+  Size ScreenSize() override;
+  bool CreateMainWindow(std::string_view caption, Rect outer) override;
+  void SetIcon(const Picture& icon) override;
+  void Show() override;
+  void Minimize() override;
+  void StartMove(MouseButton button) override;
+  void OpenAddress(const std::string& address) override;
+  void ShowMessageBox(std::string_view title, std::string_view text) override;
+  void SetCursor(CursorShape cursor) override;
+  void Present(const Picture& picture) override;
+
+  // Runs the window until a close request was handled, SIGTERM, SIGINT or
+  // SIGHUP came, or the compositor went away; every one is an orderly end.
+  void Run(Form& form);
+
+  struct State;  // the connection, its listeners and the windows: the source's own
+
+ private:
+  explicit WaylandDesktop(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,214 @@
+#include "toolkit/desktop/wayland/wayland_surface.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "fractional-scale-v1-client-protocol.h"
+#include "toolkit/desktop/screen_scale.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace toolkit {
+
+namespace {
+
+void ToplevelConfigure(void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {}
+void ToplevelBounds(void*, xdg_toplevel*, std::int32_t, std::int32_t) {}
+void ToplevelCapabilities(void*, xdg_toplevel*, wl_array*) {}
+
+}  // namespace
+
+void WaylandSurface::Release(void* data, wl_buffer* buffer) {
+  auto* self = static_cast<WaylandSurface*>(data);
+  for (Buffer& held : self->buffers_) {
+    if (held.buffer == buffer) held.busy = false;
+  }
+  if (self->waiting_) self->Draw();
+}
+
+void WaylandSurface::Configure(void* data, xdg_surface* surface, std::uint32_t serial) {
+  auto* self = static_cast<WaylandSurface*>(data);
+  xdg_surface_ack_configure(surface, serial);
+  // The size is ours to choose and never changes; each configure wants a commit.
+  if (!self->configured_ || self->waiting_) {
+    self->configured_ = true;
+    self->Draw();
+  } else {
+    wl_surface_commit(self->surface_);
+  }
+}
+
+void WaylandSurface::Enter(void* data, wl_surface*, wl_output* output) {
+  auto* self = static_cast<WaylandSurface*>(data);
+  self->outputs_.push_back(output);
+  self->ChooseScale();
+}
+
+void WaylandSurface::Leave(void* data, wl_surface*, wl_output* output) {
+  auto* self = static_cast<WaylandSurface*>(data);
+  self->outputs_.erase(std::remove(self->outputs_.begin(), self->outputs_.end(), output),
+                       self->outputs_.end());
+  self->ChooseScale();
+}
+
+void WaylandSurface::PreferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t in120ths) {
+  auto* self = static_cast<WaylandSurface*>(data);
+  self->preferredIn120ths_ = in120ths;
+  self->ChooseScale();
+}
+
+void WaylandSurface::ToplevelClose(void* data, xdg_toplevel*) {
+  auto* self = static_cast<WaylandSurface*>(data);
+  if (self->onClose) self->onClose();
+}
+
+WaylandSurface::WaylandSurface(const WaylandGlobals& globals, const std::string& titleUtf8, Size size,
+                               WindowFrame frame, OutputScale outputScale)
+    : globals_(globals), size_(size), outputScale_(std::move(outputScale)) {
+  static const wl_surface_listener surfaceListener{&Enter, &Leave};
+  static const xdg_surface_listener xdgSurfaceListener{&Configure};
+  static const xdg_toplevel_listener toplevelListener{&ToplevelConfigure, &ToplevelClose, &ToplevelBounds,
+                                                      &ToplevelCapabilities};
+  static const wp_fractional_scale_v1_listener fractionalListener{&PreferredScale};
+  scale_ = ClampScaleFactor(outputScale_(nullptr));
+  surface_ = wl_compositor_create_surface(globals_.compositor);
+  wl_surface_add_listener(surface_, &surfaceListener, this);
+  xdgSurface_ = xdg_wm_base_get_xdg_surface(globals_.shell, surface_);
+  xdg_surface_add_listener(xdgSurface_, &xdgSurfaceListener, this);
+  toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
+  xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
+  xdg_toplevel_set_title(toplevel_, titleUtf8.c_str());
+  xdg_toplevel_set_app_id(toplevel_, "orlimet");
+  xdg_toplevel_set_min_size(toplevel_, size_.width, size_.height);
+  xdg_toplevel_set_max_size(toplevel_, size_.width, size_.height);
+  if (globals_.decorations != nullptr) {
+    // A skin that is the whole window: the compositor draws nothing around it.
+    decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(globals_.decorations, toplevel_);
+    zxdg_toplevel_decoration_v1_set_mode(decoration_, frame == WindowFrame::Titled
+                                                          ? ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE
+                                                          : ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE);
+  }
+  if (globals_.fractionalScales != nullptr) {
+    fractional_ = wp_fractional_scale_manager_v1_get_fractional_scale(globals_.fractionalScales, surface_);
+    wp_fractional_scale_v1_add_listener(fractional_, &fractionalListener, this);
+  }
+}
+
+WaylandSurface::~WaylandSurface() {
+  DropBuffers();
+  if (fractional_ != nullptr) wp_fractional_scale_v1_destroy(fractional_);
+  if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
+  xdg_toplevel_destroy(toplevel_);
+  xdg_surface_destroy(xdgSurface_);
+  wl_surface_destroy(surface_);
+}
+
+void WaylandSurface::Map() {
+  wl_surface_commit(surface_);
+}
+
+void WaylandSurface::Show() {
+  shown_ = true;
+  if (picture_ != nullptr) Draw();
+}
+
+void WaylandSurface::Present(const Picture& picture) {
+  picture_ = &picture;
+  Draw();
+}
+
+void WaylandSurface::OutputsChanged() {
+  ChooseScale();
+}
+
+void WaylandSurface::ChooseScale() {
+  int scale = 1;
+  if (preferredIn120ths_ != 0) {
+    scale = ScaleFactorFromFractional(preferredIn120ths_);
+  } else if (!outputs_.empty()) {
+    for (wl_output* output : outputs_) scale = std::max(scale, outputScale_(output));
+  } else {
+    scale = outputScale_(nullptr);
+  }
+  scale = ClampScaleFactor(scale);
+  if (scale == scale_) return;
+  scale_ = scale;
+  if (configured_ && picture_ != nullptr) Draw();
+}
+
+bool WaylandSurface::MakeBuffers() {
+  const int width = size_.width * scale_, height = size_.height * scale_;
+  const std::size_t bufferBytes = static_cast<std::size_t>(width) * height * 4;
+  const int fd = memfd_create("orlimet-picture", MFD_CLOEXEC);
+  if (fd < 0) return false;
+  if (ftruncate(fd, static_cast<off_t>(2 * bufferBytes)) != 0) {
+    close(fd);
+    return false;
+  }
+  void* mapping = mmap(nullptr, 2 * bufferBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (mapping == MAP_FAILED) {
+    close(fd);
+    return false;
+  }
+  static const wl_buffer_listener bufferListener{&Release};
+  wl_shm_pool* pool = wl_shm_create_pool(globals_.shm, fd, static_cast<std::int32_t>(2 * bufferBytes));
+  close(fd);
+  mapping_ = mapping;
+  mappingBytes_ = 2 * bufferBytes;
+  for (int i = 0; i < 2; ++i) {
+    Buffer& buffer = buffers_[i];
+    buffer.buffer = wl_shm_pool_create_buffer(pool, static_cast<std::int32_t>(i * bufferBytes), width, height,
+                                              width * 4, WL_SHM_FORMAT_XRGB8888);
+    wl_buffer_add_listener(buffer.buffer, &bufferListener, this);
+    buffer.pixels = reinterpret_cast<std::uint32_t*>(static_cast<char*>(mapping) + i * bufferBytes);
+    buffer.busy = false;
+  }
+  wl_shm_pool_destroy(pool);
+  bufferScale_ = scale_;
+  return true;
+}
+
+void WaylandSurface::DropBuffers() {
+  for (Buffer& buffer : buffers_) {
+    if (buffer.buffer != nullptr) wl_buffer_destroy(buffer.buffer);
+    buffer = Buffer{};
+  }
+  if (mapping_ != nullptr) munmap(mapping_, mappingBytes_);
+  mapping_ = nullptr;
+  mappingBytes_ = 0;
+  bufferScale_ = 0;
+}
+
+void WaylandSurface::Draw() {
+  waiting_ = true;
+  if (!configured_ || !shown_ || picture_ == nullptr || picture_->Dimensions().width != size_.width ||
+      picture_->Dimensions().height != size_.height) {
+    return;
+  }
+  if (bufferScale_ != scale_) {
+    DropBuffers();
+    if (!MakeBuffers()) return;
+  }
+  Buffer* free = nullptr;
+  for (Buffer& buffer : buffers_) {
+    if (!buffer.busy) {
+      free = &buffer;
+      break;
+    }
+  }
+  if (free == nullptr) return;  // drawn when the compositor lets one go
+  waiting_ = false;
+  EnlargeInto(*picture_, scale_, free->pixels, size_.width * scale_);
+  wl_surface_set_buffer_scale(surface_, scale_);
+  wl_surface_attach(surface_, free->buffer, 0, 0);
+  wl_surface_damage_buffer(surface_, 0, 0, INT32_MAX, INT32_MAX);
+  wl_surface_commit(surface_);
+  free->busy = true;
+  firstPictureCommitted = true;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,115 @@
+// One top-level window on Wayland: a surface with its xdg-shell toplevel,
+// fixed in size (min = max, so tiling compositors float it), decorated by
+// nobody but its own picture, and two shared-memory buffers reused in turn.
+// The picture is enlarged by the window's whole scale factor into the free
+// buffer; with both buffers still held by the compositor it waits for one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/drawing/geometry.h"
+#include "toolkit/drawing/picture.h"
+
+struct wl_buffer;
+struct wl_compositor;
+struct wl_output;
+struct wl_shm;
+struct wl_surface;
+struct xdg_surface;
+struct xdg_toplevel;
+struct xdg_wm_base;
+struct zxdg_decoration_manager_v1;
+struct zxdg_toplevel_decoration_v1;
+struct wp_fractional_scale_manager_v1;
+struct wp_fractional_scale_v1;
+
+namespace toolkit {
+
+// The compositor's globals a window is made with (optional ones may be null).
+struct WaylandGlobals {
+  wl_compositor* compositor = nullptr;
+  wl_shm* shm = nullptr;
+  xdg_wm_base* shell = nullptr;
+  zxdg_decoration_manager_v1* decorations = nullptr;
+  wp_fractional_scale_manager_v1* fractionalScales = nullptr;
+};
+
+// Who frames the window: nobody (the main window's skin is the whole
+// window) or the compositor, with its title bar where it draws one (the box).
+enum class WindowFrame { None, Titled };
+
+class WaylandSurface {
+ public:
+  // The whole scale of an output the surface is on; of nullptr, the largest
+  // of all outputs (what a window not yet on any output starts with).
+  using OutputScale = std::function<int(wl_output*)>;
+
+  WaylandSurface(const WaylandGlobals& globals, const std::string& titleUtf8, Size size, WindowFrame frame,
+                 OutputScale outputScale);
+  ~WaylandSurface();
+  WaylandSurface(const WaylandSurface&) = delete;
+  WaylandSurface& operator=(const WaylandSurface&) = delete;
+
+  wl_surface* Surface() const { return surface_; }
+  xdg_toplevel* Toplevel() const { return toplevel_; }
+  int Scale() const { return scale_; }
+
+  // The first commit, with no buffer: the compositor answers with a
+  // configure. Nothing shows yet; made at once, so that the answer is on its
+  // way while the program starts.
+  void Map();
+  // From now on pictures reach the screen: the window appears with the first.
+  void Show();
+  // Shows this picture (kept by reference until shown: it must outlive the window).
+  void Present(const Picture& picture);
+  // An output changed its scale: the window's factor is found again.
+  void OutputsChanged();
+
+  // The compositor's close (the user closed the window from outside).
+  std::function<void()> onClose;
+  // Set once the first picture is committed, for start-up measurements.
+  bool firstPictureCommitted = false;
+
+ private:
+  struct Buffer {
+    wl_buffer* buffer = nullptr;
+    std::uint32_t* pixels = nullptr;
+    bool busy = false;
+  };
+  static void Release(void* data, wl_buffer* buffer);
+  static void Configure(void* data, xdg_surface* surface, std::uint32_t serial);
+  static void Enter(void* data, wl_surface* surface, wl_output* output);
+  static void Leave(void* data, wl_surface* surface, wl_output* output);
+  static void PreferredScale(void* data, wp_fractional_scale_v1* scale, std::uint32_t in120ths);
+  static void ToplevelClose(void* data, xdg_toplevel* toplevel);
+
+  bool MakeBuffers();
+  void DropBuffers();
+  void ChooseScale();
+  void Draw();
+
+  WaylandGlobals globals_;
+  Size size_;
+  OutputScale outputScale_;
+  wl_surface* surface_ = nullptr;
+  xdg_surface* xdgSurface_ = nullptr;
+  xdg_toplevel* toplevel_ = nullptr;
+  zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+  wp_fractional_scale_v1* fractional_ = nullptr;
+  std::vector<wl_output*> outputs_;  // the ones the surface is on
+  std::uint32_t preferredIn120ths_ = 0;
+  int scale_ = 1;
+  int bufferScale_ = 0;  // the factor the buffers were made for
+  Buffer buffers_[2];
+  void* mapping_ = nullptr;  // both buffers, one after the other
+  std::size_t mappingBytes_ = 0;
+  bool configured_ = false;
+  bool shown_ = false;
+  bool waiting_ = false;  // a picture is waiting for a configure or a free buffer
+  const Picture* picture_ = nullptr;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,126 @@
+// The list core: scrolling by item, keys, the wheel and the scroll bar, for
+// items of any height.
+#include "toolkit/widgets/list_core.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+namespace {
+
+constexpr int kWheelItemsPerNotch = 3;
+
+}  // namespace
+
+bool ListCore::SetTopItem(int top) {
+  top = std::clamp(top, 0, MaxTop());
+  if (top == top_) return false;
+  top_ = top;
+  return true;
+}
+
+int ListCore::MaxTop() const {
+  int count = items_.ItemCount(), room = items_.ItemsRoom(), used = 0;
+  for (int i = count - 1; i >= 0; --i) {
+    used += items_.ItemHeight(i);
+    if (used > room) return std::min(count - 1, i + 1);
+  }
+  return 0;
+}
+
+int ListCore::TopToShow(int index) const {
+  int top = top_;
+  if (index < top) {
+    top = index;
+  } else {
+    while (top < index && top + FullyVisibleFrom(top) <= index) ++top;
+  }
+  return std::clamp(top, 0, MaxTop());
+}
+
+int ListCore::FullyVisibleFrom(int first, int room) const {
+  int used = 0, count = 0;
+  for (int i = first; i < items_.ItemCount(); ++i) {
+    used += items_.ItemHeight(i);
+    if (used > room && count > 0) break;
+    ++count;
+  }
+  return count;
+}
+
+int ListCore::ItemsHeightFrom(int first) const {
+  int total = 0;
+  for (int i = std::max(0, first); i < items_.ItemCount(); ++i) total += items_.ItemHeight(i);
+  return total;
+}
+
+int ListCore::ItemOffset(int index) const {
+  int y = 0;
+  for (int i = top_; i < index; ++i) y += items_.ItemHeight(i);
+  return y;
+}
+
+int ListCore::ItemAt(int y) const {
+  int bottom = 0;
+  for (int i = top_; i < items_.ItemCount(); ++i) {
+    bottom += items_.ItemHeight(i);
+    if (y < bottom) return i;
+  }
+  return -1;
+}
+
+int ListCore::KeyTarget(Key key, int from, int page) const {
+  int count = items_.ItemCount();
+  if (count == 0) return -1;
+  switch (key) {
+    case Key::Up:
+      return from < 0 ? 0 : std::max(0, from - 1);
+    case Key::Down:
+      return from < 0 ? 0 : std::min(count - 1, from + 1);
+    case Key::PageUp:
+      return from < 0 ? 0 : std::max(0, from - page);
+    case Key::PageDown:
+      return from < 0 ? 0 : std::min(count - 1, from + page);
+    case Key::Home:
+      return 0;
+    case Key::End:
+      return count - 1;
+    default:
+      return -1;
+  }
+}
+
+bool ListCore::Wheel(int notches) {
+  return SetTopItem(top_ - kWheelItemsPerNotch * notches);
+}
+
+classic::ScrollBarLayout ListCore::BarLayout() const {
+  return classic::LayoutScrollBar(items_.ScrollBarArea(), items_.ItemCount(), ScrollBarPage(), top_);
+}
+
+void ListCore::PressScrollBar(Point point) {
+  classic::ScrollBarLayout layout = BarLayout();
+  pressedPart_ = classic::HitScrollBar(layout, point);
+  if (pressedPart_ == classic::ScrollBarPart::Thumb) {
+    draggingThumb_ = true;
+    thumbGrabOffset_ = point.y - layout.thumb.y;
+  } else {
+    SetTopItem(classic::ScrolledPosition(pressedPart_, top_, ScrollBarPage()));
+  }
+}
+
+bool ListCore::DragThumbTo(Point point) {
+  if (!draggingThumb_) return false;
+  int top =
+      classic::PositionForThumb(BarLayout(), items_.ItemCount(), ScrollBarPage(), point.y - thumbGrabOffset_);
+  return SetTopItem(top);
+}
+
+bool ListCore::EndPress() {
+  bool held = draggingThumb_ || pressedPart_ != classic::ScrollBarPart::None;
+  draggingThumb_ = false;
+  pressedPart_ = classic::ScrollBarPart::None;
+  return held;
+}
+
+}  // namespace toolkit
