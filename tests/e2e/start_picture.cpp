@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/calendar.h"
 #include "shell/main_window.h"
+#include "shell/program_inputs.h"
 #include "toolkit/desktop/desktop_services.h"
 #include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/screen_scale.h"
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   toolkit::RecordingDesktop desktop;
   shell::ProgramTables tables;
   std::unique_ptr<shell::TMainWindow> window;
-  const shell::StartInputs inputs{std::string(argv[1]) + "/", catalogue::LocalYear()};
+  const shell::StartInputs inputs{std::string(argv[1]) + "/", shell::LocalYear()};
   if (shell::BuildMainWindow(window, desktop, tables, inputs) != shell::StartOutcome::Running) return 1;
   toolkit::Form& form = *window->Form;
   form.DrainQueue();
