@@ -481,7 +481,7 @@ bool State::Wait() {
 
 void State::Pump(Window& window) {
   Form& form = *window.form;
-  window.surface->Present(form.ScreenPicture());
+  window.surface->Present(form);
   while (!ended && !form.CloseRequested()) {
     if (!Wait()) {
       ended = true;  // the compositor went away, or an end signal came
@@ -489,7 +489,7 @@ void State::Pump(Window& window) {
     }
     form.DrainQueue();  // what the compositor's own events posted (its close)
     if (form.CloseRequested()) break;
-    if (form.NeedsComposition()) window.surface->Present(form.ScreenPicture());
+    if (form.NeedsComposition()) window.surface->Present(form);
   }
 }
 

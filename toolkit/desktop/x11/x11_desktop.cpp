@@ -197,7 +197,7 @@ void X11Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
                         x11::WindowFrame::Titled, s.scale);
   if (s.icon) window.SetIcon(*s.icon);
   Form& form = box.GetForm();
-  window.Presenter().Present(form.ScreenPicture());
+  window.Presenter().Present(form);
   window.Map();
   s.Pump(window, form);
 }
@@ -220,7 +220,7 @@ void X11Desktop::Present(const Picture& picture) {
 void X11Desktop::Run(Form& form) {
   State& s = *state_;
   if (s.main == nullptr || s.ended) return;
-  Present(form.ScreenPicture());
+  s.main->Presenter().Present(form);
   s.Pump(*s.main, form);
 }
 
@@ -245,7 +245,7 @@ void X11Desktop::State::Pump(TopLevelWindow& window, Form& form) {
     }
     if (connection->Lost()) break;
     if (form.NeedsComposition()) {
-      window.Presenter().Present(form.ScreenPicture());
+      window.Presenter().Present(form);
     } else if (exposed) {
       window.Presenter().Repaint();
     }
