@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "toolkit/desktop/address_handler.h"
+#include "toolkit/desktop/double_click.h"
 #include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/x11/connection.h"
@@ -73,7 +74,7 @@ struct X11Desktop::State {
   Cursor hand = 0;
   bool ended = false;  // a signal or the lost connection: every loop returns
   int scale = 1;       // screen pixels a side of each picture pixel takes
-  x11::ClickCounter clicks;
+  ClickCounter clicks;
   // The window manager's move: the release it takes, and ours in its place.
   unsigned releaseToDrop = 0;
   std::optional<StandInRelease> standIn;
@@ -329,7 +330,7 @@ void X11Desktop::State::HandleButton(const XButtonEvent& event, TopLevelWindow&,
   if (event.type == ButtonPress) {
     releaseToDrop = 0;
     int count =
-        clicks.Press(translated.button, static_cast<std::uint32_t>(event.time), {event.x_root, event.y_root});
+        clicks.Press(translated.button, {event.x_root, event.y_root}, static_cast<std::uint32_t>(event.time));
     form.InputMouseDown(translated.button, position, count);
     return;
   }
