@@ -1,6 +1,7 @@
-// Key symbols, buttons and the double-click rule as the form hears them.
-// The key symbols are looked up by their X names (XStringToKeysym needs no
-// display), so the tables read as what the keyboard sends.
+// Key symbols and buttons as the form hears them from X11 (the keys the form
+// knows, shared with Wayland, are in key_symbols_test.cpp). The key symbols
+// are looked up by their X names (XStringToKeysym needs no display), so the
+// tables read as what the keyboard sends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,22 +16,6 @@ unsigned long Sym(const char* name) {
   KeySym keySym = XStringToKeysym(name);
   EXPECT_NE(keySym, static_cast<KeySym>(NoSymbol)) << name;
   return keySym;
-}
-
-TEST(KeyTranslationTest, KeysTheFormKnows) {
-  const std::pair<const char*, Key> cases[] = {
-      {"Tab", Key::Tab},          {"ISO_Left_Tab", Key::Tab},
-      {"Return", Key::Enter},     {"KP_Enter", Key::Enter},
-      {"Escape", Key::Escape},    {"Up", Key::Up},
-      {"KP_Down", Key::Down},     {"Left", Key::Left},
-      {"KP_Right", Key::Right},   {"Home", Key::Home},
-      {"KP_End", Key::End},       {"Prior", Key::PageUp},
-      {"KP_Next", Key::PageDown}, {"F4", Key::F4},
-      {"space", Key::Space},      {"F5", Key::Other},
-      {"a", Key::Other},          {"Shift_L", Key::Other},
-      {"Cyrillic_a", Key::Other}, {"BackSpace", Key::Other},
-  };
-  for (const auto& [name, key] : cases) EXPECT_EQ(TranslateKey(Sym(name), 0).key, key) << name;
 }
 
 TEST(KeyTranslationTest, CharactersTypedLatinCyrillicAndControl) {
@@ -145,51 +130,6 @@ TEST(ButtonTranslationTest, ButtonsAndTheWheel) {
     }
   }
   EXPECT_EQ(XButtonOf(MouseButton::None), 0u);
-}
-
-TEST(ClickCounterTest, TheDoubleClickRule) {
-  struct Press {
-    MouseButton button;
-    std::uint32_t time;
-    Point at;
-  };
-  struct Case {
-    const char* name;
-    Press first;
-    Press second;
-    int secondCount;
-  };
-  const Press start{MouseButton::Left, 10000, {100, 100}};
-  const Case cases[] = {
-      {"same place at once", start, {MouseButton::Left, 10100, {100, 100}}, 2},
-      {"500 ms later", start, {MouseButton::Left, 10500, {100, 100}}, 2},
-      {"501 ms later", start, {MouseButton::Left, 10501, {100, 100}}, 1},
-      {"4 px right and up", start, {MouseButton::Left, 10100, {104, 96}}, 2},
-      {"5 px right", start, {MouseButton::Left, 10100, {105, 100}}, 1},
-      {"5 px down", start, {MouseButton::Left, 10100, {100, 105}}, 1},
-      {"another button", start, {MouseButton::Right, 10100, {100, 100}}, 1},
-      {"right twice", {MouseButton::Right, 10000, {0, 0}}, {MouseButton::Right, 10200, {1, 1}}, 2},
-      {"server time wrapped",
-       {MouseButton::Left, 0xFFFFFF00u, {5, 5}},
-       {MouseButton::Left, 0x00000050u, {5, 5}},
-       2},
-      {"clock went back", {MouseButton::Left, 10000, {5, 5}}, {MouseButton::Left, 9000, {5, 5}}, 1},
-  };
-  for (const Case& c : cases) {
-    ClickCounter counter;
-    EXPECT_EQ(counter.Press(c.first.button, c.first.time, c.first.at), 1) << c.name;
-    EXPECT_EQ(counter.Press(c.second.button, c.second.time, c.second.at), c.secondCount) << c.name;
-  }
-}
-
-TEST(ClickCounterTest, TheThirdPressStartsAgain) {
-  ClickCounter counter;
-  EXPECT_EQ(counter.Press(MouseButton::Left, 1000, {10, 10}), 1);
-  EXPECT_EQ(counter.Press(MouseButton::Left, 1100, {10, 10}), 2);
-  EXPECT_EQ(counter.Press(MouseButton::Left, 1200, {10, 10}), 1);
-  EXPECT_EQ(counter.Press(MouseButton::Left, 1300, {10, 10}), 2);
-  counter.Reset();
-  EXPECT_EQ(counter.Press(MouseButton::Left, 1400, {10, 10}), 1);
 }
 
 }  // namespace

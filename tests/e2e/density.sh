@@ -8,6 +8,7 @@ set -euo pipefail
 program=$1 start_picture=$2 case=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/program_waits.sh"
+source "$here/x11_windows.sh"
 
 fail() { echo "FAIL ($case): $*" >&2; exit 1; }
 command -v xrdb >/dev/null || { echo "SKIP ($case): xrdb is not installed"; exit 77; }
@@ -23,20 +24,7 @@ start() {
   pid=$!
 }
 
-main_window() {
-  local id
-  for _ in $(seq 200); do
-    for id in $(xdotool search --onlyvisible --name '^Kvelm Orlimet$' 2>/dev/null); do
-      if [ "$(size_of "$id")" = "782x698" ]; then echo "$id"; return 0; fi
-    done
-    sleep 0.05
-  done
-  return 1
-}
-size_of() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
-origin_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4} END {print x, y}'
-}
+main_window() { window_of_size 782x698; }
 
 case $case in
   picture_and_close)
@@ -48,7 +36,7 @@ case $case in
     xwd -silent -id "$window" >"$work/shot.xwd"
     python3 "$here/same_picture.py" "$work/shot.xwd" "$work/expected/picture.ppm" ||
       fail "the window is not the 2x enlargement of the composition"
-    read -r x y < <(origin_of "$window")
+    IFS=, read -r x y < <(geometry "$window" position)
     # The close area at (383, 10) of the picture is at (766, 20) on the screen.
     xdotool mousemove $((x + 766)) $((y + 20)) click 1
     expect_exit_zero
@@ -56,14 +44,14 @@ case $case in
   drag)
     start
     window=$(main_window) || fail "no 782 x 698 window"
-    read -r x0 y0 < <(origin_of "$window")
+    IFS=, read -r x0 y0 < <(geometry "$window" position)
     xdotool mousemove $((x0 + 200)) $((y0 + 16)) mousedown 1
     sleep 0.2
     for step in 1 2 3 4 5; do xdotool mousemove $((x0 + 200 + 8 * step)) $((y0 + 16 + 5 * step)); sleep 0.05; done
     sleep 0.2
     xdotool mouseup 1
     sleep 0.3
-    read -r x1 y1 < <(origin_of "$window")
+    IFS=, read -r x1 y1 < <(geometry "$window" position)
     [ "$x1,$y1" = "$((x0 + 40)),$((y0 + 25))" ] || fail "moved from $x0,$y0 to $x1,$y1"
     xdotool windowfocus --sync "$window" key Escape
     expect_exit_zero
@@ -73,15 +61,7 @@ case $case in
     "$start_picture" box "$work/expected/box.ppm" 2 || fail "no headless message box"
     size=$(head -c 20 "$work/expected/box.ppm" | sed -n 2p | tr ' ' x)
     start
-    box=""
-    for _ in $(seq 200); do
-      for id in $(xdotool search --onlyvisible --name '^Kvelm Orlimet$' 2>/dev/null); do
-        [ "$(size_of "$id")" = "$size" ] && box=$id
-      done
-      [ -n "$box" ] && break
-      sleep 0.05
-    done
-    [ -n "$box" ] || fail "no $size message box"
+    box=$(window_of_size "$size") || fail "no $size message box"
     sleep 0.3
     xwd -silent -id "$box" >"$work/box.xwd"
     python3 "$here/same_picture.py" "$work/box.xwd" "$work/expected/box.ppm" ||

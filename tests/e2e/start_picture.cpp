@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/program_inputs.h"
 #include "shell/main_window.h"
+#include "shell/program_inputs.h"
 #include "toolkit/desktop/desktop_services.h"
 #include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/screen_scale.h"

@@ -3,28 +3,11 @@
 # settled picture, the program's exit. Sourced: the script defines fail, and
 # keeps the program's process id in pid and a scratch folder in work.
 # here is the folder of these scripts.
+source "$here/program_waits.sh"
+source "$here/x11_windows.sh"
 
 # The main window: the visible 391 x 349 window titled "Kvelm Orlimet".
-main_window() {
-  local id
-  for _ in $(seq 200); do
-    for id in $(xdotool search --onlyvisible --name '^Kvelm Orlimet$' 2>/dev/null); do
-      if [ "$(geometry "$id" size)" = "391x349" ]; then echo "$id"; return 0; fi
-    done
-    sleep 0.05
-  done
-  return 1
-}
-
-# geometry ID size|position
-geometry() {
-  local info
-  info=$(xwininfo -id "$1")
-  case $2 in
-    size) echo "$(awk '/Width:/ {print $2}' <<<"$info")x$(awk '/Height:/ {print $2}' <<<"$info")" ;;
-    position) echo "$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info"),$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")" ;;
-  esac
-}
+main_window() { window_of_size 391x349; }
 
 # Every viewable window of that exact name (xdotool misses some dialogs).
 viewable_windows_named() {
@@ -73,18 +56,8 @@ picture_becomes() {
 
 screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
 
-expect_exit_zero() {
-  local status=0
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || fail "exit status $status"
-}
 
 iconified() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'Iconic'; }
-
-wait_until() { for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done; return 1; }
 
 click_at() {  # window x y [button]
   local origin x0 y0

@@ -1,7 +1,10 @@
 // Composition of the whole window: the form's colour, then parents before
 // children and children in creation order, each clipped to its rectangle;
-// invalidations merging into one composition; the pop-up over the picture.
+// invalidations merging into one composition; the pop-up over the picture;
+// the same picture composed straight into a backend's buffer.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "toolkit/controls/form.h"
 
@@ -129,6 +132,52 @@ TEST_F(CompositionTest, ThePopupIsPaintedOverACopyOfTheComposedPicture) {
   EXPECT_EQ(owner.clip, (Rect{-15, -10, 60, 40}));
   form.ClosePopup();
   EXPECT_EQ(form.ScreenPicture().PixelAt(15, 30), kFormColor);
+}
+
+// A backend's buffer: rows wider than the window, the rest of each row the
+// backend's own.
+constexpr std::uint32_t kNotTheWindows = 0x00ABCDEF;
+constexpr int kBufferStride = 64;
+
+TEST_F(CompositionTest, ComposingIntoABufferGivesTheScreenPictureWithOrWithoutThePopup) {
+  auto& owner = panel->AddChild<PopupOwner>({5, 0, 10, 20});
+  for (bool open : {false, true}) {
+    SCOPED_TRACE(open ? "pop-up open" : "pop-up closed");
+    if (open) form.OpenPopup(owner);
+    std::vector<std::uint32_t> buffer(kBufferStride * 40, kNotTheWindows);
+    Picture target = Picture::View(60, 40, kBufferStride, buffer.data());
+    const int before = form.CompositionCount();
+    form.ComposeScreenInto(target);
+    EXPECT_EQ(form.CompositionCount(), before + 1);
+    EXPECT_FALSE(form.NeedsComposition());
+    EXPECT_EQ(target, form.ScreenPicture());
+    EXPECT_EQ(target.PixelAt(15, 30), open ? kGreen : kFormColor);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 60; x < kBufferStride; ++x) ASSERT_EQ(buffer[y * kBufferStride + x], kNotTheWindows);
+    }
+    // Nothing changed, and the next buffer is composed whole all the same.
+    std::vector<std::uint32_t> next(kBufferStride * 40, kNotTheWindows);
+    Picture nextTarget = Picture::View(60, 40, kBufferStride, next.data());
+    form.ComposeScreenInto(nextTarget);
+    EXPECT_EQ(nextTarget, target);
+  }
+  // The own composed picture never takes the pop-up.
+  EXPECT_EQ(form.ComposedPicture().PixelAt(15, 30), kFormColor);
+}
+
+// A backend that composes into its buffer at one scale and asks for the
+// form's own picture at another (a scale change) sees the window as it is.
+TEST_F(CompositionTest, TheOwnPictureIsComposedAgainAfterAChangeComposedIntoABuffer) {
+  EXPECT_EQ(At(20, 20), kRed);
+  panel->onPaint = Fill({0, 0, 40, 20}, kBlue);
+  panel->Invalidate();
+  std::vector<std::uint32_t> buffer(kBufferStride * 40, kNotTheWindows);
+  Picture target = Picture::View(60, 40, kBufferStride, buffer.data());
+  form.ComposeScreenInto(target);
+  EXPECT_EQ(target.PixelAt(20, 20), kBlue);
+  EXPECT_FALSE(form.NeedsComposition());
+  EXPECT_EQ(form.ScreenPicture().PixelAt(20, 20), kBlue);
+  EXPECT_EQ(form.ComposedPicture(), target);
 }
 
 }  // namespace

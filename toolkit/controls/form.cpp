@@ -33,7 +33,9 @@ void CollectFocusable(const Control& control, std::vector<Control*>& out) {
 
 }  // namespace
 
-Form::Form(Size clientSize) : composed_(clientSize.width, clientSize.height) {
+// The own picture is made at the first composition into it: a backend that
+// composes into its own buffer never needs it.
+Form::Form(Size clientSize) {
   form_ = this;
   bounds_ = {0, 0, clientSize.width, clientSize.height};
 }
@@ -220,14 +222,19 @@ void Form::DrainQueue() {
 // --- composition ---
 
 void Form::ComposeIfNeeded() {
-  if (invalid_) Compose();
+  if (!composedCurrent_) Compose();
 }
 
 void Form::Compose() {
   Size size = ClientSize();
   if (!(composed_.Dimensions() == size)) composed_ = Picture(size.width, size.height);
-  Canvas canvas(composed_);
-  canvas.FillRect(composed_.Bounds(), Background());
+  ComposeInto(composed_);
+  composedCurrent_ = true;
+}
+
+void Form::ComposeInto(Picture& target) {
+  Canvas canvas(target);
+  canvas.FillRect(target.Bounds(), Background());
   if (onPaint) onPaint(*this, canvas);
   for (const auto& child : Children()) {
     if (child->Visible()) ComposeControl(*child, canvas);
@@ -245,14 +252,23 @@ void Form::ComposeControl(Control& control, Canvas& parentCanvas) {
   }
 }
 
+void Form::PaintPopupLayer(Picture& target) {
+  Point origin = popupOwner_->ToWindow({0, 0});
+  Canvas canvas(target, origin, target.Bounds().Offset(-origin.x, -origin.y));
+  popupOwner_->PaintPopup(canvas);
+}
+
 const Picture& Form::ScreenPicture() {
   ComposeIfNeeded();
   if (popupOwner_ == nullptr) return composed_;
   screen_ = composed_;
-  Point origin = popupOwner_->ToWindow({0, 0});
-  Canvas canvas(screen_, origin, composed_.Bounds().Offset(-origin.x, -origin.y));
-  popupOwner_->PaintPopup(canvas);
+  PaintPopupLayer(screen_);
   return screen_;
+}
+
+void Form::ComposeScreenInto(Picture& target) {
+  ComposeInto(target);
+  if (popupOwner_ != nullptr) PaintPopupLayer(target);
 }
 
 }  // namespace toolkit

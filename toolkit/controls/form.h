@@ -15,6 +15,8 @@
 //   then every visible control, parent before children, in creation order
 //   (Compose). ScreenPicture lays the open pop-up, a selector's list, over a
 //   copy of that picture, and the backend presents it to the screen at once.
+//   A backend whose buffer has the picture's format has the form compose
+//   straight into it instead (ComposeScreenInto), the pop-up included.
 // In form.cpp, RoutePointer and InputKeyDown are the places to start reading.
 #pragma once
 
@@ -91,15 +93,25 @@ class Form : public Control {
   bool CloseRequested() const { return closeRequested_; }
 
   // --- composition ---
-  void InvalidateAll() { invalid_ = true; }
+  void InvalidateAll() {
+    invalid_ = true;
+    composedCurrent_ = false;
+  }
+  // A change waits to be composed and shown.
   bool NeedsComposition() const { return invalid_; }
-  // Composes the whole window when invalid: background colour, then every
-  // visible control, parent before children, children in creation order.
+  // Composes the whole window into the form's own picture when that is not
+  // current: background colour, then every visible control, parent before
+  // children, children in creation order.
   void ComposeIfNeeded();
   void Compose();
+  // The form's own picture; empty until it is first composed.
   const Picture& ComposedPicture() const { return composed_; }
   // What the screen shows: the composed picture with the open pop-up over it.
   const Picture& ScreenPicture();
+  // The same picture as ScreenPicture, composed whole (even when nothing
+  // changed) straight into target, a picture of the window's size over a
+  // backend's buffer; the form's own pictures are left as they are.
+  void ComposeScreenInto(Picture& target);
   int CompositionCount() const { return compositionCount_; }
 
  private:
@@ -110,7 +122,9 @@ class Form : public Control {
   bool PassesFilter(Control& target, const Event& event);
   void RoutePointer(EventKind kind, MouseButton button, Point windowPoint, int wheelNotches = 0);
   void UpdateHover(Control* now);
+  void ComposeInto(Picture& target);
   void ComposeControl(Control& control, Canvas& parentCanvas);
+  void PaintPopupLayer(Picture& target);
 
   std::string caption_;
   Control* focused_ = nullptr;
@@ -120,6 +134,7 @@ class Form : public Control {
   std::deque<std::function<void()>> queue_;
   bool closeRequested_ = false;
   bool invalid_ = true;
+  bool composedCurrent_ = false;  // composed_ shows the window as it is
   int compositionCount_ = 0;
   int nextCreationIndex_ = 1;
   Picture composed_;

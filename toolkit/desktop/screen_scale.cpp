@@ -47,7 +47,7 @@ void EnlargeInto(const Picture& picture, int factor, std::uint32_t* target, int 
   const int width = picture.Width();
   const std::size_t rowBytes = static_cast<std::size_t>(width) * factor * sizeof(std::uint32_t);
   for (int y = 0; y < picture.Height(); ++y) {
-    const std::uint32_t* source = picture.Pixels() + static_cast<std::size_t>(y) * width;
+    const std::uint32_t* source = picture.Row(y);
     std::uint32_t* first = target + static_cast<std::size_t>(y) * factor * strideInPixels;
     if (factor == 1) {
       std::memcpy(first, source, rowBytes);

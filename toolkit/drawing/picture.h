@@ -17,31 +17,47 @@ class Picture {
   Picture(int width, int height, Color fill = {});
   // A copy of width * height pixels (0x00RRGGBB), row after row from the top.
   Picture(int width, int height, const std::uint32_t* pixels);
+  // A picture over pixels the caller owns (a backend's shared buffer), rows
+  // strideInPixels apart (at least width). Drawing writes straight into
+  // them; they must outlive the view. A copy of a view owns its pixels.
+  static Picture View(int width, int height, int strideInPixels, std::uint32_t* pixels);
+
+  Picture(const Picture& other);
+  Picture& operator=(const Picture& other);
+  Picture(Picture&& other) noexcept;
+  Picture& operator=(Picture&& other) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   Size Dimensions() const { return {width_, height_}; }
   Rect Bounds() const { return {0, 0, width_, height_}; }
+  // Pixels from the start of one row to the start of the next: the width,
+  // except in a view.
+  int Stride() const { return stride_; }
+  bool IsView() const { return pixels_.empty() && data_ != nullptr; }
 
-  // Pixels as 0x00RRGGBB, row after row from the top.
-  std::uint32_t* Pixels() { return pixels_.data(); }
-  const std::uint32_t* Pixels() const { return pixels_.data(); }
+  // Pixels as 0x00RRGGBB, rows Stride() apart from the top.
+  std::uint32_t* Pixels() { return data_; }
+  const std::uint32_t* Pixels() const { return data_; }
   // The first pixel of row y, which must lie within the picture.
-  std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  std::uint32_t* Row(int y) { return data_ + static_cast<std::size_t>(y) * stride_; }
+  const std::uint32_t* Row(int y) const { return data_ + static_cast<std::size_t>(y) * stride_; }
 
   Color PixelAt(int x, int y) const;         // outside the picture: black
   void SetPixel(int x, int y, Color color);  // outside the picture: nothing
 
-  friend bool operator==(const Picture& a, const Picture& b) {
-    return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
-  }
+  // The same size and pixels, whatever holds them.
+  friend bool operator==(const Picture& a, const Picture& b);
   friend bool operator!=(const Picture& a, const Picture& b) { return !(a == b); }
 
  private:
+  void CopyPixelsOf(const Picture& other);
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  int stride_ = 0;
+  std::vector<std::uint32_t> pixels_;  // empty in a view
+  std::uint32_t* data_ = nullptr;      // pixels_, or the viewed memory
 };
 
 inline std::uint32_t PackColor(Color c) {

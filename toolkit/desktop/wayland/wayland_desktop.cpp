@@ -7,8 +7,6 @@
 #include "toolkit/desktop/wayland/wayland_desktop.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
@@ -22,6 +20,8 @@
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "toolkit/desktop/address_handler.h"
+#include "toolkit/desktop/double_click.h"
+#include "toolkit/desktop/end_signals.h"
 #include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/wayland/wayland_input.h"
@@ -53,6 +53,8 @@ struct Window {
 }  // namespace
 
 struct WaylandDesktop::State {
+  // First, so that the program's signal mask comes back after all the rest went.
+  EndSignals ends;
   wl_display* display = nullptr;
   wl_registry* registry = nullptr;
   WaylandGlobals globals;
@@ -60,8 +62,6 @@ struct WaylandDesktop::State {
   wl_pointer* pointer = nullptr;
   wl_keyboard* keyboard = nullptr;
   std::vector<std::unique_ptr<Output>> outputs;
-  int signals = -1;
-  sigset_t previousMask{};
   bool ended = false;  // a signal came or the compositor went away
 
   Window main;
@@ -362,8 +362,6 @@ State::~State() {
     wl_display_flush(display);
     wl_display_disconnect(display);
   }
-  if (signals >= 0) close(signals);
-  sigprocmask(SIG_SETMASK, &previousMask, nullptr);
 }
 
 Form* State::FormOf(wl_surface* surface) const {
@@ -452,8 +450,9 @@ bool State::Wait() {
     wl_display_cancel_read(display);
     return false;
   }
-  pollfd waits[3] = {
-      {wl_display_get_fd(display), POLLIN, 0}, {signals, POLLIN, 0}, {keys.RepeatDescriptor(), POLLIN, 0}};
+  pollfd waits[3] = {{wl_display_get_fd(display), POLLIN, 0},
+                     {ends.Descriptor(), POLLIN, 0},
+                     {keys.RepeatDescriptor(), POLLIN, 0}};
   if (poll(waits, 3, -1) < 0) {
     wl_display_cancel_read(display);
     return errno == EINTR;
@@ -464,11 +463,7 @@ bool State::Wait() {
     wl_display_cancel_read(display);
   }
   if (waits[1].revents != 0) {
-    // SIGTERM, SIGINT or SIGHUP: an orderly end. Taken, so that it is no
-    // longer pending once the program's mask is as it was.
-    signalfd_siginfo taken{};
-    while (read(signals, &taken, sizeof taken) == sizeof taken) {
-    }
+    ends.Arrived();  // SIGTERM, SIGINT or SIGHUP: an orderly end
     return false;
   }
   if (wl_display_dispatch_pending(display) < 0) return false;
@@ -481,7 +476,7 @@ bool State::Wait() {
 
 void State::Pump(Window& window) {
   Form& form = *window.form;
-  window.surface->Present(form.ScreenPicture());
+  window.surface->Present(form);
   while (!ended && !form.CloseRequested()) {
     if (!Wait()) {
       ended = true;  // the compositor went away, or an end signal came
@@ -489,7 +484,7 @@ void State::Pump(Window& window) {
     }
     form.DrainQueue();  // what the compositor's own events posted (its close)
     if (form.CloseRequested()) break;
-    if (form.NeedsComposition()) window.surface->Present(form.ScreenPicture());
+    if (form.NeedsComposition()) window.surface->Present(form);
   }
 }
 
@@ -506,18 +501,10 @@ WaylandDesktop::~WaylandDesktop() = default;
 std::unique_ptr<WaylandDesktop> WaylandDesktop::Connect() {
   const char* name = std::getenv("WAYLAND_DISPLAY");
   if (name == nullptr || *name == '\0') return nullptr;
+  // The end signals become events of the run loop from here on.
   auto state = std::make_unique<State>();
-  // The end signals become events of the run loop (and are given back to
-  // the programs the link starts).
-  sigset_t ends;
-  sigemptyset(&ends);
-  sigaddset(&ends, SIGTERM);
-  sigaddset(&ends, SIGINT);
-  sigaddset(&ends, SIGHUP);
-  sigprocmask(SIG_BLOCK, &ends, &state->previousMask);
-  state->signals = signalfd(-1, &ends, SFD_CLOEXEC | SFD_NONBLOCK);
   state->display = wl_display_connect(nullptr);
-  if (state->display == nullptr || state->signals < 0) return nullptr;
+  if (state->display == nullptr || state->ends.Descriptor() < 0) return nullptr;
   static const wl_registry_listener registryListener{&State::Global, &State::GlobalRemove};
   state->registry = wl_display_get_registry(state->display);
   wl_registry_add_listener(state->registry, &registryListener, state.get());
@@ -568,8 +555,8 @@ void WaylandDesktop::StartMove(MouseButton button) {
 }
 
 void WaylandDesktop::OpenAddress(const std::string& address) {
-  const sigset_t startMask = state_->previousMask;
-  OpenWithAddressHandler(address, [&startMask] { sigprocmask(SIG_SETMASK, &startMask, nullptr); });
+  const EndSignals& ends = state_->ends;
+  OpenWithAddressHandler(address, [&ends] { ends.RestoreForChild(); });
 }
 
 // The program's own box in a second top-level window, placed by the compositor.

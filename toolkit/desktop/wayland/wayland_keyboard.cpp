@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "toolkit/desktop/wayland/wayland_input.h"
+#include "toolkit/desktop/key_symbols.h"
 
 namespace toolkit {
 
@@ -102,9 +102,9 @@ KeyStroke WaylandKeyboard::StrokeOf(std::uint32_t evdevKey) const {
   const xkb_keycode_t code = evdevKey + kEvdevOffset;
   const xkb_keysym_t keysym = xkb_state_key_get_one_sym(state_, code);
   KeyStroke stroke;
-  stroke.key = KeyFromKeysym(keysym);
+  stroke.key = KeyFromKeySym(keysym);
   stroke.modifiers = Modifiers();
-  stroke.character = CharacterFromKey(keysym, xkb_state_key_get_utf32(state_, code), stroke.modifiers);
+  stroke.character = TypedCharacter(keysym, xkb_state_key_get_utf32(state_, code), stroke.modifiers);
   return stroke;
 }
 

@@ -113,10 +113,17 @@ void WaylandSurface::Map() {
 
 void WaylandSurface::Show() {
   shown_ = true;
-  if (picture_ != nullptr) Draw();
+  if (form_ != nullptr || picture_ != nullptr) Draw();
+}
+
+void WaylandSurface::Present(Form& form) {
+  form_ = &form;
+  picture_ = nullptr;
+  Draw();
 }
 
 void WaylandSurface::Present(const Picture& picture) {
+  form_ = nullptr;
   picture_ = &picture;
   Draw();
 }
@@ -137,7 +144,7 @@ void WaylandSurface::ChooseScale() {
   scale = ClampScaleFactor(scale);
   if (scale == scale_) return;
   scale_ = scale;
-  if (configured_ && picture_ != nullptr) Draw();
+  if (configured_ && (form_ != nullptr || picture_ != nullptr)) Draw();
 }
 
 bool WaylandSurface::MakeBuffers() {
@@ -185,10 +192,10 @@ void WaylandSurface::DropBuffers() {
 
 void WaylandSurface::Draw() {
   waiting_ = true;
-  if (!configured_ || !shown_ || picture_ == nullptr || picture_->Dimensions().width != size_.width ||
-      picture_->Dimensions().height != size_.height) {
-    return;
-  }
+  const Size shown = form_ != nullptr      ? form_->ClientSize()
+                     : picture_ != nullptr ? picture_->Dimensions()
+                                           : Size{};
+  if (!configured_ || !shown_ || shown.width != size_.width || shown.height != size_.height) return;
   if (bufferScale_ != scale_) {
     DropBuffers();
     if (!MakeBuffers()) return;
@@ -202,7 +209,13 @@ void WaylandSurface::Draw() {
   }
   if (free == nullptr) return;  // drawn when the compositor lets one go
   waiting_ = false;
-  EnlargeInto(*picture_, scale_, free->pixels, size_.width * scale_);
+  const int stride = size_.width * scale_;
+  if (form_ != nullptr && scale_ == 1) {
+    Picture target = Picture::View(size_.width, size_.height, stride, free->pixels);
+    form_->ComposeScreenInto(target);
+  } else {
+    EnlargeInto(form_ != nullptr ? form_->ScreenPicture() : *picture_, scale_, free->pixels, stride);
+  }
   wl_surface_set_buffer_scale(surface_, scale_);
   wl_surface_attach(surface_, free->buffer, 0, 0);
   wl_surface_damage_buffer(surface_, 0, 0, INT32_MAX, INT32_MAX);

@@ -1,8 +1,10 @@
 // One top-level window on Wayland: a surface with its xdg-shell toplevel,
 // fixed in size (min = max, so tiling compositors float it), decorated by
 // nobody but its own picture, and two shared-memory buffers reused in turn.
-// The picture is enlarged by the window's whole scale factor into the free
-// buffer; with both buffers still held by the compositor it waits for one.
+// A form composes straight into the free buffer; at a scale factor above 1
+// its picture is enlarged into it instead. With both buffers still held by
+// the compositor it waits for one: a buffer the compositor holds is never
+// written.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/controls/form.h"
 #include "toolkit/drawing/geometry.h"
 #include "toolkit/drawing/picture.h"
 
@@ -63,6 +66,10 @@ class WaylandSurface {
   void Map();
   // From now on pictures reach the screen: the window appears with the first.
   void Show();
+  // Shows the form's screen picture, composed whole into a free buffer now or
+  // as soon as one is free (the form is kept by reference: it must outlive
+  // the window or be followed by another Present).
+  void Present(Form& form);
   // Shows this picture (kept by reference until shown: it must outlive the window).
   void Present(const Picture& picture);
   // An output changed its scale: the window's factor is found again.
@@ -109,6 +116,7 @@ class WaylandSurface {
   bool configured_ = false;
   bool shown_ = false;
   bool waiting_ = false;  // a picture is waiting for a configure or a free buffer
+  Form* form_ = nullptr;  // what is shown: a form, or else picture_
   const Picture* picture_ = nullptr;
 };
 

@@ -4,8 +4,7 @@
 // the connection is found again through a context entry on the root window.
 #include "toolkit/desktop/x11/connection.h"
 
-#include <sys/signalfd.h>
-#include <unistd.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,24 +64,15 @@ std::unique_ptr<Connection> Connection::Open(std::string& problem) {
   XSetIOErrorExitHandler(display, &Connection::OnConnectionLost, connection.get());
   XInternAtoms(display, const_cast<char**>(kAtomNames), kAtomCount, False, connection->atoms_);
 
-  // The ends of a session arrive through the descriptor, in the one poll;
-  // a write to a server that went away is an error to report, not a signal.
-  sigset_t ends;
-  sigemptyset(&ends);
-  sigaddset(&ends, SIGTERM);
-  sigaddset(&ends, SIGINT);
-  sigaddset(&ends, SIGHUP);
-  sigprocmask(SIG_BLOCK, &ends, &connection->startMask_);
-  connection->signalFd_ = signalfd(-1, &ends, SFD_CLOEXEC | SFD_NONBLOCK);
+  // The ends of a session arrive through ends_, in the one poll; a write to
+  // a server that went away is an error to report, not a signal.
   signal(SIGPIPE, SIG_IGN);
   return connection;
 }
 
 Connection::~Connection() {
-  if (signalFd_ >= 0) close(signalFd_);
   XDeleteContext(display_, root_, ConnectionContext());
   XCloseDisplay(display_);
-  sigprocmask(SIG_SETMASK, &startMask_, nullptr);
 }
 
 int Connection::OnProtocolError(Display* display, XErrorEvent* error) {
@@ -120,16 +110,9 @@ int Connection::EndErrorTrap() {
   return trappedErrors_;
 }
 
-bool Connection::SignalArrived() {
-  signalfd_siginfo info;
-  bool arrived = false;
-  while (read(signalFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) arrived = true;
-  return arrived;
-}
-
 void Connection::RestoreSignalsForChild() const {
   signal(SIGPIPE, SIG_DFL);
-  sigprocmask(SIG_SETMASK, &startMask_, nullptr);
+  ends_.RestoreForChild();
 }
 
 Rect Connection::PrimaryMonitor() {

@@ -4,11 +4,10 @@
 // descriptor that becomes readable when SIGTERM, SIGINT or SIGHUP arrives.
 #pragma once
 
-#include <signal.h>
-
 #include <memory>
 #include <string>
 
+#include "toolkit/desktop/end_signals.h"
 #include "toolkit/desktop/x11/xlib.h"
 #include "toolkit/drawing/geometry.h"
 
@@ -45,7 +44,7 @@ class Connection {
   Window Root() const { return root_; }
   Atom AtomOf(AtomName name) const { return atoms_[name]; }
   int Descriptor() const { return ConnectionNumber(display_); }
-  int SignalDescriptor() const { return signalFd_; }
+  int SignalDescriptor() const { return ends_.Descriptor(); }
 
   // The primary monitor in root coordinates (XRandR), the whole root window
   // where XRandR is missing or names no monitor.
@@ -61,7 +60,7 @@ class Connection {
   int EndErrorTrap();  // syncs; the errors seen since BeginErrorTrap
 
   // Reads what the signal descriptor holds; true when a signal ended the run.
-  bool SignalArrived();
+  bool SignalArrived() { return ends_.Arrived(); }
 
   // For the child that runs another program: the signal mask it started with.
   void RestoreSignalsForChild() const;
@@ -75,8 +74,7 @@ class Connection {
   int screen_ = 0;
   Window root_ = 0;
   Atom atoms_[kAtomCount] = {};
-  int signalFd_ = -1;
-  sigset_t startMask_{};
+  EndSignals ends_;
   bool lost_ = false;
   bool errorLogged_ = false;
   bool trapping_ = false;

@@ -47,7 +47,14 @@ ImagePresenter::ImagePresenter(Connection& connection, Window window, Size size,
   gc_ = XCreateGC(connection.Dpy(), window, 0, nullptr);
   if (XShmQueryExtension(connection.Dpy())) CreateShared();
   if (image_ == nullptr) CreatePlain();
-  if (image_ != nullptr) nativeFormat_ = IsNativeFormat(*image_);
+  if (image_ == nullptr) return;
+  nativeFormat_ = IsNativeFormat(*image_);
+  // A plain image is copied into as before: its pixels go out through the
+  // socket anyway, and the server's format may differ from ours.
+  if (shared_ && nativeFormat_ && scale_ == 1 && image_->bytes_per_line % 4 == 0) {
+    inPlace_ = Picture::View(size_.width, size_.height, image_->bytes_per_line / 4,
+                             reinterpret_cast<std::uint32_t*>(image_->data));
+  }
 }
 
 void ImagePresenter::CreateShared() {
@@ -99,6 +106,7 @@ void ImagePresenter::CreatePlain() {
 }
 
 ImagePresenter::~ImagePresenter() {
+  inPlace_.reset();
   Display* display = connection_.Dpy();
   if (image_ != nullptr && shared_) {
     if (!connection_.Lost()) XShmDetach(display, &segment_);
@@ -117,7 +125,7 @@ void ImagePresenter::Copy(const Picture& picture) {
   int width = std::min(size_.width, picture.Width());
   int height = std::min(size_.height, picture.Height());
   for (int y = 0; y < height; ++y) {
-    const std::uint32_t* source = picture.Pixels() + static_cast<std::size_t>(y) * picture.Width();
+    const std::uint32_t* source = picture.Row(y);
     char* row = image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line;
     if (nativeFormat_) {
       std::memcpy(row, source, static_cast<std::size_t>(width) * 4);
@@ -140,7 +148,7 @@ void ImagePresenter::CopyEnlarged(const Picture& picture) {
     return;
   }
   for (int y = 0; y < picture.Height() * scale_; ++y) {
-    const std::uint32_t* source = picture.Pixels() + static_cast<std::size_t>(y / scale_) * picture.Width();
+    const std::uint32_t* source = picture.Row(y / scale_);
     for (int x = 0; x < picture.Width() * scale_; ++x) {
       Color c = UnpackColor(source[x / scale_]);
       XPutPixel(image_, x, y,
@@ -148,6 +156,16 @@ void ImagePresenter::CopyEnlarged(const Picture& picture) {
                     Channel(c.b, image_->blue_mask));
     }
   }
+}
+
+void ImagePresenter::Present(Form& form) {
+  if (image_ == nullptr || connection_.Lost()) return;
+  if (inPlace_) {
+    form.ComposeScreenInto(*inPlace_);
+  } else {
+    Copy(form.ScreenPicture());
+  }
+  Repaint();
 }
 
 void ImagePresenter::Present(const Picture& picture) {

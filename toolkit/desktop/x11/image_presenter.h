@@ -1,9 +1,14 @@
 // The window's picture on the server: a shared-memory image (MIT-SHM) where
 // the server takes one, a plain image sent with XPutImage where it doesn't
 // (a remote display). It keeps the last picture, so an exposed window is
-// repainted from it without composing again.
+// repainted from it without composing again. A shared image in the
+// picture's own pixel format, shown at factor 1, is composed into straight;
+// every other picture is copied in.
 #pragma once
 
+#include <optional>
+
+#include "toolkit/controls/form.h"
 #include "toolkit/desktop/x11/connection.h"
 #include "toolkit/desktop/x11/xlib.h"
 #include "toolkit/drawing/picture.h"
@@ -20,6 +25,9 @@ class ImagePresenter {
   ImagePresenter& operator=(const ImagePresenter&) = delete;
 
   bool SharedMemory() const { return shared_; }
+  // Puts the form's screen picture on the window: composed into the image
+  // where it can be, else composed by the form and copied in.
+  void Present(Form& form);
   // Copies the picture into the image and puts it on the window.
   void Present(const Picture& picture);
   // Puts the image's current contents on the window again.
@@ -39,7 +47,8 @@ class ImagePresenter {
   XImage* image_ = nullptr;
   XShmSegmentInfo segment_{};
   bool shared_ = false;
-  bool nativeFormat_ = false;  // 0x00RRGGBB words in the server's byte order
+  bool nativeFormat_ = false;       // 0x00RRGGBB words in the server's byte order
+  std::optional<Picture> inPlace_;  // a view of the shared image, where forms compose
 };
 
 }  // namespace toolkit::x11

@@ -4,9 +4,7 @@
 // code point is any Unicode character.
 #include "toolkit/desktop/x11/input_translation.h"
 
-#include <cstdlib>
-
-#include "encoding/cp1251.h"
+#include "toolkit/desktop/key_symbols.h"
 #include "toolkit/desktop/x11/xlib.h"
 
 namespace toolkit::x11 {
@@ -26,73 +24,6 @@ constexpr char32_t kRussianLower[32] = {0x044E, 0x0430, 0x0431, 0x0446, 0x0434, 
                                         0x043F, 0x044F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0436, 0x0432,
                                         0x044C, 0x044B, 0x0437, 0x0448, 0x044D, 0x0449, 0x0447, 0x044A};
 constexpr char32_t kUpperCaseOffset = 0x20;
-
-Key KeyOf(unsigned long keySym) {
-  switch (keySym) {
-    case XK_Tab:
-    case XK_ISO_Left_Tab:
-    case XK_KP_Tab:
-      return Key::Tab;
-    case XK_Return:
-    case XK_KP_Enter:
-      return Key::Enter;
-    case XK_Escape:
-      return Key::Escape;
-    case XK_Up:
-    case XK_KP_Up:
-      return Key::Up;
-    case XK_Down:
-    case XK_KP_Down:
-      return Key::Down;
-    case XK_Left:
-    case XK_KP_Left:
-      return Key::Left;
-    case XK_Right:
-    case XK_KP_Right:
-      return Key::Right;
-    case XK_Home:
-    case XK_KP_Home:
-      return Key::Home;
-    case XK_End:
-    case XK_KP_End:
-      return Key::End;
-    case XK_Prior:
-    case XK_KP_Prior:
-      return Key::PageUp;
-    case XK_Next:
-    case XK_KP_Next:
-      return Key::PageDown;
-    case XK_F4:
-      return Key::F4;
-    case XK_space:
-    case XK_KP_Space:
-      return Key::Space;
-    default:
-      return Key::Other;
-  }
-}
-
-std::uint32_t ControlCharacterOf(unsigned long keySym) {
-  switch (keySym) {
-    case XK_Escape:
-      return 27;
-    case XK_Return:
-    case XK_KP_Enter:
-      return 13;
-    case XK_Tab:
-    case XK_ISO_Left_Tab:
-    case XK_KP_Tab:
-      return 9;
-    case XK_BackSpace:
-      return 8;
-    default:
-      return 0;
-  }
-}
-
-bool InCodePage(char32_t code) {
-  return encoding::UnicodeToCp1251(code) != '?' || code == U'?';
-}
 
 }  // namespace
 
@@ -136,17 +67,13 @@ char32_t KeySymToUnicode(unsigned long keySym) {
 
 TranslatedKey TranslateKey(unsigned long keySym, unsigned state) {
   TranslatedKey result;
-  result.key = KeyOf(keySym);
+  // Key symbols are 29-bit numbers; anything larger is no key of ours.
+  const std::uint32_t symbol = keySym <= 0x1FFFFFFF ? static_cast<std::uint32_t>(keySym) : 0;
+  result.key = KeyFromKeySym(symbol);
   if (state & kXShift) result.modifiers |= kModifierShift;
   if (state & kXControl) result.modifiers |= kModifierCtrl;
   if (state & kXMod1Alt) result.modifiers |= kModifierAlt;
-  if (result.modifiers & (kModifierCtrl | kModifierAlt)) return result;
-  if (std::uint32_t control = ControlCharacterOf(keySym)) {
-    result.character = control;
-    return result;
-  }
-  char32_t code = KeySymToUnicode(keySym);
-  if (code != 0 && InCodePage(code)) result.character = code;
+  result.character = TypedCharacter(symbol, KeySymToUnicode(keySym), result.modifiers);
   return result;
 }
 
@@ -179,17 +106,6 @@ unsigned XButtonOf(MouseButton button) {
       break;
   }
   return 0;
-}
-
-int ClickCounter::Press(MouseButton button, std::uint32_t timeMs, Point rootPosition) {
-  bool continues = count_ == 1 && button == button_ && timeMs - time_ <= kIntervalMs &&
-                   std::abs(rootPosition.x - position_.x) <= kDistance &&
-                   std::abs(rootPosition.y - position_.y) <= kDistance;
-  count_ = continues ? 2 : 1;
-  button_ = button;
-  time_ = timeMs;
-  position_ = rootPosition;
-  return count_;
 }
 
 }  // namespace toolkit::x11

@@ -1,12 +1,12 @@
 // X11 input as the form's input, as pure functions that need no connection:
-// key symbols to keys and typed characters, pointer buttons to presses and
-// wheel notches, and the double-click rule.
+// key symbols to keys and typed characters (through the table both Linux
+// backends share, toolkit/desktop/key_symbols.h) and pointer buttons to
+// presses and wheel notches. Double-clicks: toolkit/desktop/double_click.h.
 #pragma once
 
 #include <cstdint>
 
 #include "toolkit/controls/event.h"
-#include "toolkit/drawing/geometry.h"
 
 namespace toolkit::x11 {
 
@@ -25,9 +25,8 @@ struct TranslatedKey {
 };
 
 // A key press: keySym as the keyboard's layout gives it (XLookupString),
-// state the event's modifier bits. Characters are only those the Windows-1251
-// code page holds (the program's texts hold nothing else), and none while
-// Ctrl or Alt is held; Escape types 27, Return 13, Tab 9, BackSpace 8.
+// state the event's modifier bits; the character as TypedCharacter gives it
+// for the symbol's own character (KeySymToUnicode).
 TranslatedKey TranslateKey(unsigned long keySym, unsigned state);
 
 enum class PointerAction { Ignored, Button, Wheel };
@@ -43,24 +42,5 @@ struct TranslatedButton {
 TranslatedButton TranslateButton(unsigned xButton);
 // The other way: 1, 2 or 3; 0 for no button.
 unsigned XButtonOf(MouseButton button);
-
-// Counts presses into clicks: the second press of the same button within
-// 500 ms and 4 pixels of the first is a double-click (count 2); the press
-// after a double-click starts again. Times are the server's milliseconds,
-// which wrap.
-class ClickCounter {
- public:
-  static constexpr std::uint32_t kIntervalMs = 500;
-  static constexpr int kDistance = 4;
-
-  int Press(MouseButton button, std::uint32_t timeMs, Point rootPosition);
-  void Reset() { count_ = 0; }
-
- private:
-  MouseButton button_ = MouseButton::None;
-  std::uint32_t time_ = 0;
-  Point position_{};
-  int count_ = 0;
-};
 
 }  // namespace toolkit::x11

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "toolkit/desktop/address_handler.h"
+#include "toolkit/desktop/double_click.h"
 #include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/x11/connection.h"
@@ -73,7 +74,7 @@ struct X11Desktop::State {
   Cursor hand = 0;
   bool ended = false;  // a signal or the lost connection: every loop returns
   int scale = 1;       // screen pixels a side of each picture pixel takes
-  x11::ClickCounter clicks;
+  ClickCounter clicks;
   // The window manager's move: the release it takes, and ours in its place.
   unsigned releaseToDrop = 0;
   std::optional<StandInRelease> standIn;
@@ -197,7 +198,7 @@ void X11Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
                         x11::WindowFrame::Titled, s.scale);
   if (s.icon) window.SetIcon(*s.icon);
   Form& form = box.GetForm();
-  window.Presenter().Present(form.ScreenPicture());
+  window.Presenter().Present(form);
   window.Map();
   s.Pump(window, form);
 }
@@ -220,7 +221,7 @@ void X11Desktop::Present(const Picture& picture) {
 void X11Desktop::Run(Form& form) {
   State& s = *state_;
   if (s.main == nullptr || s.ended) return;
-  Present(form.ScreenPicture());
+  s.main->Presenter().Present(form);
   s.Pump(*s.main, form);
 }
 
@@ -245,7 +246,7 @@ void X11Desktop::State::Pump(TopLevelWindow& window, Form& form) {
     }
     if (connection->Lost()) break;
     if (form.NeedsComposition()) {
-      window.Presenter().Present(form.ScreenPicture());
+      window.Presenter().Present(form);
     } else if (exposed) {
       window.Presenter().Repaint();
     }
@@ -329,7 +330,7 @@ void X11Desktop::State::HandleButton(const XButtonEvent& event, TopLevelWindow&,
   if (event.type == ButtonPress) {
     releaseToDrop = 0;
     int count =
-        clicks.Press(translated.button, static_cast<std::uint32_t>(event.time), {event.x_root, event.y_root});
+        clicks.Press(translated.button, {event.x_root, event.y_root}, static_cast<std::uint32_t>(event.time));
     form.InputMouseDown(translated.button, position, count);
     return;
   }
