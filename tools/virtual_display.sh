@@ -37,5 +37,7 @@ if [ -n "$wm" ]; then
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.025
   done
+  python3 "$(dirname "${BASH_SOURCE[0]}")/window_manager_ready.py" ||
+    echo "virtual_display.sh: $window_manager maps no window" >&2
 fi
 "$@"

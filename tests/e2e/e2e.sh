@@ -20,7 +20,11 @@ printf '%s\n' "\$*" >>"$work/opened"
 STANDIN
 chmod +x "$work/bin/xdg-open"
 
-fail() { echo "FAIL ($case, $window_manager): $*" >&2; exit 1; }
+fail() {
+  echo "FAIL ($case, $window_manager): $*" >&2
+  [ -s "$work/stderr" ] && sed 's/^/  the program said: /' "$work/stderr" >&2
+  exit 1
+}
 
 start() {
   (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$work/app/orlimet" 2>>"$work/stderr") &
