@@ -32,6 +32,7 @@ start() {
 }
 
 . "$here/window_checks.sh"
+. "$here/window_cases.sh"
 
 # Starts the program, saves its window's settled picture and closes it with Esc.
 capture_main_window() {
@@ -66,54 +67,7 @@ case $case in
     xdotool windowfocus --sync "$window" key Escape
     expect_exit_zero
     ;;
-  drag)
-    start
-    window=$(main_window) || fail "no main window"
-    for button in 1 3; do
-      before=$(geometry "$window" position); x0=${before%,*}; y0=${before#*,}
-      xdotool mousemove $((x0 + 100)) $((y0 + 8)) mousedown "$button"
-      sleep 0.2
-      for step in 1 2 3 4 5; do xdotool mousemove $((x0 + 100 + 8 * step)) $((y0 + 8 + 5 * step)); sleep 0.05; done
-      sleep 0.2
-      xdotool mouseup "$button"
-      sleep 0.3
-      after=$(geometry "$window" position)
-      [ "$after" = "$((x0 + 40)),$((y0 + 25))" ] || fail "button $button: moved from $before to $after"
-    done
-    # No release was lost on the way: a click on the close area still closes.
-    click_at "$window" 383 10
-    expect_exit_zero
-    ;;
-  close_area)
-    start
-    window=$(main_window) || fail "no main window"
-    click_at "$window" 383 10
-    expect_exit_zero
-    ;;
-  minimize_area)
-    start
-    window=$(main_window) || fail "no main window"
-    click_at "$window" 365 10
-    wait_until iconified "$window" || fail "not iconified"
-    ;;
-  link)
-    start
-    window=$(main_window) || fail "no main window"
-    click_at "$window" 260 330
-    wait_until iconified "$window" || fail "not iconified"
-    wait_until test -s "$work/opened" || fail "the address was not handed to the desktop"
-    [ "$(cat "$work/opened")" = "$maker_page" ] || fail "opened $(cat "$work/opened")"
-    ;;
-  unwritable)
-    mkdir "$work/app/days.ini"
-    start
-    box=$(message_box) || fail "no message box"
-    sleep 0.3
-    [ "$(viewable_windows_named 'Kvelm Orlimet')" = "$box" ] || fail "another window is shown"
-    [ "$(geometry "$box" size)" != "391x349" ] || fail "the main window was shown"
-    xdotool windowactivate --sync "$box" key Return
-    expect_exit_zero
-    ;;
+  drag | close_area | minimize_area | link | unwritable) shared_window_case "$case" ;;
   keys_at_once)
     # The window manager hands the new window the focus; Escape then works with no click.
     start
