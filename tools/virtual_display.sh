@@ -22,21 +22,37 @@ cleanup() {
   rm -rf "$workdir"
 }
 trap cleanup EXIT
-for _ in $(seq 200); do [ -s "$workdir/display" ] && break; sleep 0.025; done
+for _ in $(seq 400); do [ -s "$workdir/display" ] && break; sleep 0.025; done
 export DISPLAY=":$(head -n1 "$workdir/display")"
 unset WAYLAND_DISPLAY  # the program takes a Wayland session first: this server is the one to use
 export VIRTUAL_DISPLAY_SERVER_PID=$xvfb
+start_window_manager() {
+  case $window_manager in
+    openbox) openbox --sm-disable >>"$workdir/wm.log" 2>&1 & wm=$! ;;
+    icewm) HOME="$workdir" icewm >>"$workdir/wm.log" 2>&1 & wm=$! ;;
+  esac
+}
 case $window_manager in
-  openbox) openbox --sm-disable >"$workdir/wm.log" 2>&1 & wm=$! ;;
-  icewm) HOME="$workdir" icewm >"$workdir/wm.log" 2>&1 & wm=$! ;;
-  none) ;;
+  openbox | icewm | none) ;;
   *) echo "unknown window manager: $window_manager" >&2; exit 2 ;;
 esac
-if [ -n "$wm" ]; then
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.025
+if [ "$window_manager" != none ]; then
+  # Now and then, with many servers starting at once, openbox cannot open a
+  # display that has just come up and ends at once: it is started again.
+  for _ in 1 2 3; do
+    start_window_manager
+    announced=no
+    for _ in $(seq 400); do
+      kill -0 "$wm" 2>/dev/null || break
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then announced=yes; break; fi
+      sleep 0.025
+    done
+    [ "$announced" = yes ] && break
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+    wm=""
   done
+  [ "$announced" = yes ] || { echo "virtual_display.sh: $window_manager did not start:" >&2; cat "$workdir/wm.log" >&2; }
   python3 "$(dirname "${BASH_SOURCE[0]}")/window_manager_ready.py" ||
     echo "virtual_display.sh: $window_manager maps no window" >&2
 fi
