@@ -14,19 +14,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "toolkit/desktop/address_handler.h"
-#include "toolkit/desktop/double_click.h"
-#include "toolkit/desktop/end_signals.h"
 #include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/screen_scale.h"
-#include "toolkit/desktop/wayland/wayland_input.h"
-#include "toolkit/desktop/wayland/wayland_keyboard.h"
-#include "toolkit/desktop/wayland/wayland_surface.h"
+#include "toolkit/desktop/wayland/wayland_desktop_state.h"
 #include "toolkit/drawing/font.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -35,81 +30,8 @@ namespace toolkit {
 
 namespace {
 
-struct Output {
-  WaylandDesktop::State* owner = nullptr;  // told when the scale changes
-  wl_output* output = nullptr;
-  std::uint32_t name = 0;
-  int scale = 1;
-  int pendingScale = 1;
-  Size mode{};
-};
-
-// A top-level surface and the form it shows.
-struct Window {
-  std::unique_ptr<WaylandSurface> surface;
-  Form* form = nullptr;
-};
-
-}  // namespace
-
-struct WaylandDesktop::State {
-  // First, so that the program's signal mask comes back after all the rest went.
-  EndSignals ends;
-  wl_display* display = nullptr;
-  wl_registry* registry = nullptr;
-  WaylandGlobals globals;
-  wl_seat* seat = nullptr;
-  wl_pointer* pointer = nullptr;
-  wl_keyboard* keyboard = nullptr;
-  std::vector<std::unique_ptr<Output>> outputs;
-  bool ended = false;  // a signal came or the compositor went away
-
-  Window main;
-  Window box;
-
-  // Pointer.
-  wl_surface* pointerSurface = nullptr;
-  std::uint32_t enterSerial = 0;
-  Point pointerAt{};
-  ClickCounter clicks;
-  WheelGatherer wheel;
-  std::map<MouseButton, std::uint32_t> heldPressSerials;
-  MouseButton movedWith = MouseButton::None;  // its release stays with the compositor
-  // Cursor, loaded at the first pointer entry.
-  wl_cursor_theme* cursorTheme = nullptr;
-  int cursorThemeScale = 0;
-  wl_surface* cursorSurface = nullptr;
-  CursorShape cursor = CursorShape::Arrow;
-
-  // Keyboard.
-  wl_surface* keyboardSurface = nullptr;
-  WaylandKeyboard keys;
-
-  ~State();
-  Form* FormOf(wl_surface* surface) const;
-  WaylandSurface* SurfaceOf(wl_surface* surface) const;
-  int OutputScale(wl_output* output) const;
-  void OutputsChanged();
-  void ApplyCursor();
-  void GiveBackMovedRelease();
-  void Deliver(Form* form, const std::function<void(Form&)>& input);
-  void DeliverStroke(const KeyStroke& stroke);
-  // Waits for and handles one batch of events; false when the run must end.
-  bool Wait();
-  // Feeds the window's form until it handled a close request or the run ended.
-  void Pump(Window& window);
-  std::unique_ptr<WaylandSurface> MakeSurface(std::string_view captionCp1251, Size size, WindowFrame frame);
-
-  // Listeners.
-  static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                     std::uint32_t version);
-  static void GlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
-  static void Capabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
-};
-
-namespace {
-
 using State = WaylandDesktop::State;
+using Output = State::Output;
 
 void Ping(void*, xdg_wm_base* shell, std::uint32_t serial) {
   xdg_wm_base_pong(shell, serial);
@@ -135,126 +57,6 @@ void OutputDone(void* data, wl_output*) {
 void OutputName(void*, wl_output*, const char*) {}
 void OutputDescription(void*, wl_output*, const char*) {}
 
-// --- pointer ---
-// Surface coordinates, whole pixels of the picture (a negative fraction is outside).
-Point PointOf(wl_fixed_t x, wl_fixed_t y) {
-  auto whole = [](wl_fixed_t value) {
-    int rounded = wl_fixed_to_int(value);
-    return (value < 0 && wl_fixed_from_int(rounded) != value) ? rounded - 1 : rounded;
-  };
-  return {whole(x), whole(y)};
-}
-
-void PointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x,
-                  wl_fixed_t y) {
-  auto* state = static_cast<State*>(data);
-  state->GiveBackMovedRelease();
-  state->pointerSurface = surface;
-  state->enterSerial = serial;
-  state->pointerAt = PointOf(x, y);
-  state->ApplyCursor();
-  state->Deliver(state->FormOf(surface), [&](Form& form) { form.InputPointerMove(state->pointerAt); });
-}
-
-void PointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
-  auto* state = static_cast<State*>(data);
-  state->GiveBackMovedRelease();
-  state->pointerSurface = nullptr;
-  state->Deliver(state->FormOf(surface), [](Form& form) { form.InputPointerLeftWindow(); });
-}
-
-void PointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
-  auto* state = static_cast<State*>(data);
-  state->GiveBackMovedRelease();
-  state->pointerAt = PointOf(x, y);
-  state->Deliver(state->FormOf(state->pointerSurface),
-                 [&](Form& form) { form.InputPointerMove(state->pointerAt); });
-}
-
-void PointerButton(void* data, wl_pointer*, std::uint32_t serial, std::uint32_t time, std::uint32_t code,
-                   std::uint32_t pressed) {
-  auto* state = static_cast<State*>(data);
-  const MouseButton button = MouseButtonFromEvdev(code);
-  if (button == MouseButton::None) return;
-  Form* form = state->FormOf(state->pointerSurface);
-  if (pressed == WL_POINTER_BUTTON_STATE_PRESSED) {
-    state->GiveBackMovedRelease();
-    state->heldPressSerials[button] = serial;
-    const int count = state->clicks.Press(button, state->pointerAt, time);
-    state->Deliver(form, [&](Form& target) { target.InputMouseDown(button, state->pointerAt, count); });
-    return;
-  }
-  state->heldPressSerials.erase(button);
-  if (state->movedWith == button) state->movedWith = MouseButton::None;  // it came after all
-  state->GiveBackMovedRelease();
-  state->Deliver(form, [&](Form& target) { target.InputMouseUp(button, state->pointerAt); });
-}
-
-void PointerAxis(void* data, wl_pointer*, std::uint32_t, std::uint32_t axis, wl_fixed_t value) {
-  auto* state = static_cast<State*>(data);
-  if (axis != WL_POINTER_AXIS_VERTICAL_SCROLL) return;
-  const int notches = state->wheel.Value(wl_fixed_to_double(value));
-  if (notches == 0) return;
-  state->Deliver(state->FormOf(state->pointerSurface),
-                 [&](Form& form) { form.InputWheel(state->pointerAt, notches); });
-}
-
-void PointerFrame(void*, wl_pointer*) {}
-void PointerAxisSource(void*, wl_pointer*, std::uint32_t) {}
-void PointerAxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
-void PointerAxisDiscrete(void* data, wl_pointer*, std::uint32_t axis, std::int32_t steps) {
-  if (axis == WL_POINTER_AXIS_VERTICAL_SCROLL) static_cast<State*>(data)->wheel.Steps(steps);
-}
-void PointerAxisValue120(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
-
-const wl_pointer_listener kPointerListener{
-    &PointerEnter, &PointerLeave,      &PointerMotion,   &PointerButton,       &PointerAxis,
-    &PointerFrame, &PointerAxisSource, &PointerAxisStop, &PointerAxisDiscrete, &PointerAxisValue120};
-
-// --- keyboard ---
-void KeyboardKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
-  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
-    close(fd);
-    return;
-  }
-  static_cast<State*>(data)->keys.SetKeymap(fd, size);
-}
-
-void KeyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
-  static_cast<State*>(data)->keyboardSurface = surface;
-}
-
-void KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
-  auto* state = static_cast<State*>(data);
-  state->keys.StopRepeat();
-  state->keyboardSurface = nullptr;
-  state->Deliver(state->FormOf(surface), [](Form& form) { form.InputWindowDeactivated(); });
-}
-
-void KeyboardKey(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
-                 std::uint32_t pressed) {
-  auto* state = static_cast<State*>(data);
-  if (pressed != WL_KEYBOARD_KEY_STATE_PRESSED) {
-    state->keys.Release(key);
-    return;
-  }
-  if (const auto stroke = state->keys.Press(key)) state->DeliverStroke(*stroke);
-}
-
-void KeyboardModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
-                       std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
-  static_cast<State*>(data)->keys.SetModifiers(depressed, latched, locked, group);
-}
-
-void KeyboardRepeat(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay) {
-  static_cast<State*>(data)->keys.SetRepeat(rate, delay);
-}
-
-const wl_keyboard_listener kKeyboardListener{&KeyboardKeymap, &KeyboardEnter,     &KeyboardLeave,
-                                             &KeyboardKey,    &KeyboardModifiers, &KeyboardRepeat};
-
-void SeatName(void*, wl_seat*, const char*) {}
-
 const char* const kArrowNames[] = {"left_ptr", "default", "arrow"};
 const char* const kHandNames[] = {"hand2", "pointer", "hand1", "left_ptr"};
 
@@ -269,7 +71,7 @@ wl_cursor* FindCursor(wl_cursor_theme* theme, const char* const (&names)[N]) {
 
 }  // namespace
 
-// --- registry and seat ---
+// --- registry ---
 void State::Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                    std::uint32_t version) {
   auto* state = static_cast<State*>(data);
@@ -292,9 +94,8 @@ void State::Global(void* data, wl_registry* registry, std::uint32_t name, const 
     state->globals.fractionalScales =
         static_cast<wp_fractional_scale_manager_v1*>(bind(&wp_fractional_scale_manager_v1_interface, 1));
   } else if (kind == wl_seat_interface.name && state->seat == nullptr) {
-    static const wl_seat_listener seatListener{&Capabilities, &SeatName};
     state->seat = static_cast<wl_seat*>(bind(&wl_seat_interface, 7));
-    wl_seat_add_listener(state->seat, &seatListener, state);
+    wl_seat_add_listener(state->seat, &kSeatListener, state);
   } else if (kind == wl_output_interface.name) {
     static const wl_output_listener outputListener{&OutputGeometry,   &OutputMode, &OutputDone,
                                                    &OutputScaleEvent, &OutputName, &OutputDescription};
@@ -318,29 +119,6 @@ void State::GlobalRemove(void* data, wl_registry*, std::uint32_t name) {
                                }),
                 outputs.end());
   state->OutputsChanged();
-}
-
-void State::Capabilities(void* data, wl_seat* seat, std::uint32_t capabilities) {
-  auto* state = static_cast<State*>(data);
-  const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
-  const bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
-  if (pointer && state->pointer == nullptr) {
-    state->pointer = wl_seat_get_pointer(seat);
-    wl_pointer_add_listener(state->pointer, &kPointerListener, state);
-  } else if (!pointer && state->pointer != nullptr) {
-    wl_pointer_release(state->pointer);
-    state->pointer = nullptr;
-    state->pointerSurface = nullptr;
-  }
-  if (keyboard && state->keyboard == nullptr) {
-    state->keyboard = wl_seat_get_keyboard(seat);
-    wl_keyboard_add_listener(state->keyboard, &kKeyboardListener, state);
-  } else if (!keyboard && state->keyboard != nullptr) {
-    wl_keyboard_release(state->keyboard);
-    state->keyboard = nullptr;
-    state->keyboardSurface = nullptr;
-    state->keys.StopRepeat();
-  }
 }
 
 State::~State() {

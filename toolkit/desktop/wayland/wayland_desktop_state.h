@@ -1,0 +1,97 @@
+// What the Wayland desktop's two sources share: the connection's state, its
+// windows and the listeners' entry points. wayland_desktop.cpp has the
+// registry, the outputs, the windows and the run loop; wayland_seat.cpp turns
+// the seat's pointer and keyboard events into the forms' input.
+#pragma once
+
+#include <wayland-client.h>
+#include <wayland-cursor.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/desktop/double_click.h"
+#include "toolkit/desktop/end_signals.h"
+#include "toolkit/desktop/wayland/wayland_desktop.h"
+#include "toolkit/desktop/wayland/wayland_input.h"
+#include "toolkit/desktop/wayland/wayland_keyboard.h"
+#include "toolkit/desktop/wayland/wayland_surface.h"
+
+namespace toolkit {
+
+struct WaylandDesktop::State {
+  struct Output {
+    State* owner = nullptr;  // told when the scale changes
+    wl_output* output = nullptr;
+    std::uint32_t name = 0;
+    int scale = 1;
+    int pendingScale = 1;
+    Size mode{};
+  };
+
+  // A top-level surface and the form it shows.
+  struct Window {
+    std::unique_ptr<WaylandSurface> surface;
+    Form* form = nullptr;
+  };
+
+  // First, so that the program's signal mask comes back after all the rest went.
+  EndSignals ends;
+  wl_display* display = nullptr;
+  wl_registry* registry = nullptr;
+  WaylandGlobals globals;
+  wl_seat* seat = nullptr;
+  wl_pointer* pointer = nullptr;
+  wl_keyboard* keyboard = nullptr;
+  std::vector<std::unique_ptr<Output>> outputs;
+  bool ended = false;  // a signal came or the compositor went away
+
+  Window main;
+  Window box;
+
+  // Pointer.
+  wl_surface* pointerSurface = nullptr;
+  std::uint32_t enterSerial = 0;
+  Point pointerAt{};
+  ClickCounter clicks;
+  WheelGatherer wheel;
+  std::map<MouseButton, std::uint32_t> heldPressSerials;
+  MouseButton movedWith = MouseButton::None;  // its release stays with the compositor
+  // Cursor, loaded at the first pointer entry.
+  wl_cursor_theme* cursorTheme = nullptr;
+  int cursorThemeScale = 0;
+  wl_surface* cursorSurface = nullptr;
+  CursorShape cursor = CursorShape::Arrow;
+
+  // Keyboard.
+  wl_surface* keyboardSurface = nullptr;
+  WaylandKeyboard keys;
+
+  ~State();
+  Form* FormOf(wl_surface* surface) const;
+  WaylandSurface* SurfaceOf(wl_surface* surface) const;
+  int OutputScale(wl_output* output) const;
+  void OutputsChanged();
+  void ApplyCursor();
+  void GiveBackMovedRelease();
+  void Deliver(Form* form, const std::function<void(Form&)>& input);
+  void DeliverStroke(const KeyStroke& stroke);
+  // Waits for and handles one batch of events; false when the run must end.
+  bool Wait();
+  // Feeds the window's form until it handled a close request or the run ended.
+  void Pump(Window& window);
+  std::unique_ptr<WaylandSurface> MakeSurface(std::string_view captionCp1251, Size size, WindowFrame frame);
+
+  // Listeners.
+  static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                     std::uint32_t version);
+  static void GlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
+  static void Capabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
+  static const wl_seat_listener kSeatListener;  // with the pointer's and keyboard's, in wayland_seat.cpp
+};
+
+}  // namespace toolkit
