@@ -17,12 +17,12 @@ namespace {
 constexpr std::uint32_t kEvdevOffset = 8;
 
 itimerspec Milliseconds(std::int32_t first, std::int32_t interval) {
-  itimerspec spec{};
-  spec.it_value.tv_sec = first / 1000;
-  spec.it_value.tv_nsec = static_cast<long>(first % 1000) * 1000000L;
-  spec.it_interval.tv_sec = interval / 1000;
-  spec.it_interval.tv_nsec = static_cast<long>(interval % 1000) * 1000000L;
-  return spec;
+  itimerspec timing{};
+  timing.it_value.tv_sec = first / 1000;
+  timing.it_value.tv_nsec = static_cast<long>(first % 1000) * 1000000L;
+  timing.it_interval.tv_sec = interval / 1000;
+  timing.it_interval.tv_nsec = static_cast<long>(interval % 1000) * 1000000L;
+  return timing;
 }
 }  // namespace
 
@@ -112,8 +112,8 @@ std::optional<KeyStroke> WaylandKeyboard::Press(std::uint32_t evdevKey) {
   if (!Compiled()) return std::nullopt;
   if (timer_ >= 0 && rate_ > 0 && xkb_keymap_key_repeats(keymap_, evdevKey + kEvdevOffset)) {
     repeating_ = evdevKey;
-    const itimerspec spec = Milliseconds(delay_, std::max(1000 / rate_, 1));
-    timerfd_settime(timer_, 0, &spec, nullptr);
+    const itimerspec repeatTiming = Milliseconds(delay_, std::max(1000 / rate_, 1));
+    timerfd_settime(timer_, 0, &repeatTiming, nullptr);
   }
   return StrokeOf(evdevKey);
 }
