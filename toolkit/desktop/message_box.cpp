@@ -54,16 +54,10 @@ class OkButton : public Control {
 
   void Paint(Canvas& canvas) override {
     Rect all{0, 0, Bounds().width, Bounds().height};
-    canvas.FillRect(all, system_colors::kButtonFace);
     classic::DrawFrame(canvas, all, system_colors::kButtonDarkShadow);
-    Rect inner{1, 1, all.width - 2, all.height - 2};
-    int shift = 0;
-    if (pressed_) {
-      classic::DrawFrame(canvas, inner, system_colors::kButtonShadow);
-      shift = 1;
-    } else {
-      classic::DrawRaisedEdge(canvas, inner);
-    }
+    const int shift =
+        classic::DrawButtonFace(canvas, {1, 1, all.width - 2, all.height - 2},
+                                pressed_ ? classic::ButtonLook::Pressed : classic::ButtonLook::Raised);
     canvas.SetFont(classic::FontOf(*this));
     canvas.SetTextColor(system_colors::kWindowText);
     canvas.SetBackgroundMode(BackgroundMode::Transparent);

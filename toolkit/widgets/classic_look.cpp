@@ -51,16 +51,19 @@ void DrawRaisedEdge(Canvas& canvas, Rect rect) {
   DrawRing(canvas, Shrink(rect, 1), system_colors::kButtonHighlight, system_colors::kButtonShadow);
 }
 
-void DrawArrowButton(Canvas& canvas, Rect rect, ArrowDirection direction, ButtonLook look) {
-  if (rect.Empty()) return;
+int DrawButtonFace(Canvas& canvas, Rect rect, ButtonLook look) {
   canvas.FillRect(rect, system_colors::kButtonFace);
-  int shift = 0;
   if (look == ButtonLook::Pressed) {
     DrawFrame(canvas, rect, system_colors::kButtonShadow);
-    shift = 1;
-  } else {
-    DrawRaisedEdge(canvas, rect);
+    return 1;
   }
+  DrawRaisedEdge(canvas, rect);
+  return 0;
+}
+
+void DrawArrowButton(Canvas& canvas, Rect rect, ArrowDirection direction, ButtonLook look) {
+  if (rect.Empty()) return;
+  const int shift = DrawButtonFace(canvas, rect, look);
   int x = rect.x + (rect.width - 7) / 2 + shift;
   int y = rect.y + (rect.height - 4) / 2 + shift;
   DrawArrowGlyph(canvas, x, y, direction, system_colors::kButtonDarkShadow);

@@ -24,6 +24,9 @@ enum class ButtonLook { Raised, Pressed };
 void DrawSunkenEdge(Canvas& canvas, Rect rect);
 // Outer ring light/dark shadow, inner ring highlight/shadow.
 void DrawRaisedEdge(Canvas& canvas, Rect rect);
+// A push button's face: filled, framed when pressed, else raised. Returns how
+// far its content moves right and down (1 while pressed).
+int DrawButtonFace(Canvas& canvas, Rect rect, ButtonLook look);
 // A push button with an arrow glyph; pressed: flat shadow frame, glyph moved by one pixel.
 void DrawArrowButton(Canvas& canvas, Rect rect, ArrowDirection direction, ButtonLook look);
 // A one-pixel frame.

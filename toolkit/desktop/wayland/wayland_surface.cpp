@@ -113,18 +113,18 @@ void WaylandSurface::Map() {
 
 void WaylandSurface::Show() {
   shown_ = true;
-  if (form_ != nullptr || picture_ != nullptr) Draw();
+  if (form_ != nullptr || picture_) Draw();
 }
 
 void WaylandSurface::Present(Form& form) {
   form_ = &form;
-  picture_ = nullptr;
+  picture_.reset();
   Draw();
 }
 
 void WaylandSurface::Present(const Picture& picture) {
   form_ = nullptr;
-  picture_ = &picture;
+  picture_ = picture;
   Draw();
 }
 
@@ -144,7 +144,7 @@ void WaylandSurface::ChooseScale() {
   scale = ClampScaleFactor(scale);
   if (scale == scale_) return;
   scale_ = scale;
-  if (configured_ && (form_ != nullptr || picture_ != nullptr)) Draw();
+  if (configured_ && (form_ != nullptr || picture_)) Draw();
 }
 
 bool WaylandSurface::MakeBuffers() {
@@ -192,9 +192,7 @@ void WaylandSurface::DropBuffers() {
 
 void WaylandSurface::Draw() {
   waiting_ = true;
-  const Size shown = form_ != nullptr      ? form_->ClientSize()
-                     : picture_ != nullptr ? picture_->Dimensions()
-                                           : Size{};
+  const Size shown = form_ != nullptr ? form_->ClientSize() : picture_ ? picture_->Dimensions() : Size{};
   if (!configured_ || !shown_ || shown.width != size_.width || shown.height != size_.height) return;
   if (bufferScale_ != scale_) {
     DropBuffers();
@@ -221,7 +219,6 @@ void WaylandSurface::Draw() {
   wl_surface_damage_buffer(surface_, 0, 0, INT32_MAX, INT32_MAX);
   wl_surface_commit(surface_);
   free->busy = true;
-  firstPictureCommitted = true;
 }
 
 }  // namespace toolkit

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,6 @@ class WaylandSurface {
 
   // The compositor's close (the user closed the window from outside).
   std::function<void()> onClose;
-  // Set once the first picture is committed, for start-up measurements.
-  bool firstPictureCommitted = false;
 
  private:
   struct Buffer {
@@ -117,7 +116,8 @@ class WaylandSurface {
   bool shown_ = false;
   bool waiting_ = false;  // a picture is waiting for a configure or a free buffer
   Form* form_ = nullptr;  // what is shown: a form, or else picture_
-  const Picture* picture_ = nullptr;
+  // A copy: it may be drawn again later (configure, a scale change, a busy buffer).
+  std::optional<Picture> picture_;
 };
 
 }  // namespace toolkit

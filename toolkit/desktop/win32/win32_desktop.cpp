@@ -151,7 +151,8 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_MOUSEWHEEL: {
       // The wheel's point is on the screen.
-      POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      const Point onScreen = win32::PointFromLParam(lParam);
+      POINT point = {onScreen.x, onScreen.y};
       ScreenToClient(window, &point);
       if (const int notches = wheel.Add(GET_WHEEL_DELTA_WPARAM(wParam))) {
         form->InputWheel({point.x, point.y}, notches);

@@ -23,24 +23,22 @@ bool IsNativeFormat(const XImage& image) {
          image.blue_mask == 0xFF && (image.byte_order == LSBFirst) == littleEndian;
 }
 
-int ShiftOf(unsigned long mask) {
-  int shift = 0;
+}  // namespace
+
+ImagePresenter::ChannelLayout ImagePresenter::ChannelLayout::Of(unsigned long mask) {
+  ChannelLayout layout;
   while (mask != 0 && (mask & 1) == 0) {
     mask >>= 1;
-    ++shift;
+    ++layout.shift;
   }
-  return shift;
+  layout.maximum = mask;
+  return layout;
 }
 
-// One 8-bit channel scaled into a mask of any width.
-unsigned long Channel(unsigned value, unsigned long mask) {
-  if (mask == 0) return 0;
-  int shift = ShiftOf(mask);
-  unsigned long maximum = mask >> shift;
+// One 8-bit channel scaled into its mask, whatever the mask's width.
+unsigned long ImagePresenter::ChannelLayout::Place(unsigned value) const {
   return ((value * maximum + 127) / 255) << shift;
 }
-
-}  // namespace
 
 ImagePresenter::ImagePresenter(Connection& connection, Window window, Size size, int scale)
     : connection_(connection), window_(window), size_(size), scale_(scale) {
@@ -49,6 +47,9 @@ ImagePresenter::ImagePresenter(Connection& connection, Window window, Size size,
   if (image_ == nullptr) CreatePlain();
   if (image_ == nullptr) return;
   nativeFormat_ = IsNativeFormat(*image_);
+  red_ = ChannelLayout::Of(image_->red_mask);
+  green_ = ChannelLayout::Of(image_->green_mask);
+  blue_ = ChannelLayout::Of(image_->blue_mask);
   // A plain image is copied into as before: its pixels go out through the
   // socket anyway, and the server's format may differ from ours.
   if (shared_ && nativeFormat_ && scale_ == 1 && image_->bytes_per_line % 4 == 0) {
@@ -117,43 +118,28 @@ ImagePresenter::~ImagePresenter() {
   if (!connection_.Lost()) XFreeGC(display, gc_);
 }
 
+// At a scale above 1 each picture pixel becomes a whole block of screen
+// pixels, and a picture too large for the window is not shown; at 1 it is
+// cut at the window's edge.
 void ImagePresenter::Copy(const Picture& picture) {
-  if (scale_ > 1) {
-    CopyEnlarged(picture);
+  if (scale_ > 1 && (picture.Width() * scale_ > size_.width || picture.Height() * scale_ > size_.height))
     return;
-  }
-  int width = std::min(size_.width, picture.Width());
-  int height = std::min(size_.height, picture.Height());
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* source = picture.Row(y);
-    char* row = image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line;
-    if (nativeFormat_) {
-      std::memcpy(row, source, static_cast<std::size_t>(width) * 4);
-      continue;
-    }
-    for (int x = 0; x < width; ++x) {
-      Color c = UnpackColor(source[x]);
-      XPutPixel(image_, x, y,
-                Channel(c.r, image_->red_mask) | Channel(c.g, image_->green_mask) |
-                    Channel(c.b, image_->blue_mask));
-    }
-  }
-}
-
-// Each picture pixel as a whole block of screen pixels.
-void ImagePresenter::CopyEnlarged(const Picture& picture) {
-  if (picture.Width() * scale_ > size_.width || picture.Height() * scale_ > size_.height) return;
-  if (nativeFormat_) {
+  const int width = std::min(size_.width, picture.Width() * scale_);
+  const int height = std::min(size_.height, picture.Height() * scale_);
+  if (nativeFormat_ && scale_ > 1) {
     EnlargeInto(picture, scale_, reinterpret_cast<std::uint32_t*>(image_->data), image_->bytes_per_line / 4);
     return;
   }
-  for (int y = 0; y < picture.Height() * scale_; ++y) {
+  for (int y = 0; y < height; ++y) {
     const std::uint32_t* source = picture.Row(y / scale_);
-    for (int x = 0; x < picture.Width() * scale_; ++x) {
-      Color c = UnpackColor(source[x / scale_]);
-      XPutPixel(image_, x, y,
-                Channel(c.r, image_->red_mask) | Channel(c.g, image_->green_mask) |
-                    Channel(c.b, image_->blue_mask));
+    if (nativeFormat_) {
+      std::memcpy(image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line, source,
+                  static_cast<std::size_t>(width) * 4);
+      continue;
+    }
+    for (int x = 0; x < width; ++x) {
+      const Color c = UnpackColor(source[x / scale_]);
+      XPutPixel(image_, x, y, red_.Place(c.r) | green_.Place(c.g) | blue_.Place(c.b));
     }
   }
 }

@@ -24,7 +24,6 @@ class ImagePresenter {
   ImagePresenter(const ImagePresenter&) = delete;
   ImagePresenter& operator=(const ImagePresenter&) = delete;
 
-  bool SharedMemory() const { return shared_; }
   // Puts the form's screen picture on the window: composed into the image
   // where it can be, else composed by the form and copied in.
   void Present(Form& form);
@@ -37,7 +36,14 @@ class ImagePresenter {
   void CreateShared();
   void CreatePlain();
   void Copy(const Picture& picture);
-  void CopyEnlarged(const Picture& picture);
+
+  // Where an 8-bit channel goes in the server's pixel: shift and width of its mask.
+  struct ChannelLayout {
+    static ChannelLayout Of(unsigned long mask);
+    unsigned long Place(unsigned value) const;
+    int shift = 0;
+    unsigned long maximum = 0;  // the mask shifted down; 0 for no such channel
+  };
 
   Connection& connection_;
   Window window_;
@@ -47,7 +53,8 @@ class ImagePresenter {
   XImage* image_ = nullptr;
   XShmSegmentInfo segment_{};
   bool shared_ = false;
-  bool nativeFormat_ = false;       // 0x00RRGGBB words in the server's byte order
+  bool nativeFormat_ = false;  // 0x00RRGGBB words in the server's byte order
+  ChannelLayout red_, green_, blue_;
   std::optional<Picture> inPlace_;  // a view of the shared image, where forms compose
 };
 

@@ -39,7 +39,7 @@ void SetNames(Connection& connection, Window window, std::string_view caption) {
 
 TopLevelWindow::TopLevelWindow(Connection& connection, std::string_view caption, Rect outer,
                                WindowFrame frame, int scale)
-    : connection_(connection), outer_(outer), scale_(scale) {
+    : connection_(connection), size_{outer.width, outer.height}, scale_(scale) {
   Display* display = connection.Dpy();
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = kNoResource;  // nothing is drawn before our picture
@@ -123,15 +123,12 @@ void TopLevelWindow::Map() {
 }
 
 void TopLevelWindow::SetPosition(Point at) {
-  outer_.x = at.x;
-  outer_.y = at.y;
   XMoveWindow(connection_.Dpy(), window_, at.x, at.y);
 }
 
 ImagePresenter& TopLevelWindow::Presenter() {
   if (presenter_ == nullptr) {
-    presenter_ =
-        std::make_unique<ImagePresenter>(connection_, window_, Size{outer_.width, outer_.height}, scale_);
+    presenter_ = std::make_unique<ImagePresenter>(connection_, window_, size_, scale_);
   }
   return *presenter_;
 }

@@ -27,7 +27,6 @@ class TopLevelWindow {
   TopLevelWindow& operator=(const TopLevelWindow&) = delete;
 
   Window Id() const { return window_; }
-  Rect Outer() const { return outer_; }
   void SetIcon(const Picture& icon);
   void Map();
   void SetPosition(Point at);
@@ -36,7 +35,7 @@ class TopLevelWindow {
  private:
   Connection& connection_;
   Window window_ = 0;
-  Rect outer_;
+  Size size_;  // of the window, in screen pixels
   int scale_ = 1;
   std::unique_ptr<ImagePresenter> presenter_;
 };
