@@ -23,6 +23,39 @@ class Items : public ListItems {
   int room_;
 };
 
+// Rows all of one height, said so: the sums come without a walk and must
+// be the walk's answers.
+class UniformItems : public Items {
+ public:
+  UniformItems(int count, int height, int room)
+      : Items(std::vector<int>(count, height), room), height_(height) {}
+  int UniformItemHeight() const override { return height_; }
+
+ private:
+  int height_;
+};
+
+TEST(ListCoreTest, RowsOfOneHeightGiveWhatTheWalkGives) {
+  for (int count : {0, 1, 3, 4, 7}) {
+    for (int room : {0, 5, 10, 29, 30, 31, 40, 100}) {
+      const Items walked(std::vector<int>(count, 10), room);
+      const UniformItems uniform(count, 10, room);
+      ListCore walk(walked), closed(uniform);
+      SCOPED_TRACE(::testing::Message() << count << " rows in " << room << " pixels");
+      EXPECT_EQ(closed.MaxTop(), walk.MaxTop());
+      EXPECT_EQ(closed.ScrollBarNeeded(), walk.ScrollBarNeeded());
+      for (int top = 0; top <= walk.MaxTop(); ++top) {
+        walk.SetTopItem(top);
+        closed.SetTopItem(top);
+        for (int index = 0; index <= count; ++index) {
+          EXPECT_EQ(closed.ItemsHeightFrom(index), walk.ItemsHeightFrom(index));
+          EXPECT_EQ(closed.ItemOffset(index), walk.ItemOffset(index));
+        }
+      }
+    }
+  }
+}
+
 TEST(ListCoreTest, WhatFitsAndHowFarTheListScrolls) {
   struct Case {
     const char* name;

@@ -143,7 +143,7 @@ void DrawScrollBar(Canvas& canvas, Rect bar, int total, int page, int position, 
                   pressed == ScrollBarPart::DownArrow ? ButtonLook::Pressed : ButtonLook::Raised);
 }
 
-std::shared_ptr<const Font> FontOf(const Control& control) {
+const std::shared_ptr<const Font>& FontOf(const Control& control) {
   if (control.GetFont()) return control.GetFont();
   static const std::shared_ptr<const Font> fallback = OpenFont(FontRequest{});
   return fallback;

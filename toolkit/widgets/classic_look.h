@@ -54,6 +54,6 @@ int PositionForThumb(const ScrollBarLayout& layout, int total, int page, int thu
 void DrawScrollBar(Canvas& canvas, Rect bar, int total, int page, int position, ScrollBarPart pressed);
 
 // The control's font, or the toolkit's default when it has none.
-std::shared_ptr<const Font> FontOf(const Control& control);
+const std::shared_ptr<const Font>& FontOf(const Control& control);
 
 }  // namespace toolkit::classic

@@ -33,7 +33,9 @@ void DropDownSelector::Paint(Canvas& canvas) {
 // --- the open list's requests, recorded ---
 
 bool DropDownSelector::ItemShown(int index) const {
-  return index >= TopItem() && index < ItemCount() && ItemRect(index).y < ItemsArea().Bottom();
+  if (index < TopItem() || index >= ItemCount()) return false;
+  const Rect area = ItemsArea();
+  return ItemRect(index, area).y < area.Bottom();
 }
 
 void DropDownSelector::RecordListStep(int index, unsigned action, unsigned state) {
@@ -46,9 +48,11 @@ void DropDownSelector::RecordWholeList() {
   listSize_ = {list.width, list.height};
   listWhole_ = true;
   listSteps_.clear();
-  int hot = HotItem();
-  for (int i = TopItem(); ItemShown(i); ++i) {
-    RecordListStep(i, kDrawEntire, i == hot ? kStateSelected | kStateFocus : 0u);
+  const int hot = HotItem();
+  // Down the list from its top, every item that starts inside the items' area.
+  const Rect area = ItemsArea();
+  for (int i = TopItem(), y = area.y; i < ItemCount() && y < area.Bottom(); y += ItemHeight(i), ++i) {
+    listSteps_.push_back({i, kDrawEntire, i == hot ? kStateSelected | kStateFocus : 0u});
   }
   RecordListStep(hot, kDrawFocus, kStateSelected | kStateFocus);
 }
@@ -77,9 +81,10 @@ void DropDownSelector::PaintRecordedList() {
       classic::DrawScrollBar(frame, bar, ItemCount(), core_.ScrollBarPage(), TopItem(), core_.PressedPart());
     }
   }
+  const Rect area = ItemsArea();
   for (const ListDrawStep& step : listSteps_) {
-    Canvas canvas = PreparedListCanvas();
-    DrawItemRequest request{canvas, ItemRect(step.itemIndex), step.itemIndex, step.action, step.state};
+    Canvas canvas = PreparedListCanvas(area);
+    DrawItemRequest request{canvas, ItemRect(step.itemIndex, area), step.itemIndex, step.action, step.state};
     if (onDrawItem) onDrawItem(*this, request);
   }
   listWhole_ = false;
@@ -87,9 +92,9 @@ void DropDownSelector::PaintRecordedList() {
 }
 
 // The window colour as brush and opaque text background, black text.
-Canvas DropDownSelector::PreparedListCanvas() {
+Canvas DropDownSelector::PreparedListCanvas(Rect itemsArea) {
   Canvas canvas(listImage_);
-  canvas.SetClip(ItemsArea());
+  canvas.SetClip(itemsArea);
   canvas.SetBrush(Background());
   canvas.SetTextColor(system_colors::kWindowText);
   canvas.SetBackgroundMode(BackgroundMode::Opaque);

@@ -156,8 +156,11 @@ bool DropDownSelector::ListScrollBarShown() const {
 }
 
 Rect DropDownSelector::ItemRect(int index) const {
-  Rect area = ItemsArea();
-  return {area.x, area.y + core_.ItemOffset(index), area.width, ItemHeight(index)};
+  return ItemRect(index, ItemsArea());
+}
+
+Rect DropDownSelector::ItemRect(int index, Rect itemsArea) const {
+  return {itemsArea.x, itemsArea.y + core_.ItemOffset(index), itemsArea.width, ItemHeight(index)};
 }
 
 // An item of the open list under a point in the list's coordinates, or -1.

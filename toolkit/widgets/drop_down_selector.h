@@ -114,6 +114,7 @@ class DropDownSelector : public Control, private ListItems {
   Rect ItemsArea() const;  // inside the list's frame, beside its scroll bar
   int ItemAt(Point local) const;
   Rect ItemRect(int index) const;  // in the list picture's coordinates
+  Rect ItemRect(int index, Rect itemsArea) const;
   bool ItemShown(int index) const;
 
   void CloseList(int pickedIndex);
@@ -131,7 +132,7 @@ class DropDownSelector : public Control, private ListItems {
   void RecordWholeList();
   void RecordListStep(int index, unsigned action, unsigned state);
   void PaintRecordedList();
-  Canvas PreparedListCanvas();
+  Canvas PreparedListCanvas(Rect itemsArea);
 };
 
 }  // namespace toolkit

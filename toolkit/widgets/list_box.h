@@ -55,6 +55,7 @@ class ListBox : public Control, private ListItems {
   bool selecting_ = false;  // left button held on the rows
 
   int ItemHeight(int) const override { return RowHeight(); }
+  int UniformItemHeight() const override { return RowHeight(); }
   int ItemsRoom() const override { return Bounds().height; }
   void ApplyIntegralHeight(Rect bounds);
   void ScrollIntoView(int index);

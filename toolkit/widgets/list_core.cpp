@@ -21,6 +21,9 @@ bool ListCore::SetTopItem(int top) {
 
 int ListCore::MaxTop() const {
   int count = items_.ItemCount(), room = items_.ItemsRoom(), used = 0;
+  if (const int height = items_.UniformItemHeight(); height > 0 && room >= 0) {
+    return count * height <= room ? 0 : std::min(count - 1, count - room / height);
+  }
   for (int i = count - 1; i >= 0; --i) {
     used += items_.ItemHeight(i);
     if (used > room) return std::min(count - 1, i + 1);
@@ -49,12 +52,15 @@ int ListCore::FullyVisibleFrom(int first, int room) const {
 }
 
 int ListCore::ItemsHeightFrom(int first) const {
+  first = std::max(0, first);
+  if (const int height = items_.UniformItemHeight()) return std::max(0, items_.ItemCount() - first) * height;
   int total = 0;
-  for (int i = std::max(0, first); i < items_.ItemCount(); ++i) total += items_.ItemHeight(i);
+  for (int i = first; i < items_.ItemCount(); ++i) total += items_.ItemHeight(i);
   return total;
 }
 
 int ListCore::ItemOffset(int index) const {
+  if (const int height = items_.UniformItemHeight()) return std::max(0, index - top_) * height;
   int y = 0;
   for (int i = top_; i < index; ++i) y += items_.ItemHeight(i);
   return y;

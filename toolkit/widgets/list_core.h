@@ -17,7 +17,10 @@ class ListItems {
  public:
   virtual int ItemCount() const = 0;
   virtual int ItemHeight(int index) const = 0;  // at least 1
-  virtual int ItemsRoom() const = 0;            // the height the items scroll in
+  // Every item's height where all are alike (the list box's rows), else 0:
+  // the sums over all items then take no walk.
+  virtual int UniformItemHeight() const { return 0; }
+  virtual int ItemsRoom() const = 0;  // the height the items scroll in
   // In the coordinates of the points the core is given; empty while not shown.
   virtual Rect ScrollBarArea() const = 0;
 
