@@ -7,24 +7,21 @@
 #include "catalogue/calendar.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/profile_reader.h"
+#include "encoding/ascii_case.h"
 #include "encoding/utf8.h"
 
 namespace catalogue {
 namespace {
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The reason a key names no day of the year; "" when it names one.
 std::string KeyProblem(std::string_view key, std::int32_t dayCount) {
   if (DayNumberOfKey(key, dayCount) > 0) return std::string();
-  if (AllDigits(key)) {
+  if (encoding::AllAsciiDigits(key)) {
     if (key == "0") return "not a day number (days start at 1)";
     if (key.front() == '0') return "a leading zero before the day number";
     return "beyond the last day of the year (" + std::to_string(dayCount) + ")";
   }
-  if ((key.front() == '+' || key.front() == '-') && AllDigits(key.substr(1))) {
+  if ((key.front() == '+' || key.front() == '-') && encoding::AllAsciiDigits(key.substr(1))) {
     return "a sign before the day number";
   }
   return "not a day number";

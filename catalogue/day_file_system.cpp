@@ -9,11 +9,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+
+#include "catalogue/temporary_names.h"
 
 namespace catalogue {
 namespace {
@@ -43,34 +46,6 @@ DayFileKind KindOfTarget(const struct stat& target) {
 std::string FolderOf(const std::string& path) {
   const std::size_t separator = path.find_last_of('/');
   return separator == std::string::npos ? std::string("./") : path.substr(0, separator + 1);
-}
-
-// Named temporary files are "NAME.tmp-PID-SECONDS-ATTEMPT" beside the file.
-std::string TemporaryPrefix(const std::string& path) {
-  return path + ".tmp-";
-}
-
-bool AllDigits(std::string_view text) {
-  if (text.empty() || text.size() > 18) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-// The process number in a name of exactly that pattern; -1 for any other name.
-long ProcessOfTemporaryName(std::string_view name, std::string_view prefix) {
-  if (name.substr(0, prefix.size()) != prefix) return -1;
-  std::string_view rest = name.substr(prefix.size());
-  std::string_view parts[3];
-  for (std::size_t i = 0; i < 3; ++i) {
-    const std::size_t dash = rest.find('-');
-    if ((dash == std::string_view::npos) != (i == 2)) return -1;
-    parts[i] = rest.substr(0, dash);
-    if (!AllDigits(parts[i])) return -1;
-    rest = i == 2 ? std::string_view() : rest.substr(dash + 1);
-  }
-  return std::stol(std::string(parts[0]));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -115,8 +90,7 @@ int CreateTemporaryFile(const std::string& path, std::string& temporaryPath) {
   constexpr int kAttempts = 100;
   const long stamp = static_cast<long>(std::time(nullptr));
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    temporaryPath = TemporaryPrefix(path) + std::to_string(getpid()) + "-" + std::to_string(stamp) + "-" +
-                    std::to_string(attempt);
+    temporaryPath = TemporaryName(path, static_cast<unsigned long long>(getpid()), stamp, attempt);
     const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd >= 0) return fd;
     if (errno != EEXIST && errno != EINTR) break;
@@ -197,11 +171,13 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
   if (folder == nullptr) return;
   const std::string prefix = TemporaryPrefix(path.substr(path.find_last_of('/') + 1));
   while (const dirent* entry = readdir(folder)) {
-    const long process = ProcessOfTemporaryName(entry->d_name, prefix);
-    if (process < 0) continue;
-    // The file of a process that still runs may be being written right now.
-    const pid_t pid = static_cast<pid_t>(process);
-    const bool stale = pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH);
+    const std::optional<unsigned long long> process = ProcessOfTemporaryName<char>(entry->d_name, prefix);
+    if (!process) continue;
+    // The file of a process that still runs may be being written right now;
+    // a number past every process number names none.
+    const bool possible = *process <= static_cast<unsigned long long>(std::numeric_limits<pid_t>::max());
+    const pid_t pid = possible ? static_cast<pid_t>(*process) : 0;
+    const bool stale = !possible || pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH);
     const std::string name = folderPath + entry->d_name;
     struct stat status {};
     if (stale && lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(name.c_str());

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "catalogue/day_file_system.h"
+#include "catalogue/temporary_names.h"
 
 namespace catalogue {
 namespace {
@@ -62,33 +63,6 @@ DayFileKind KindOfOpened(HANDLE handle) {
   return DayFileKind::RegularFile;
 }
 
-// Named temporary files are "NAME.tmp-PID-SECONDS-ATTEMPT" beside the file,
-// as on every system.
-std::string TemporaryPrefix(const std::string& path) {
-  return path + ".tmp-";
-}
-
-// The process number in a file name of exactly that pattern; no answer for
-// any other name.
-std::optional<DWORD> ProcessOfTemporaryName(std::wstring_view name, std::wstring_view prefix) {
-  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
-  std::wstring_view rest = name.substr(prefix.size());
-  unsigned long long numbers[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    const std::size_t dash = rest.find(L'-');
-    if ((dash == std::wstring_view::npos) != (i == 2)) return std::nullopt;
-    const std::wstring_view digits = rest.substr(0, dash);
-    if (digits.empty() || digits.size() > 18) return std::nullopt;
-    for (wchar_t c : digits) {
-      if (c < L'0' || c > L'9') return std::nullopt;
-      numbers[i] = numbers[i] * 10 + static_cast<unsigned>(c - L'0');
-    }
-    rest = i == 2 ? std::wstring_view() : rest.substr(dash + 1);
-  }
-  if (numbers[0] > MAXDWORD) return std::nullopt;
-  return static_cast<DWORD>(numbers[0]);
-}
-
 bool ProcessIsRunning(DWORD processId) {
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
   if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;  // there, but not ours to ask
@@ -113,10 +87,9 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 bool WriteNewFile(const std::string& path, std::string_view bytes, const WriteSteps& steps) {
   // Windows has no unnamed files: always the named way.
   constexpr int kAttempts = 100;
-  const std::string stem = TemporaryPrefix(path) + std::to_string(GetCurrentProcessId()) + "-" +
-                           std::to_string(static_cast<long long>(std::time(nullptr))) + "-";
+  const long long stamp = static_cast<long long>(std::time(nullptr));
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const std::wstring temporaryPath = Wide(stem + std::to_string(attempt));
+    const std::wstring temporaryPath = Wide(TemporaryName(path, GetCurrentProcessId(), stamp, attempt));
     // CREATE_NEW never opens what stands there already, link or file.
     FileHandle file(CreateFileW(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -153,11 +126,14 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
   do {
     // Regular files only: a folder or a link of that name is not ours.
     if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-    const std::optional<DWORD> writer = ProcessOfTemporaryName(found.cFileName, namePrefix);
-    if (!writer) continue;
+    const std::optional<unsigned long long> number =
+        ProcessOfTemporaryName<wchar_t>(found.cFileName, namePrefix);
+    if (!number) continue;
     // The file of a process that still runs may be being written right now
-    // (and one still open can't be removed anyway).
-    if (*writer != GetCurrentProcessId() && ProcessIsRunning(*writer)) continue;
+    // (and one still open can't be removed anyway); a number past every
+    // process number names none.
+    const DWORD writer = static_cast<DWORD>(*number);
+    if (*number <= MAXDWORD && writer != GetCurrentProcessId() && ProcessIsRunning(writer)) continue;
     DeleteFileW((folder + found.cFileName).c_str());
   } while (FindNextFileW(search, &found));
   FindClose(search);

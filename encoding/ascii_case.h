@@ -16,4 +16,9 @@ std::string FoldAsciiCase(std::string_view text);
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// At least one character, and only the digits 0 to 9.
+inline bool AllAsciiDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace encoding

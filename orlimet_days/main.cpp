@@ -27,6 +27,7 @@
 #include "catalogue/day_file_system.h"
 #include "catalogue/group_view.h"
 #include "catalogue/profile_reader.h"
+#include "encoding/ascii_case.h"
 #include "encoding/cp1251.h"
 #include "encoding/terminal_text.h"
 #include "shell/program_inputs.h"
@@ -75,12 +76,8 @@ std::optional<int> ParseYear(std::string_view text) {
   return year;
 }
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 std::optional<int> ParseSmallNumber(std::string_view text) {
-  if (!AllDigits(text) || text.size() > 3) return std::nullopt;
+  if (!encoding::AllAsciiDigits(text) || text.size() > 3) return std::nullopt;
   return std::stoi(std::string(text));
 }
 
@@ -115,7 +112,7 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
       options.daysAhead = 0;
     } else if (!optionsEnded && argument == "--upcoming") {
       options.daysAhead = kDefaultDaysAhead;
-      if (i + 1 < argc && AllDigits(argv[i + 1])) {
+      if (i + 1 < argc && encoding::AllAsciiDigits(argv[i + 1])) {
         options.daysAhead = ParseSmallNumber(argv[++i]);
         if (!options.daysAhead || *options.daysAhead > catalogue::kLongestYear) {
           return "the number of days ahead must be from 0 to 366";

@@ -314,6 +314,9 @@ TEST_F(EnsureDayFileTest, StaleTemporaryFilesOfThatExactPatternAreRemoved) {
       {"days.ini.tmp-" + dead + "-1-42", true},
       {"days.ini.tmp-" + std::to_string(getpid()) + "-1-0", true},
       {"days.ini.tmp-" + running + "-1-0", false},
+      // Past every process number (and past a 32-bit long): no running copy's.
+      {"days.ini.tmp-999999999999999999-1-0", true},
+      {"days.ini.tmp-1234567890123456789-1-0", false},  // 19 digits: not the pattern
       {"days.ini.tmp-" + dead + "-1", false},
       {"days.ini.tmp-" + dead + "-1-0-0", false},
       {"days.ini.tmp-" + dead + "-1-0x", false},
