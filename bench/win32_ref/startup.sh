@@ -8,8 +8,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$root/build/windows
-harness=${STARTUP_HARNESS:-$root/../../shared/bench/startup.sh}
-[ -x "$harness" ] || harness=/work/shared/bench/startup.sh
+# The shared start-up harness sits beside the project's folder.
+harness=${STARTUP_HARNESS:-$root/../shared/bench/startup.sh}
 export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all
 
 work=$(mktemp -d)

@@ -18,6 +18,7 @@ struct Case {
   const char* title;
   void (*make)(const std::string& path);  // makes the entry at path
   catalogue::DayFileKind kind;
+  bool writesDefault;    // the program writes its default there (replacing a link, never through it)
   int daysStatus;        // orlimet-days run beside the entry, without FILE
   const char* daysSays;  // the start of its standard output, or a part of its standard error
 };
@@ -37,40 +38,41 @@ inline void MakeSparse(const std::string& path, const std::string& start, std::u
 }
 
 inline const Case kCases[] = {
-    {"missing", [](const std::string&) {}, catalogue::DayFileKind::Missing, 0, "group 1: Orlimet\n"},
+    {"missing", [](const std::string&) {}, catalogue::DayFileKind::Missing, true, 0, "group 1: Orlimet\n"},
     {"regular file", [](const std::string& p) { WriteFile(p, "[Mine]\r\n8=X\r\n"); },
-     catalogue::DayFileKind::RegularFile, 0, "group 1: Mine\n\t8\t"},
-    {"empty file", [](const std::string& p) { WriteFile(p, ""); }, catalogue::DayFileKind::RegularFile, 1,
-     "no group"},
+     catalogue::DayFileKind::RegularFile, false, 0, "group 1: Mine\n\t8\t"},
+    {"empty file", [](const std::string& p) { WriteFile(p, ""); }, catalogue::DayFileKind::RegularFile, false,
+     1, "no group"},
     {"link to a file",
      [](const std::string& p) {
        WriteFile(Beside(p, "mine.ini"), "[Mine]\r\n8=X\r\n");
        symlink("mine.ini", p.c_str());
      },
-     catalogue::DayFileKind::RegularFile, 0, "group 1: Mine\n\t8\t"},
-    {"folder", [](const std::string& p) { mkdir(p.c_str(), 0755); }, catalogue::DayFileKind::Folder, 1,
+     catalogue::DayFileKind::RegularFile, false, 0, "group 1: Mine\n\t8\t"},
+    {"folder", [](const std::string& p) { mkdir(p.c_str(), 0755); }, catalogue::DayFileKind::Folder, false, 1,
      "a folder stands where the day file belongs"},
-    {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, catalogue::DayFileKind::NotAFile, 1,
-     "a FIFO, socket or device stands where the day file belongs"},
+    {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, catalogue::DayFileKind::NotAFile, false,
+     1, "a FIFO, socket or device stands where the day file belongs"},
     {"link to an endless device", [](const std::string& p) { symlink("/dev/zero", p.c_str()); },
-     catalogue::DayFileKind::NotAFile, 1, "a FIFO, socket or device stands where the day file belongs"},
+     catalogue::DayFileKind::NotAFile, false, 1,
+     "a FIFO, socket or device stands where the day file belongs"},
     {"link to nothing", [](const std::string& p) { symlink("missing.ini", p.c_str()); },
-     catalogue::DayFileKind::LinkToNothing, 0, "group 1: Orlimet\n"},
+     catalogue::DayFileKind::LinkToNothing, true, 0, "group 1: Orlimet\n"},
     {"link to a folder",
      [](const std::string& p) {
        mkdir(Beside(p, "folder").c_str(), 0755);
        symlink("folder", p.c_str());
      },
-     catalogue::DayFileKind::LinkToFolder, 0, "group 1: Orlimet\n"},
+     catalogue::DayFileKind::LinkToFolder, true, 0, "group 1: Orlimet\n"},
     {"sparse, one byte over the limit",
      [](const std::string& p) { MakeSparse(p, "[Big]\r\n8=X\r\n", catalogue::kDayFileSizeLimit + 1); },
-     catalogue::DayFileKind::TooLarge, 1, ": larger than 64 MiB\n"},
+     catalogue::DayFileKind::TooLarge, false, 1, ": larger than 64 MiB\n"},
     {"sparse, 64 GB",
      [](const std::string& p) { MakeSparse(p, "[Big]\r\n8=X\r\n", std::uint64_t{64} << 30); },
-     catalogue::DayFileKind::TooLarge, 1, ": larger than 64 MiB\n"},
+     catalogue::DayFileKind::TooLarge, false, 1, ": larger than 64 MiB\n"},
     {"sparse, exactly at the limit",
      [](const std::string& p) { MakeSparse(p, "[Big]\r\n8=X\r\n", catalogue::kDayFileSizeLimit); },
-     catalogue::DayFileKind::RegularFile, 0, "group 1: Big\n\t8\t"},
+     catalogue::DayFileKind::RegularFile, false, 0, "group 1: Big\n\t8\t"},
 };
 
 }  // namespace day_file_kinds

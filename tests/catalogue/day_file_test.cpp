@@ -43,8 +43,8 @@ TEST(DayFilePath, IsTheProgramFolderFollowedByDaysIni) {
 }
 
 // Every kind of entry through the one inspection, the reading and the
-// program's decision: the default where NeedsDefault (a link replaced, never
-// written through), untouched where a file stands, failure otherwise.
+// program's decision: the default where the table says so (a link replaced,
+// never written through), untouched where a file stands, failure otherwise.
 TEST(InspectDayFile, EveryKindOfEntryAndWhatTheProgramDoesWithIt) {
   for (const day_file_kinds::Case& c : day_file_kinds::kCases) {
     const test_support::TemporaryFolder folder;
@@ -70,7 +70,8 @@ TEST(InspectDayFile, EveryKindOfEntryAndWhatTheProgramDoesWithIt) {
     const catalogue::EnsureResult ensured = catalogue::EnsureDayFile(path);
     struct stat after {};
     const bool exists = lstat(path.c_str(), &after) == 0;
-    if (catalogue::NeedsDefault(c.kind)) {
+    EXPECT_EQ(catalogue::NeedsDefault(c.kind), c.writesDefault) << c.title;
+    if (c.writesDefault) {
       EXPECT_EQ(ensured, EnsureResult::Success) << c.title;
       EXPECT_TRUE(exists && S_ISREG(after.st_mode)) << c.title;
       std::string written;

@@ -13,13 +13,6 @@ trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/elsewhere" "$work/bin"
 cp "$program" "$work/app/orlimet"
 
-# A stand-in for the desktop's address handler, found on PATH.
-cat >"$work/bin/xdg-open" <<STANDIN
-#!/bin/sh
-printf '%s\n' "\$*" >>"$work/opened"
-STANDIN
-chmod +x "$work/bin/xdg-open"
-
 fail() {
   echo "FAIL ($case, $window_manager): $*" >&2
   [ -s "$work/stderr" ] && sed 's/^/  the program said: /' "$work/stderr" >&2
@@ -33,6 +26,7 @@ start() {
 
 . "$here/window_checks.sh"
 . "$here/window_cases.sh"
+address_handler_stand_in "$work/bin" "$work/opened"  # found first on PATH
 
 # Starts the program, saves its window's settled picture and closes it with Esc.
 capture_main_window() {
@@ -47,9 +41,7 @@ case $case in
   start_and_escape)
     start
     window=$(main_window) || fail "no main window"
-    size=$(screen_size); sw=${size%x*}; sh=${size#*x}
-    [ "$(geometry "$window" position)" = "$(( (sw - 391) / 2 )),$(( (sh - 349) / 2 ))" ] ||
-      fail "not centred: $(geometry "$window" position) on $size"
+    expect_centred "$window"
     if [ "$window_manager" != none ]; then
       xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "window has a frame"
     fi
@@ -72,7 +64,7 @@ case $case in
     # The window manager hands the new window the focus; Escape then works with no click.
     start
     window=$(main_window) || fail "no main window"
-    wait_until test "$(xdotool getwindowfocus 2>/dev/null)" = "$window" || fail "the window never got the focus"
+    wait_until focused "$window" || fail "the window never got the focus"
     xdotool key Escape
     expect_exit_zero
     ;;

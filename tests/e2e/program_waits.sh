@@ -1,7 +1,19 @@
 # Sourced by the end-to-end scripts: waiting for a condition and for the
-# program's end. The caller defines fail MESSAGE and keeps the program's
-# process id in $pid.
-wait_until() { for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done; return 1; }
+# program's end, and a stand-in for the address handler. The caller defines
+# fail MESSAGE and keeps the program's process id in $pid.
+
+# A stand-in for the desktop's address handler: FOLDER/xdg-open, which adds
+# each address it is given to the file OPENED.
+address_handler_stand_in() {  # FOLDER OPENED
+  cat >"$1/xdg-open" <<STANDIN
+#!/bin/sh
+printf '%s\n' "\$*" >>"$2"
+STANDIN
+  chmod +x "$1/xdg-open"
+}
+
+# Up to 5 s, or WAIT_TRIES looks 50 ms apart.
+wait_until() { for _ in $(seq "${WAIT_TRIES:-100}"); do "$@" && return 0; sleep 0.05; done; return 1; }
 
 # The program ends within 5 s, with status 0.
 expect_exit_zero() {

@@ -32,11 +32,7 @@ trap cleanup EXIT
 mkdir -p "$work/app" "$work/elsewhere" "$work/expected"
 cp "$program" "$work/app/orlimet"
 cp "$hold_pointer" "$work/bin/hold_pointer"
-cat >"$work/bin/xdg-open" <<STANDIN
-#!/bin/sh
-printf '%s\n' "\$*" >>"$work/opened"
-STANDIN
-chmod +x "$work/bin/xdg-open"
+address_handler_stand_in "$work/bin" "$work/opened"
 wayland_session_start "$scale"
 sway() { as_user swaymsg "$@" >/dev/null; }
 mkfifo "$work/pointer.fifo"

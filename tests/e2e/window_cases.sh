@@ -40,8 +40,7 @@ shared_window_case() {
       click_at "$window" 260 330
       wait_until iconified "$window" || fail "not iconified"
       # Wine hands the address on through its own browser launcher: up to 10 s.
-      for _ in $(seq 200); do [ -s "$work/opened" ] && break; sleep 0.05; done
-      [ -s "$work/opened" ] || fail "the address was not handed to the desktop"
+      WAIT_TRIES=200 wait_until test -s "$work/opened" || fail "the address was not handed to the desktop"
       [ "$(cat "$work/opened")" = "$maker_page" ] || fail "opened $(cat "$work/opened")"
       ;;
     unwritable)

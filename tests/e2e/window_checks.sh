@@ -57,6 +57,15 @@ picture_becomes() {
 screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
 
 
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# The window sits in the middle of the screen.
+expect_centred() {  # WINDOW
+  local size at
+  size=$(screen_size); at=$(geometry "$1" position)
+  [ "$at" = "$(( (${size%x*} - 391) / 2 )),$(( (${size#*x} - 349) / 2 ))" ] || fail "not centred: $at on $size"
+}
+
 iconified() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'Iconic'; }
 
 click_at() {  # window x y [button]

@@ -21,15 +21,11 @@ trap finish EXIT
 mkdir -p "$work/app" "$work/elsewhere" "$work/bin"
 cp "$program" "$work/app/orlimet.exe"
 
-# A stand-in for the desktop's address handler, first on PATH: Wine's browser
-# hand-off (winebrowser) gives the address to xdg-open.
-cat >"$work/bin/xdg-open" <<STANDIN
-#!/bin/sh
-printf '%s\n' "\$*" >>"$work/opened"
-STANDIN
-chmod +x "$work/bin/xdg-open"
-
-fail() { echo "FAIL ($case, Wine): $*" >&2; exit 1; }
+fail() {
+  echo "FAIL ($case, Wine): $*" >&2
+  [ -s "$work/stderr" ] && sed 's/^/  the program said: /' "$work/stderr" >&2
+  exit 1
+}
 
 # Wine's own services start here, away from the test's output.
 wine cmd /c exit </dev/null >/dev/null 2>&1
@@ -43,6 +39,8 @@ start() {  # [LANG]
 
 . "$here/window_checks.sh"
 . "$here/window_cases.sh"
+# First on PATH: Wine's browser hand-off (winebrowser) gives the address to xdg-open.
+address_handler_stand_in "$work/bin" "$work/opened"
 
 move_to() {  # window x y
   local origin x0 y0
@@ -66,9 +64,7 @@ case $case in
   start_and_escape)
     start
     window=$(main_window) || fail "no main window"
-    size=$(screen_size); sw=${size%x*}; sh=${size#*x}
-    [ "$(geometry "$window" position)" = "$(( (sw - 391) / 2 )),$(( (sh - 349) / 2 ))" ] ||
-      fail "not centred: $(geometry "$window" position) on $size"
+    expect_centred "$window"
     xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "window has a frame"
     cmp -s "$work/app/days.ini" "$default_day_file" || fail "days.ini is not the default"
     [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written to the working directory"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "encoding/cp1251.h"
+#include "toolkit/desktop/win32/win32_input.h"
 #include "toolkit/drawing/canvas.h"
 #include "toolkit/drawing/font.h"
 
@@ -67,13 +67,6 @@ std::vector<int> CanvasCoverage(const FontRequest& request, const std::string& c
   return coverage;
 }
 
-std::wstring Unicode(const std::string& cp1251) {
-  std::wstring text;
-  for (char c : cp1251)
-    text += static_cast<wchar_t>(encoding::Cp1251ToUnicode(static_cast<unsigned char>(c)));
-  return text;
-}
-
 TEST(GdiText, GlyphsLieWhereGdiDrawsTheSameText) {
   const struct {
     const char* title;
@@ -92,7 +85,7 @@ TEST(GdiText, GlyphsLieWhereGdiDrawsTheSameText) {
     constexpr int kWidth = 260, kHeight = 30, kX = 7, kY = 5;
     const FontRequest request{"MS Sans Serif", c.cellHeight, c.weight};
     const std::vector<int> ours = CanvasCoverage(request, c.text, kWidth, kHeight, kX, kY);
-    const std::vector<int> gdi = GdiCoverage(request, Unicode(c.text), kWidth, kHeight, kX, kY);
+    const std::vector<int> gdi = GdiCoverage(request, toolkit::win32::Cp1251ToUtf16(c.text), kWidth, kHeight, kX, kY);
     int inked = 0, worst = 0;
     for (std::size_t i = 0; i < ours.size(); ++i) {
       inked += gdi[i] > 0;
