@@ -70,8 +70,8 @@ inline Color UnpackColor(std::uint32_t p) {
 
 // A bitmap resource (type "RT_BITMAP", name without regard to ASCII case),
 // decoded when the program was built from the 8-bit palette BMP of the same
-// name. Made once and kept: the output is the same as loading it for every
-// paint. Null when missing.
+// name: a view of the program's own constant pixels, the same picture on
+// every call. Null when missing.
 const Picture* LoadBitmapResource(std::string_view name);
 
 // The image of an icon resource (type "RT_GROUP_ICON", name without regard to

@@ -1,8 +1,8 @@
-// Pictures from the resources the build decoded: a lookup by name and a copy
-// of the pixels, kept once made. Nothing is decoded here.
-#include <map>
-#include <memory>
+// Pictures from the resources the build decoded: a lookup by name; the skin
+// pictures are views of the program's own constant pixels, the icon a copy.
+// Nothing is decoded or copied at start.
 #include <string>
+#include <vector>
 
 #include "encoding/ascii_case.h"
 #include "resources/decoded_pictures.h"
@@ -29,16 +29,20 @@ std::optional<Picture> CopyPicture(std::string_view name, std::string_view type)
 }  // namespace
 
 const Picture* LoadBitmapResource(std::string_view name) {
-  // Copied once: the skin pictures never change while the program runs.
-  static std::map<std::string, std::unique_ptr<Picture>> loaded;
-  std::string key = encoding::FoldAsciiCase(name);
-  auto found = loaded.find(key);
-  if (found != loaded.end()) return found->second.get();
-  std::optional<Picture> picture = CopyPicture(name, "RT_BITMAP");
-  if (!picture) return nullptr;
-  auto& slot = loaded[key];
-  slot = std::make_unique<Picture>(std::move(*picture));
-  return slot.get();
+  // Views, never written: only const pictures are handed out.
+  static const std::vector<Picture> views = [] {
+    std::vector<Picture> all;
+    all.reserve(resources::kDecodedPictureCount);
+    for (std::size_t i = 0; i < resources::kDecodedPictureCount; ++i) {
+      const resources::DecodedPicture& decoded = resources::kDecodedPictures[i];
+      all.push_back(Picture::View(decoded.width, decoded.height, decoded.width,
+                                  const_cast<std::uint32_t*>(decoded.pixels)));
+    }
+    return all;
+  }();
+  const resources::DecodedPicture* decoded = FindPicture(name, "RT_BITMAP");
+  if (decoded == nullptr) return nullptr;
+  return &views[static_cast<std::size_t>(decoded - resources::kDecodedPictures)];
 }
 
 std::optional<Picture> LoadIconResource(std::string_view name) {
