@@ -25,6 +25,10 @@ cmake -S "$source" -B "$installed_build" -DCMAKE_BUILD_TYPE=Release -DORLIMET_LA
 cmake --build "$installed_build" -j4 >"$work/build.log" 2>&1 || { tail -30 "$work/build.log"; fail "build failed"; }
 
 layout_of() { sed -n 's/^ORLIMET_LAYOUT:[A-Z]*=//p' "$1/CMakeCache.txt"; }
+# The metainfo file is named after the component id, as AppStream expects.
+metainfo_file="share/metainfo/$(sed -n 's/^MetainfoComponentId:[A-Z]*=//p' "$build/CMakeCache.txt").metainfo.xml"
+[ "$metainfo_file" = "share/metainfo/$(sed -n 's/^MetainfoComponentId:[A-Z]*=//p' "$installed_build/CMakeCache.txt").metainfo.xml" ] ||
+  fail "the two builds name different metainfo ids"
 
 expected_files() { # LAYOUT [OTHER...]: the installed files and the others, relative to the prefix, sorted
   {
@@ -34,7 +38,7 @@ expected_files() { # LAYOUT [OTHER...]: the installed files and the others, rela
     else
       echo lib/orlimet/orlimet
     fi
-    printf '%s\n' share/applications/orlimet.desktop share/metainfo/orlimet.metainfo.xml share/man/man1/orlimet.1
+    printf '%s\n' share/applications/orlimet.desktop "$metainfo_file" share/man/man1/orlimet.1
     for size in "${sizes[@]}"; do echo "share/icons/hicolor/${size}x${size}/apps/orlimet.png"; done
   } | LC_ALL=C sort
 }
@@ -67,11 +71,12 @@ check_install() { # PREFIX LAYOUT PROGRAM_PATH [OTHER_FILE...]
     grep -Eq "^$key=.+" "$entry" || fail "the desktop entry has no $key"
   done
 
-  local metainfo="$prefix/share/metainfo/orlimet.metainfo.xml"
-  appstreamcli validate --no-net "$metainfo" >"$work/appstream" 2>&1 || { cat "$work/appstream"; fail "appstreamcli validate"; }
+  local metainfo="$prefix/$metainfo_file"
+  appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream" 2>&1 || { cat "$work/appstream"; fail "appstreamcli validate"; }
+  ! grep -E '^[EWIP]: ' "$work/appstream" || fail "appstreamcli validate --pedantic complains"
   grep -Fq '<launchable type="desktop-id">orlimet.desktop</launchable>' "$metainfo" || fail "metainfo names another desktop entry"
   for tag in '<summary xml:lang="ru">' '<p xml:lang="ru">' '<screenshot type="default">' '<content_rating' \
-    '<metadata_license>' '<project_license>'; do
+    '<metadata_license>CC0-1.0</metadata_license>' '<project_license>MIT</project_license>'; do
     grep -Fq "$tag" "$metainfo" || fail "metainfo lacks $tag"
   done
 
