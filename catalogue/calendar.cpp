@@ -4,13 +4,12 @@
 #include "catalogue/calendar.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace catalogue {
 
 namespace {
 
-constexpr int kFirstYear = 1;
-constexpr int kLastYear = 9999;
 constexpr int kDaysIn400Years = 146097;
 constexpr int kDaysIn100Years = 36524;
 constexpr int kDaysIn4Years = 1461;
@@ -88,12 +87,27 @@ CalendarDate SerialToDate(SerialDay serial) {
 }
 
 YearCalendar BuildYearCalendar(int year) {
-  year = std::clamp(year, kFirstYear, kLastYear);
+  year = std::clamp(year, kFirstCalendarYear, kLastCalendarYear);
   YearCalendar calendar;
   calendar.DayCount = IsLeapYear(year) ? 366 : 365;
   const SerialDay first = DateToSerial(year, 1, 1);
   for (std::int32_t i = 0; i < calendar.DayCount; ++i) calendar.DayDates[i] = first + i;
   return calendar;
+}
+
+std::string IsoDate(SerialDay serial) {
+  const CalendarDate date = SerialToDate(serial);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+SerialDay DayOfYear(int year, std::int32_t dayNumber) {
+  return DateToSerial(year, 1, 1) + dayNumber - 1;
+}
+
+std::int32_t DaysInYear(int year) {
+  return IsLeapYear(year) ? kLongestYear : kLongestYear - 1;
 }
 
 std::string DateLabel(SerialDay serial, int language) {

@@ -22,6 +22,10 @@ SerialDay DateToSerial(int year, int month, int day);
 CalendarDate SerialToDate(SerialDay serial);
 bool IsLeapYear(int year);
 
+// The years the calendar knows.
+constexpr int kFirstCalendarYear = 1;
+constexpr int kLastCalendarYear = 9999;
+
 // The days of a leap year: the most any year has.
 constexpr std::int32_t kLongestYear = 366;
 
@@ -33,6 +37,15 @@ struct YearCalendar {
 
 // The calendar of the year; a year outside 1 to 9999 is clamped into it.
 YearCalendar BuildYearCalendar(int year);
+
+// The date as a script reads it: "2027-01-04" (the year in four digits).
+std::string IsoDate(SerialDay serial);
+
+// The serial day of a day number of the year; dayNumber 1 is 1 January.
+SerialDay DayOfYear(int year, std::int32_t dayNumber);
+
+// The number of days of the year: 366 in a leap year, else 365.
+std::int32_t DaysInYear(int year);
 
 // "d MMM, ddd" in the English (language 1) or Russian (any other) locale,
 // in Windows-1251: "13 Sep, Sat", "13 \xF1\xE5\xED, \xD1\xE1".

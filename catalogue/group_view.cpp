@@ -52,27 +52,35 @@ DayListView DayListTexts(const Catalogue& catalogue, const YearCalendar& calenda
   return view;
 }
 
-std::vector<std::string> UpcomingDayLines(const Catalogue& catalogue, const YearCalendar& calendar,
-                                          std::int32_t today, std::int32_t daysAhead, int language) {
+std::vector<std::string> UpcomingDayLines(const Catalogue& leapYearCatalogue, SerialDay from,
+                                          std::int32_t daysAhead, int language) {
   const int viewLanguage = ViewLanguage(language);
-  const std::int32_t first = std::max<std::int32_t>(today, 1);
-  const std::int32_t last = std::min<std::int64_t>(std::int64_t{today} + daysAhead, calendar.DayCount);
-  std::vector<std::pair<std::int32_t, std::string>> dated;
-  for (std::size_t g = 0; g < catalogue.Groups.size(); ++g) {
-    const std::string groupName = LanguageText(catalogue.GroupNames[g], viewLanguage);
-    for (const TDaysItem& item : catalogue.Groups[g]) {
-      if (item.Day < first || item.Day > last) continue;
-      std::string line = DateLabel(calendar.DayDates[static_cast<std::size_t>(item.Day - 1)], viewLanguage);
-      line += '\t';
-      line += std::to_string(item.Day);
-      line += '\t';
-      line += groupName;
-      line += '\t';
-      line += LanguageText(item.Text, viewLanguage);
-      dated.emplace_back(item.Day, std::move(line));
+  const SerialDay lastDate = DateToSerial(kLastCalendarYear, 12, 31);
+  from = std::clamp<SerialDay>(from, 1, lastDate);
+  const SerialDay to =
+      static_cast<SerialDay>(std::min<std::int64_t>(std::int64_t{from} + daysAhead, lastDate));
+  const int firstYear = SerialToDate(from).year;
+  const int lastYear = SerialToDate(to).year;
+  std::vector<std::pair<SerialDay, std::string>> dated;
+  for (std::size_t g = 0; g < leapYearCatalogue.Groups.size(); ++g) {
+    const std::string groupName = LanguageText(leapYearCatalogue.GroupNames[g], viewLanguage);
+    for (const TDaysItem& item : leapYearCatalogue.Groups[g]) {
+      for (int year = firstYear; year <= lastYear; ++year) {
+        if (item.Day > DaysInYear(year)) continue;
+        const SerialDay date = DayOfYear(year, item.Day);
+        if (date < from || date > to) continue;
+        std::string line = IsoDate(date);
+        line += '\t';
+        line += std::to_string(item.Day);
+        line += '\t';
+        line += groupName;
+        line += '\t';
+        line += LanguageText(item.Text, viewLanguage);
+        dated.emplace_back(date, std::move(line));
+      }
     }
   }
-  // Groups were taken in order, so a stable sort by day keeps the group order within a day.
+  // Groups were taken in order, so a stable sort by date keeps the group order within a day.
   std::stable_sort(dated.begin(), dated.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> lines;

@@ -24,10 +24,12 @@ struct DayListView {
 DayListView DayListTexts(const Catalogue& catalogue, const YearCalendar& calendar, int groupIndex,
                          int language);
 
-// The special days from day number today to today + daysAhead (the year's
-// end stops it), one line each, "DATE TAB DAY TAB GROUP TAB DESCRIPTION", in
-// order of day and then of group, in the language.
-std::vector<std::string> UpcomingDayLines(const Catalogue& catalogue, const YearCalendar& calendar,
-                                          std::int32_t today, std::int32_t daysAhead, int language);
+// The special days from the date `from` to daysAhead days later, across the
+// year's end: each year has its own calendar, so day 366 comes only in a leap
+// year. The catalogue must be loaded for kLongestYear days, to hold day 366.
+// One line each, "YYYY-MM-DD TAB DAY TAB GROUP TAB DESCRIPTION", in order of
+// date and then of group, in the language; the year 9999 ends it.
+std::vector<std::string> UpcomingDayLines(const Catalogue& leapYearCatalogue, SerialDay from,
+                                          std::int32_t daysAhead, int language);
 
 }  // namespace catalogue

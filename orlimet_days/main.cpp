@@ -9,8 +9,9 @@
 // Exit status: 0 with at least one group, 1 when the window would end with
 // its fatal message (no group, or a file that can't be read), 2 for a usage
 // error. --upcoming lists only the special days from today (or the --date
-// given) to N days ahead, 7 by default, one "DATE TAB DAY TAB GROUP TAB
-// DESCRIPTION" line each; --today is --upcoming 0.
+// given) to N days ahead, 7 by default, across the year's end, one
+// "YYYY-MM-DD TAB DAY TAB GROUP TAB DESCRIPTION" line each; --today is
+// --upcoming 0.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -199,18 +200,18 @@ bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) 
 }
 
 // For login scripts and desktop widgets: the days alone, no explanations.
-int ListUpcoming(const catalogue::Catalogue& loaded, const catalogue::YearCalendar& calendar,
-                 const catalogue::CalendarDate& today, int daysAhead, int language,
-                 const std::string& fileName) {
+int ListUpcoming(std::string_view bytes, const catalogue::CalendarDate& today, int daysAhead,
+                 std::optional<int> chosenLanguage, const std::string& fileName) {
+  // Loaded for a leap year, so that day 366 is there for the leap years ahead.
+  const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, catalogue::kLongestYear);
   if (loaded.Groups.empty()) {
     std::cerr << Shown(fileName) << ": no group; the program would end with its fatal message\n";
     return kExitFatal;
   }
-  const std::int32_t dayNumber = catalogue::DateToSerial(today.year, today.month, today.day) -
-                                 catalogue::DateToSerial(today.year, 1, 1) + 1;
+  const int language = chosenLanguage ? *chosenLanguage : loaded.UiLanguage;
+  const catalogue::SerialDay from = catalogue::DateToSerial(today.year, today.month, today.day);
   std::string out;
-  for (const std::string& line :
-       catalogue::UpcomingDayLines(loaded, calendar, dayNumber, daysAhead, language))
+  for (const std::string& line : catalogue::UpcomingDayLines(loaded, from, daysAhead, language))
     out += ShownCp1251(line) + "\n";
   std::cout << out << std::flush;
   return kExitGroups;
@@ -231,11 +232,12 @@ int main(int argc, char** argv) {
   if (!ReadDayFile(options, bytes, fileName)) return kExitFatal;
 
   const catalogue::CalendarDate today = options.date ? *options.date : shell::LocalDate();
+  if (options.daysAhead) return ListUpcoming(bytes, today, *options.daysAhead, options.language, fileName);
+
   const catalogue::YearCalendar calendar =
       catalogue::BuildYearCalendar(options.year ? *options.year : today.year);
   const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, calendar.DayCount);
   const int language = options.language ? *options.language : loaded.UiLanguage;
-  if (options.daysAhead) return ListUpcoming(loaded, calendar, today, *options.daysAhead, language, fileName);
 
   const std::vector<std::string> names = catalogue::GroupSelectorTexts(loaded, language);
   std::string out;

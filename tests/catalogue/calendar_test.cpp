@@ -30,6 +30,21 @@ TEST(Calendar, KnownSerialDays) {
   EXPECT_EQ(BuildYearCalendar(2025).DayDates[0], 739252);
 }
 
+TEST(Calendar, IsoDatesAndDaysOfTheYear) {
+  const struct {
+    int year;
+    std::int32_t dayNumber;
+    const char* iso;
+  } cases[] = {{1, 1, "0001-01-01"},      {2024, 60, "2024-02-29"}, {2025, 60, "2025-03-01"},
+               {2024, 366, "2024-12-31"}, {2027, 4, "2027-01-04"},  {2028, 256, "2028-09-12"},
+               {9999, 365, "9999-12-31"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(catalogue::IsoDate(catalogue::DayOfYear(c.year, c.dayNumber)), c.iso) << c.iso;
+  }
+  EXPECT_EQ(catalogue::DaysInYear(2024), 366);
+  EXPECT_EQ(catalogue::DaysInYear(2100), 365);
+}
+
 TEST(Calendar, DaysAreConsecutiveAndTheYearReadsBack) {
   for (int year : {1900, 2024, 2025}) {
     const catalogue::YearCalendar calendar = BuildYearCalendar(year);

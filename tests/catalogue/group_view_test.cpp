@@ -115,9 +115,11 @@ TEST(GroupView, TheDefaultDayFile) {
   EXPECT_EQ(mathematicians.lines.back(), "\t153\t2 Jun, Mon\tArmstrong number (153=numerals' cubes sum)");
 }
 
-// The days from today on: a table over the year's start, a leap day and the
-// last days of December, in both languages, days of several groups in order.
-TEST(UpcomingDays, FromTodayToDaysAheadStoppedByTheYearsEnd) {
+// The days from today on: a table over the year's start, a leap day, the
+// last days of December and on into the next year with that year's calendar
+// (day 366 only in a leap year), in both languages, several groups in order.
+TEST(UpcomingDays, FromTodayToDaysAheadAcrossTheYearsEnd) {
+  const auto On = catalogue::DateToSerial;
   Catalogue catalogue;
   catalogue.GroupNames = {Cp1251("Байт#Byte"), "Math"};
   catalogue.Groups = {
@@ -125,57 +127,64 @@ TEST(UpcomingDays, FromTodayToDaysAheadStoppedByTheYearsEnd) {
       {{2, "Two"}, {8, "Eight"}, {59, "Fifty-nine"}, {361, "Late"}}};
   const struct {
     const char* title;
-    int year;
-    std::int32_t today;
+    catalogue::SerialDay from;
     std::int32_t daysAhead;
     int language;
     std::vector<std::string> lines;
   } cases[] = {
       {"the first week",
-       2025,
-       1,
+       On(2025, 1, 1),
        7,
        1,
-       {"1 Jan, Wed\t1\tByte\tOne", "2 Jan, Thu\t2\tMath\tTwo", "8 Jan, Wed\t8\tByte\tByte day",
-        "8 Jan, Wed\t8\tMath\tEight"}},
+       {"2025-01-01\t1\tByte\tOne", "2025-01-02\t2\tMath\tTwo", "2025-01-08\t8\tByte\tByte day",
+        "2025-01-08\t8\tMath\tEight"}},
       {"today only",
-       2025,
-       8,
+       On(2025, 1, 8),
        0,
        0,
-       {Cp1251("8 янв, Ср\t8\tБайт\tДень Байта"), Cp1251("8 янв, Ср\t8\tMath\tEight")}},
-      {"a day with nothing", 2025, 9, 0, 1, {}},
+       {Cp1251("2025-01-08\t8\tБайт\tДень Байта"), Cp1251("2025-01-08\t8\tMath\tEight")}},
+      {"a day with nothing", On(2025, 1, 9), 0, 1, {}},
       {"over a leap day",
-       2024,
-       59,
+       On(2024, 2, 28),
        1,
        1,
-       {"28 Feb, Wed\t59\tMath\tFifty-nine", "29 Feb, Thu\t60\tByte\tSixty"}},
+       {"2024-02-28\t59\tMath\tFifty-nine", "2024-02-29\t60\tByte\tSixty"}},
       {"the same days in a common year",
-       2025,
-       59,
+       On(2025, 2, 28),
        1,
        1,
-       {"28 Feb, Fri\t59\tMath\tFifty-nine", "1 Mar, Sat\t60\tByte\tSixty"}},
-      {"December stops a common year at 365",
-       2025,
-       360,
-       30,
-       1,
-       {"27 Dec, Sat\t361\tMath\tLate", "31 Dec, Wed\t365\tByte\tLast"}},
-      {"and a leap year at 366",
-       2024,
-       365,
+       {"2025-02-28\t59\tMath\tFifty-nine", "2025-03-01\t60\tByte\tSixty"}},
+      {"a common year ends at 365, then the new year's days",
+       On(2026, 12, 28),
        7,
        1,
-       {"30 Dec, Mon\t365\tByte\tLast", "31 Dec, Tue\t366\tByte\tLeap"}},
-      {"the last day", 2024, 366, 0, 1, {"31 Dec, Tue\t366\tByte\tLeap"}},
+       {"2026-12-31\t365\tByte\tLast", "2027-01-01\t1\tByte\tOne", "2027-01-02\t2\tMath\tTwo"}},
+      {"a leap year ends at 366",
+       On(2024, 12, 26),
+       6,
+       1,
+       {"2024-12-26\t361\tMath\tLate", "2024-12-30\t365\tByte\tLast", "2024-12-31\t366\tByte\tLeap",
+        "2025-01-01\t1\tByte\tOne"}},
+      {"a whole leap year ahead",
+       On(2027, 12, 31),
+       366,
+       1,
+       {"2027-12-31\t365\tByte\tLast", "2028-01-01\t1\tByte\tOne", "2028-01-02\t2\tMath\tTwo",
+        "2028-01-08\t8\tByte\tByte day", "2028-01-08\t8\tMath\tEight", "2028-02-28\t59\tMath\tFifty-nine",
+        "2028-02-29\t60\tByte\tSixty", "2028-12-26\t361\tMath\tLate", "2028-12-30\t365\tByte\tLast",
+        "2028-12-31\t366\tByte\tLeap"}},
+      {"from the last leap day over a common year into the third",
+       On(2024, 12, 31),
+       366,
+       1,
+       {"2024-12-31\t366\tByte\tLeap", "2025-01-01\t1\tByte\tOne", "2025-01-02\t2\tMath\tTwo",
+        "2025-01-08\t8\tByte\tByte day", "2025-01-08\t8\tMath\tEight", "2025-02-28\t59\tMath\tFifty-nine",
+        "2025-03-01\t60\tByte\tSixty", "2025-12-27\t361\tMath\tLate", "2025-12-31\t365\tByte\tLast",
+        "2026-01-01\t1\tByte\tOne"}},
+      {"the calendar's last day ends it", On(9999, 12, 31), 7, 1, {"9999-12-31\t365\tByte\tLast"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(catalogue::UpcomingDayLines(catalogue, catalogue::BuildYearCalendar(c.year), c.today,
-                                          c.daysAhead, c.language),
-              c.lines)
-        << c.title;
+    EXPECT_EQ(catalogue::UpcomingDayLines(catalogue, c.from, c.daysAhead, c.language), c.lines) << c.title;
   }
 }
 

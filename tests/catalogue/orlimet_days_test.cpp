@@ -156,22 +156,27 @@ TEST_F(OrlimetDays, OutputHoldsNoRawControlByte) {
   }
 }
 
-// --upcoming and --today for login scripts: the days alone, dated by --date.
+// --upcoming and --today for login scripts: the days alone, dated by --date,
+// across the year's end with the next year's calendar.
 TEST_F(OrlimetDays, UpcomingListsTheDaysFromTheGivenDate) {
-  const std::string file = Write(
-      "d.ini", "[\xC1\xE0\xE9\xF2#Byte]\r\n8=\xC4\xE5\xED\xFC#Day\r\n9=\r\n366=Leap\r\n[Math]\r\n10=Ten\r\n");
+  const std::string file = Write("d.ini",
+                                 "[\xC1\xE0\xE9\xF2#Byte]\r\n8=\xC4\xE5\xED\xFC#Day\r\n9=\r\n366=Leap\r\n["
+                                 "Math]\r\n3=Three\r\n10=Ten\r\n");
   const struct {
     const char* arguments;
     const char* out;
   } cases[] = {
-      {"--date 2025-01-02 --upcoming --lang en", "8 Jan, Wed\t8\tByte\tDay\n"},
-      {"--date 2025-01-08 --upcoming 2 --lang en", "8 Jan, Wed\t8\tByte\tDay\n10 Jan, Fri\t10\tMath\tTen\n"},
+      {"--date 2025-01-02 --upcoming --lang en", "2025-01-03\t3\tMath\tThree\n2025-01-08\t8\tByte\tDay\n"},
+      {"--date 2025-01-08 --upcoming 2 --lang en", "2025-01-08\t8\tByte\tDay\n2025-01-10\t10\tMath\tTen\n"},
       {"--date 2025-01-08 --today",
-       "8 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA1\xD1\x80\t8\t\xD0\x91\xD0\xB0\xD0\xB9\xD1\x82\t"
-       "\xD0\x94\xD0\xB5\xD0\xBD\xD1\x8C\n"},
+       "2025-01-08\t8\t\xD0\x91\xD0\xB0\xD0\xB9\xD1\x82\t\xD0\x94\xD0\xB5\xD0\xBD\xD1\x8C\n"},
       {"--date 2025-01-09 --today --lang en", ""},
-      {"--date 2024-12-31 --upcoming 366 --lang en", "31 Dec, Tue\t366\tByte\tLeap\n"},
-      {"--date 2025-12-31 --upcoming 366 --lang en", ""},
+      {"--date 2024-12-31 --today --lang en", "2024-12-31\t366\tByte\tLeap\n"},
+      {"--date 2025-12-31 --upcoming 8 --lang en", "2026-01-03\t3\tMath\tThree\n2026-01-08\t8\tByte\tDay\n"},
+      {"--date 2027-12-28 --upcoming 7 --lang en", "2028-01-03\t3\tMath\tThree\n"},
+      {"--date 2028-12-25 --upcoming 366 --lang en",
+       "2028-12-31\t366\tByte\tLeap\n2029-01-03\t3\tMath\tThree\n2029-01-08\t8\tByte\tDay\n"
+       "2029-01-10\t10\tMath\tTen\n"},
   };
   for (const auto& c : cases) {
     const CommandRun run = Days(std::string(c.arguments) + " '" + file + "'");
