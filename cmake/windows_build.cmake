@@ -6,6 +6,7 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 # Every program in the build folder itself: build/windows/orlimet.exe and
 # orlimet-days.exe, as a user would find them side by side.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
+include("${CMAKE_CURRENT_LIST_DIR}/windows_resources.cmake")
 
 set(ORLIMET_WINE_PREFIX "${PROJECT_BINARY_DIR}/wine-prefix")
 find_program(ORLIMET_WINE NAMES wine REQUIRED)

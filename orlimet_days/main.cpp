@@ -11,7 +11,8 @@
 // error. --upcoming lists only the special days from today (or the --date
 // given) to N days ahead, 7 by default, across the year's end, one
 // "YYYY-MM-DD TAB DAY TAB GROUP TAB DESCRIPTION" line each; --today is
-// --upcoming 0.
+// --upcoming 0. --help and --version answer on standard output and end
+// with status 0.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -59,11 +60,48 @@ std::string ShownCp1251(std::string_view cp1251) {
   return Shown(encoding::Cp1251ToUtf8(cp1251));
 }
 
+constexpr std::string_view kUsageLines =
+    "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"
+    "       orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]\n";
+
 int Usage(std::string_view problem) {
   std::cerr << "orlimet-days: " << Shown(problem) << "\n"
-            << "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"
-            << "       orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]\n";
+            << kUsageLines << "Try 'orlimet-days --help' for more.\n";
   return kExitUsage;
+}
+
+constexpr std::string_view kHelp =
+    "Lists a day file's groups and days as the Orlimet window shows them, and\n"
+    "explains on standard error every line of a group that defines no day.\n"
+    "Without FILE it reads the day file the program would. Writes nothing.\n"
+    "\n"
+    "  --year Y         the days of year Y (1 to 9999) instead of this year\n"
+    "  --lang ru|en     Russian or English texts, not the file's start language\n"
+    "  --upcoming [N]   only the special days from today to N days ahead (7)\n"
+    "  --today          the same as --upcoming 0\n"
+    "  --date Y-M-D     count from this date instead of today\n"
+    "  --help           show this help and end\n"
+    "  --version        show the version and end\n"
+    "  --               end of the options; a FILE starting with - follows\n"
+    "\n"
+    "Exit status: 0 with at least one group, 1 when the window would end with\n"
+    "its fatal message, 2 for a usage error. See orlimet-days(1).\n";
+
+constexpr std::string_view kVersion =
+    "orlimet-days (Orlimet) " ORLIMET_VERSION "\n"
+    "Copyright (c) 2026 the Orlimet authors\n"
+    "Free software under the MIT licence: you may change and pass it on.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+// GNU style: --help or --version anywhere before "--" answers on standard
+// output with status 0 and does nothing else.
+std::optional<std::string> InformationAsked(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--") break;
+    if (arguments[i] == "--help") return std::string(kUsageLines) + "\n" + std::string(kHelp);
+    if (arguments[i] == "--version") return std::string(kVersion);
+  }
+  return std::nullopt;
 }
 
 std::optional<int> ParseYear(std::string_view text) {
@@ -221,6 +259,10 @@ int ListUpcoming(std::string_view bytes, const catalogue::CalendarDate& today, i
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments = shell::CommandArguments(argc, argv);
+  if (const std::optional<std::string> information = InformationAsked(arguments)) {
+    std::cout << *information << std::flush;
+    return kExitGroups;
+  }
   std::vector<char*> utf8Argv;
   for (std::string& argument : arguments) utf8Argv.push_back(argument.data());
   Options options;

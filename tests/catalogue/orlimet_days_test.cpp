@@ -199,7 +199,35 @@ TEST_F(OrlimetDays, UsageErrors) {
     const CommandRun run = Days(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.err.find("usage: orlimet-days"), std::string::npos) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
   }
+}
+
+// --help and --version answer on standard output with status 0, wherever
+// they stand among the options, and read no day file; after "--" they are
+// file names like any other.
+TEST_F(OrlimetDays, HelpAndVersionAnswerOnStandardOutput) {
+  const struct {
+    const char* arguments;
+    const char* starts;
+  } cases[] = {
+      {"--version", "orlimet-days (Orlimet) " ORLIMET_VERSION "\nCopyright (c) 2026 the Orlimet authors\n"},
+      {"--year 2025 --version /no/such/file", "orlimet-days (Orlimet) " ORLIMET_VERSION "\n"},
+      {"--help", "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"},
+      {"--bogus --help", "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = Days(c.arguments);
+    EXPECT_EQ(run.status, 0) << c.arguments;
+    EXPECT_EQ(run.out.rfind(c.starts, 0), 0u) << c.arguments << "\n" << run.out;
+    EXPECT_EQ(run.err, "") << c.arguments;
+  }
+  EXPECT_NE(Days("--help").out.find("  --upcoming [N]"), std::string::npos);
+
+  const CommandRun named = Days("-- --help");
+  EXPECT_EQ(named.status, 1);
+  EXPECT_EQ(named.out, "");
+  EXPECT_NE(named.err.find("--help: cannot read the file"), std::string::npos) << named.err;
 }
 
 TEST_F(OrlimetDays, WithoutFileReadsTheDayFileBesideTheCommand) {

@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: MIT
+# AddWindowsDetails(TARGET DESCRIPTION): the version resource of a Windows
+# program, from the project's one version.
+function(AddWindowsDetails target description)
+  string(REPLACE "." ";" parts "${PROJECT_VERSION}")
+  list(LENGTH parts count)
+  while(count LESS 4)
+    list(APPEND parts 0)
+    math(EXPR count "${count} + 1")
+  endwhile()
+  list(JOIN parts "," ORLIMET_VERSION_COMMAS)
+  set(ORLIMET_FILE_DESCRIPTION "${description}")
+  set(ORLIMET_FILE_NAME "${target}")
+  set(resource "${CMAKE_CURRENT_BINARY_DIR}/${target}_version_info.rc")
+  configure_file("${PROJECT_SOURCE_DIR}/packaging/windows/version_info.rc.in" "${resource}" @ONLY)
+  target_sources(${target} PRIVATE "${resource}")
+endfunction()
