@@ -28,6 +28,9 @@ INSTALL_TEST_PACKAGES=(desktop-file-utils appstream man-db)
 # The Wayland desktop: the client library with its scanner, the protocols
 # (generated into client code at build time) and the keyboard's keymaps.
 BUILD_PACKAGES+=(libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev xkb-data)
+# The session bus: sd-bus's header for its types (the library itself is
+# loaded at run time, never linked) and a bus daemon for its tests.
+BUILD_PACKAGES+=(libsystemd-dev dbus-daemon)
 # The Wayland end-to-end tests: a headless compositor, keys and screenshots;
 # xrdb for the dense X screen.
 E2E_PACKAGES+=(sway wtype grim x11-xserver-utils)
