@@ -1,5 +1,5 @@
-// The double-click rule of the backends whose desktop counts no clicks:
-// presses in turn, each with the count it must give.
+// The double-click rule every backend shares: presses in turn, each with the
+// count it must give; the rectangle's edges and the time's.
 #include "toolkit/desktop/double_click.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +24,13 @@ TEST(ClickCounterTest, DoubleClicksByTimeDistanceAndButton) {
        {{MouseButton::Left, {100, 100}, 10000, 1}, {MouseButton::Left, {100, 100}, 10100, 2}}},
       {"500 ms later", {{MouseButton::Left, {10, 10}, 1000, 1}, {MouseButton::Left, {10, 10}, 1500, 2}}},
       {"501 ms later", {{MouseButton::Left, {10, 10}, 1000, 1}, {MouseButton::Left, {10, 10}, 1501, 1}}},
-      {"4 px right and up", {{MouseButton::Left, {10, 10}, 0, 1}, {MouseButton::Left, {14, 6}, 100, 2}}},
-      {"5 px right", {{MouseButton::Left, {10, 10}, 0, 1}, {MouseButton::Left, {15, 10}, 100, 1}}},
-      {"5 px down", {{MouseButton::Left, {10, 10}, 0, 1}, {MouseButton::Left, {10, 15}, 100, 1}}},
+      {"2 px right and up", {{MouseButton::Left, {10, 10}, 0, 1}, {MouseButton::Left, {12, 8}, 100, 2}}},
+      {"2 px left and down", {{MouseButton::Left, {10, 10}, 0, 1}, {MouseButton::Left, {8, 12}, 100, 2}}},
+      {"3 px right", {{MouseButton::Left, {10, 10}, 0, 1}, {MouseButton::Left, {13, 10}, 100, 1}}},
+      {"3 px left", {{MouseButton::Left, {10, 10}, 0, 1}, {MouseButton::Left, {7, 10}, 100, 1}}},
+      {"3 px down", {{MouseButton::Left, {10, 10}, 0, 1}, {MouseButton::Left, {10, 13}, 100, 1}}},
+      {"3 px up", {{MouseButton::Left, {10, 10}, 0, 1}, {MouseButton::Left, {10, 7}, 100, 1}}},
+      {"4 px right", {{MouseButton::Left, {10, 10}, 0, 1}, {MouseButton::Left, {14, 10}, 100, 1}}},
       {"another button", {{MouseButton::Left, {10, 10}, 0, 1}, {MouseButton::Right, {10, 10}, 100, 1}}},
       {"right twice", {{MouseButton::Right, {0, 0}, 10000, 1}, {MouseButton::Right, {1, 1}, 10200, 2}}},
       {"the third press starts again",
@@ -49,6 +53,16 @@ TEST(ClickCounterTest, DoubleClicksByTimeDistanceAndButton) {
           << c.what << " at " << press.timeMs;
     }
   }
+}
+
+TEST(ClickCounterTest, TheDesktopsOwnTimeReplacesTheDefault) {
+  ClickCounter counter(200);
+  EXPECT_EQ(counter.Press(MouseButton::Left, {10, 10}, 1000), 1);
+  EXPECT_EQ(counter.Press(MouseButton::Left, {10, 10}, 1201), 1);  // past 200 ms: a first press again
+  EXPECT_EQ(counter.Press(MouseButton::Left, {10, 10}, 1401), 2);  // 200 ms after it
+  counter.SetInterval(900);
+  EXPECT_EQ(counter.Press(MouseButton::Left, {10, 10}, 2000), 1);
+  EXPECT_EQ(counter.Press(MouseButton::Left, {10, 10}, 2900), 2);
 }
 
 TEST(ClickCounterTest, AResetPressIsAFirstOne) {

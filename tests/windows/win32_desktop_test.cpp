@@ -76,9 +76,12 @@ TEST_F(Win32DesktopTest, PostedMessagesReachTheFormInOrderAndTheCloseEndsTheRun)
   Post(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-60)), MAKELPARAM(outer.left + 10, outer.top + 20));
   Post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6));
   Post(WM_LBUTTONUP, 0, MAKELPARAM(5, 6));
-  Post(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 6));
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 8));  // 2 px either way: the double-click's rectangle
+  Post(WM_LBUTTONUP, 0, MAKELPARAM(7, 8));
   Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 200));
   Post(WM_RBUTTONUP, 0, MAKELPARAM(300, 200));
+  Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(303, 200));  // 3 px: a second first press
+  Post(WM_RBUTTONUP, 0, MAKELPARAM(303, 200));
   Post(WM_CLOSE, 0, 0);
   Post(WM_CHAR, 'z', 0);  // after the close: never handled
   desktop_.Run(form_);
@@ -92,7 +95,10 @@ TEST_F(Win32DesktopTest, PostedMessagesReachTheFormInOrderAndTheCloseEndsTheRun)
       "down 1 5,6",
       "up 1",
       "double 1",
+      "up 1",
       "down 2 300,200",
+      "up 2",
+      "down 2 303,200",
       "up 2",
   };
   EXPECT_EQ(events_, expected);
@@ -145,8 +151,8 @@ TEST_F(Win32DesktopTest, TheWindowIsAPopupOfTheGivenPlaceAndSize) {
   const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
   EXPECT_TRUE(style & WS_POPUP);
   EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME));
-  EXPECT_TRUE(GetClassLongPtrW(window_, GCL_STYLE) & CS_DBLCLKS);
-  EXPECT_NE(GetClassLongPtrW(window_, GCLP_HICON), 0);  // MAINICON of the program's resources
+  EXPECT_FALSE(GetClassLongPtrW(window_, GCL_STYLE) & CS_DBLCLKS);  // the toolkit's own rule counts clicks
+  EXPECT_NE(GetClassLongPtrW(window_, GCLP_HICON), 0);              // MAINICON of the program's resources
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 namespace toolkit {
 
 int ClickCounter::Press(MouseButton button, Point position, std::uint32_t timeMs) {
-  const bool second = armed_ && button == button_ && timeMs - timeMs_ <= kIntervalMs &&
-                      std::abs(position.x - position_.x) <= kDistance &&
-                      std::abs(position.y - position_.y) <= kDistance;
+  const bool second = armed_ && button == button_ && timeMs - timeMs_ <= intervalMs_ &&
+                      std::abs(position.x - position_.x) <= kHalfRectangle &&
+                      std::abs(position.y - position_.y) <= kHalfRectangle;
   if (second) {
     armed_ = false;
     return 2;

@@ -1,4 +1,5 @@
-// The double-click rule, for the backends whose desktop counts no clicks.
+// The double-click rule every backend shares, so a click counts alike on
+// every desktop: the classic desktop's rectangle and time.
 #pragma once
 
 #include <cstdint>
@@ -8,19 +9,24 @@
 
 namespace toolkit {
 
-// Counts presses into clicks: the second press of the same button within
-// 500 ms and 4 pixels of the first is a double-click (count 2); the press
-// after a double-click starts again at 1. Times are the desktop's
-// milliseconds, which wrap.
+// Counts presses into clicks: the second press of the same button within the
+// double-click time and within the 4 x 4 pixel rectangle centred on the first
+// (2 pixels either way) is a double-click (count 2); the press after a
+// double-click starts again at 1. Times are the desktop's milliseconds,
+// which wrap.
 class ClickCounter {
  public:
-  static constexpr std::uint32_t kIntervalMs = 500;
-  static constexpr int kDistance = 4;
+  static constexpr std::uint32_t kDefaultIntervalMs = 500;  // where the desktop names no time of its own
+  static constexpr int kHalfRectangle = 2;
+
+  explicit ClickCounter(std::uint32_t intervalMs = kDefaultIntervalMs) : intervalMs_(intervalMs) {}
+  void SetInterval(std::uint32_t intervalMs) { intervalMs_ = intervalMs; }
 
   int Press(MouseButton button, Point position, std::uint32_t timeMs);
   void Reset() { armed_ = false; }
 
  private:
+  std::uint32_t intervalMs_;
   bool armed_ = false;  // the last press was a first one
   MouseButton button_ = MouseButton::None;
   Point position_{};

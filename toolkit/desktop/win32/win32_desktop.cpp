@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "toolkit/desktop/double_click.h"
 #include "toolkit/desktop/win32/win32_input.h"
 
 namespace toolkit {
@@ -56,6 +57,7 @@ struct Win32Desktop::State {
   bool comReady = false;
   win32::WheelNotches wheel;
   win32::CharacterDecoder characters;
+  ClickCounter clicks{GetDoubleClickTime()};
 
   bool RegisterWindowClass();
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -85,7 +87,7 @@ bool Win32Desktop::State::RegisterWindowClass() {
                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = CS_DBLCLKS;
+  windowClass.style = 0;  // no CS_DBLCLKS: the toolkit counts the clicks, alike on every desktop
   windowClass.lpfnWndProc = WindowProcedure;
   windowClass.hInstance = instance;
   windowClass.hIcon = bigIcon;
@@ -130,7 +132,11 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       form->InputMouseUp(button->button, point);
     } else {
       SetCapture(window);
-      form->InputMouseDown(button->button, point, button->action == win32::ButtonAction::DoubleClick ? 2 : 1);
+      POINT onScreen{point.x, point.y};
+      ClientToScreen(window, &onScreen);
+      const int count = clicks.Press(button->button, {onScreen.x, onScreen.y},
+                                     static_cast<std::uint32_t>(GetMessageTime()));
+      form->InputMouseDown(button->button, point, count);
     }
     AfterInput();
     return 0;

@@ -15,7 +15,8 @@
 namespace toolkit::win32 {
 
 // What a mouse button message is: which button, and whether it is a press,
-// the second press of a double-click (CS_DBLCLKS) or a release.
+// the second press of a double-click (only for a class with CS_DBLCLKS,
+// which the window's is not: the toolkit counts clicks itself) or a release.
 enum class ButtonAction { Press, DoubleClick, Release };
 struct ButtonMessage {
   MouseButton button = MouseButton::None;

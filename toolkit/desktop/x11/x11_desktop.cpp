@@ -329,8 +329,10 @@ void X11Desktop::State::HandleButton(const XButtonEvent& event, TopLevelWindow&,
   if (translated.action != x11::PointerAction::Button) return;
   if (event.type == ButtonPress) {
     releaseToDrop = 0;
-    int count =
-        clicks.Press(translated.button, {event.x_root, event.y_root}, static_cast<std::uint32_t>(event.time));
+    // On the screen, so a window moved between the presses makes no double-click,
+    // and in picture pixels, so the rectangle is as large on a dense screen.
+    int count = clicks.Press(translated.button, PictureFromScreen({event.x_root, event.y_root}, scale),
+                             static_cast<std::uint32_t>(event.time));
     form.InputMouseDown(translated.button, position, count);
     return;
   }
