@@ -17,7 +17,9 @@ echo "== sanitizer build"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DORLIMET_SANITIZE=ON -DORLIMET_WARNINGS_AS_ERRORS=ON \
   -DORLIMET_E2E=OFF -DORLIMET_BENCHMARKS=OFF >/dev/null
 cmake --build build/sanitize -j"$jobs"
-ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+# The install test builds the installed layout of its own; the main build
+# below runs it, so the layout is built once.
+ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -LE install
 
 echo "== fuzzing the day-file reader"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLIMET_FUZZ=ON \

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/day_file_location.h"
 #include "tests/catalogue/day_file_kinds.h"
 #include "tests/support/temporary_folder.h"
 
@@ -38,11 +39,13 @@ class OrlimetDays : public testing::Test {
     return path;
   }
 
-  CommandRun Start(const std::string& command, const std::string& arguments) {
+  // environment: "" or one NAME=VALUE the command runs with.
+  CommandRun Start(const std::string& command, const std::string& arguments, const std::string& environment = "") {
     const std::string out = folder_ + "/out.txt";
     const std::string err = folder_ + "/err.txt";
+    const std::string prefix = environment.empty() ? "" : "env '" + environment + "' ";
     const int result =
-        std::system(("'" + command + "' " + arguments + " >'" + out + "' 2>'" + err + "'").c_str());
+        std::system((prefix + "'" + command + "' " + arguments + " >'" + out + "' 2>'" + err + "'").c_str());
     CommandRun run;
     run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
     run.out = ReadAll(out);
@@ -51,6 +54,23 @@ class OrlimetDays : public testing::Test {
   }
 
   CommandRun Days(const std::string& arguments) { return Start(ORLIMET_DAYS_COMMAND, arguments); }
+
+  // The command's own day file, the one it reads without FILE, in a fresh
+  // place of the layout that was built: beside a copy of the command
+  // (portable), or under a configuration folder given by XDG_CONFIG_HOME
+  // (installed; its folders made, as the program would make them).
+  struct OwnDayFile {
+    std::string command;
+    std::string path;
+    std::string environment;  // for Start
+  };
+  static OwnDayFile PlaceCommand(const test_support::TemporaryFolder& place) {
+    const std::string copy = place.File("orlimet-days");
+    EXPECT_EQ(std::system(("cp '" ORLIMET_DAYS_COMMAND "' '" + copy + "'").c_str()), 0);
+    if (catalogue::BuiltLayout() == catalogue::DayFileLayout::Portable) return {copy, place.File("days.ini"), ""};
+    std::filesystem::create_directories(place.File("config/orlimet"));
+    return {copy, place.File("config/orlimet/days.ini"), "XDG_CONFIG_HOME=" + place.File("config")};
+  }
 
   test_support::TemporaryFolder temporary_;
   std::string folder_ = temporary_.Text();
@@ -230,38 +250,36 @@ TEST_F(OrlimetDays, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_NE(named.err.find("--help: cannot read the file"), std::string::npos) << named.err;
 }
 
-TEST_F(OrlimetDays, WithoutFileReadsTheDayFileBesideTheCommand) {
-  const std::string command = folder_ + "/orlimet-days";
-  ASSERT_EQ(std::system(("cp '" ORLIMET_DAYS_COMMAND "' '" + command + "'").c_str()), 0);
+TEST_F(OrlimetDays, WithoutFileReadsTheProgramsDayFile) {
+  const OwnDayFile own = PlaceCommand(temporary_);
 
-  const CommandRun builtIn = Start(command, "--year 2025 --lang en");
+  const CommandRun builtIn = Start(own.command, "--year 2025 --lang en", own.environment);
   EXPECT_EQ(builtIn.status, 0);
   EXPECT_EQ(builtIn.out.find("group 1: Orlimet\n\t1\t1 Jan, Wed\tZero power"), 0u) << builtIn.out;
   EXPECT_NE(builtIn.out.find("group 2: Crazy mathematicians' days\n"), std::string::npos);
   EXPECT_EQ(builtIn.err, "");
   struct stat status {};
-  EXPECT_NE(stat((folder_ + "/days.ini").c_str(), &status), 0) << "writes nothing";
+  EXPECT_NE(stat(own.path.c_str(), &status), 0) << "writes nothing";
 
-  Write("days.ini", "[Mine]\r\n8=X\r\n[DefaultLanguage]\r\nLanguage=English");
-  const CommandRun own = Start(command, "--year 2025");
-  EXPECT_EQ(own.status, 0);
-  EXPECT_EQ(own.out, "group 1: Mine\n\t8\t8 Jan, Wed\tX\n");
+  std::ofstream(own.path, std::ios::binary) << "[Mine]\r\n8=X\r\n[DefaultLanguage]\r\nLanguage=English";
+  const CommandRun mine = Start(own.command, "--year 2025", own.environment);
+  EXPECT_EQ(mine.status, 0);
+  EXPECT_EQ(mine.out, "group 1: Mine\n\t8\t8 Jan, Wed\tX\n");
 }
 
-// Beside the command, every kind of entry is judged as the program judges it:
+// At the program's day file, every kind of entry is judged as the program judges it:
 // a link that leads to no file or to a folder is what the program replaces
 // with its default; a folder, FIFO or device stops it, and so does a file
 // over the size limit. Nothing blocks, and nothing is written.
 TEST_F(OrlimetDays, WithoutFileJudgesEveryKindOfEntryAsTheProgramDoes) {
   for (const day_file_kinds::Case& c : day_file_kinds::kCases) {
     const test_support::TemporaryFolder place;
-    const std::string command = place.File("orlimet-days");
-    ASSERT_EQ(std::system(("cp '" ORLIMET_DAYS_COMMAND "' '" + command + "'").c_str()), 0);
-    const std::string dayFile = place.File("days.ini");
+    const OwnDayFile own = PlaceCommand(place);
+    const std::string& dayFile = own.path;
     c.make(dayFile);
     const auto before = std::filesystem::symlink_status(dayFile).type();
 
-    const CommandRun run = Start(command, "--year 2025 --lang en");
+    const CommandRun run = Start(own.command, "--year 2025 --lang en", own.environment);
     EXPECT_EQ(run.status, c.daysStatus) << c.title << "\n" << run.err;
     if (c.daysStatus == 0) {
       EXPECT_EQ(run.out.rfind(c.daysSays, 0), 0u) << c.title << "\n" << run.out;
