@@ -48,6 +48,13 @@ DayFileLayout BuiltLayout() {
 #endif
 }
 
+const char* const kUsualOwnConfigFolder = "~/.config/orlimet";
+
+std::string OwnConfigFolder(const ConfigEnvironment& environment) {
+  const std::string configHome = ConfigHome(environment);
+  return configHome.empty() ? std::string() : configHome + std::string(kOwnFolder);
+}
+
 DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFolder,
                               const ConfigEnvironment& environment) {
   if (layout == DayFileLayout::Portable) {

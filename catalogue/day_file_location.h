@@ -38,6 +38,13 @@ struct DayFileLocation {
 DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFolder,
                               const ConfigEnvironment& environment);
 
+// The installed copy's own folder, $XDG_CONFIG_HOME/orlimet (by default
+// ~/.config/orlimet), where its user's day file belongs; "" when neither can
+// be told.
+std::string OwnConfigFolder(const ConfigEnvironment& environment);
+// How that folder is usually written, for a message when it can't be told.
+extern const char* const kUsualOwnConfigFolder;
+
 // EnsureDayFile on the location: a read-only file is never written (Failure
 // when it has gone), and the folder to make is made only when the default is
 // written.

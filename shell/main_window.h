@@ -79,8 +79,12 @@ extern const char* const MakerPageAddress;
 StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::DesktopServices& desktop,
                              ProgramTables& tables, const StartInputs& inputs);
 StartOutcome StartUp(TMainWindow& window, const StartInputs& inputs);
-// Shows FatalMessage in the message box; the caller then ends the program with status 0.
-void FatalEnd(toolkit::DesktopServices& desktop);
+// The fatal message of the layout: FatalMessage for the portable copy; for
+// the installed copy the same two paragraphs naming the user's configuration
+// folder (home written ~) instead of the program's, in Windows-1251.
+std::string FatalMessageFor(catalogue::DayFileLayout layout, const catalogue::ConfigEnvironment& environment);
+// Shows the message in the message box; the caller then ends the program with status 0.
+void FatalEnd(toolkit::DesktopServices& desktop, std::string_view message);
 // Queues a close request for the main window.
 void RequestClose(TMainWindow& window);
 

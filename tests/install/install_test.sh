@@ -25,6 +25,10 @@ cmake -S "$source" -B "$installed_build" -DCMAKE_BUILD_TYPE=Release -DORLIMET_LA
 cmake --build "$installed_build" -j4 >"$work/build.log" 2>&1 || { tail -30 "$work/build.log"; fail "build failed"; }
 
 layout_of() { sed -n 's/^ORLIMET_LAYOUT:[A-Z]*=//p' "$1/CMakeCache.txt"; }
+# One version: CMake's, with the newest release of NEWS.md.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+release_date=$(sed -n 's/^## '"${version//./\\.}"' (\([0-9-]*\))$/\1/p' "$source/NEWS.md")
+[ -n "$version" ] && [ -n "$release_date" ] || fail "no version ($version) or no release of it in NEWS.md"
 # The metainfo file is named after the component id, as AppStream expects.
 metainfo_file="share/metainfo/$(sed -n 's/^MetainfoComponentId:[A-Z]*=//p' "$build/CMakeCache.txt").metainfo.xml"
 [ "$metainfo_file" = "share/metainfo/$(sed -n 's/^MetainfoComponentId:[A-Z]*=//p' "$installed_build/CMakeCache.txt").metainfo.xml" ] ||
@@ -57,6 +61,8 @@ check_install() { # PREFIX LAYOUT PROGRAM_PATH [OTHER_FILE...]
   [ -x "$prefix/$program" ] || fail "$layout: $program is not executable"
   if [ "$layout" = installed ]; then
     [ -x "$prefix/bin/orlimet-days" ] || fail "orlimet-days is not executable"
+    [ "$("$prefix/bin/orlimet-days" --version | head -1)" = "orlimet-days (Orlimet) $version" ] ||
+      fail "orlimet-days --version does not say $version"
   else
     [ "$(ls -A "$prefix/lib/orlimet")" = orlimet ] || fail "the program's folder holds more than the program"
   fi
@@ -110,7 +116,15 @@ EOF
     [ ! -s "$work/warnings" ] || { cat "$work/warnings"; fail "man warns about $page"; }
     grep -q "EXIT STATUS" "$work/page" && grep -q "days.ini" "$work/page" ||
       fail "$page says nothing of the exit status or the day file"
+    grep -q "Orlimet $version" "$work/page" || fail "$page does not name version $version"
   done
+  MANWIDTH=80 man -l "$prefix/share/man/man1/orlimet.1" 2>/dev/null |
+    sed -n '/^ENVIRONMENT/,/^EXIT STATUS/p' >"$work/environment"
+  for name in WAYLAND_DISPLAY DISPLAY XDG_CONFIG_HOME XDG_CONFIG_DIRS Xft.dpi; do
+    grep -q "$name" "$work/environment" || fail "orlimet(1)'s ENVIRONMENT does not name $name"
+  done
+  grep -Fq "<release version=\"$version\" date=\"$release_date\">" "$metainfo" ||
+    fail "the metainfo's newest release is not NEWS.md's $version ($release_date)"
 }
 
 # The installed layout: into a fresh prefix, then uninstalled to nothing.
