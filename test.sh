@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 . tools/ensure_packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${E2E_PACKAGES[@]}" libgtest-dev libgmock-dev \
-  libbenchmark-dev libxdamage-dev clang libclang-rt-14-dev "${INSTALL_TEST_PACKAGES[@]}"
+  libbenchmark-dev libxdamage-dev clang libclang-rt-14-dev "${INSTALL_TEST_PACKAGES[@]}" \
+  "${CALENDAR_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"

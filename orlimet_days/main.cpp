@@ -1,5 +1,6 @@
 // orlimet-days [--year Y] [--lang ru|en] [FILE]
 // orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]
+// orlimet-days --ics [--year Y] [--lang ru|en] [FILE]
 //
 // For people who edit their day file: loads it exactly as the window does,
 // prints every group ("group N: NAME", N counted from 1) and its day-list
@@ -11,8 +12,11 @@
 // error. --upcoming lists only the special days from today (or the --date
 // given) to N days ahead, 7 by default, across the year's end, one
 // "YYYY-MM-DD TAB DAY TAB GROUP TAB DESCRIPTION" line each; --today is
-// --upcoming 0. --help and --version answer on standard output and end
-// with status 0.
+// --upcoming 0. --ics writes the days as an iCalendar file, every day an
+// all-day event recurring on its day number, stamped with $SOURCE_DATE_EPOCH
+// when set so that two runs compare equal. --help and --version answer on
+// standard output and end with status 0.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -28,6 +32,7 @@
 #include "catalogue/day_file_location.h"
 #include "catalogue/day_file_system.h"
 #include "catalogue/group_view.h"
+#include "catalogue/icalendar_file.h"
 #include "catalogue/profile_reader.h"
 #include "encoding/ascii_case.h"
 #include "encoding/cp1251.h"
@@ -45,6 +50,7 @@ constexpr int kDefaultDaysAhead = 7;
 struct Options {
   std::optional<int> year;
   std::optional<int> daysAhead;  // --upcoming or --today
+  bool calendarFile = false;     // --ics
   std::optional<catalogue::CalendarDate> date;
   std::optional<int> language;
   std::optional<std::string> file;
@@ -62,7 +68,8 @@ std::string ShownCp1251(std::string_view cp1251) {
 
 constexpr std::string_view kUsageLines =
     "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"
-    "       orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]\n";
+    "       orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]\n"
+    "       orlimet-days --ics [--year Y] [--lang ru|en] [FILE]\n";
 
 int Usage(std::string_view problem) {
   std::cerr << "orlimet-days: " << Shown(problem) << "\n"
@@ -80,6 +87,8 @@ constexpr std::string_view kHelp =
     "  --upcoming [N]   only the special days from today to N days ahead (7)\n"
     "  --today          the same as --upcoming 0\n"
     "  --date Y-M-D     count from this date instead of today\n"
+    "  --ics            the days as an iCalendar file for a desktop calendar;\n"
+    "                   SOURCE_DATE_EPOCH, when set, is its time stamp\n"
     "  --help           show this help and end\n"
     "  --version        show the version and end\n"
     "  --               end of the options; a FILE starting with - follows\n"
@@ -149,6 +158,8 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
     std::string_view argument = argv[i];
     if (!optionsEnded && argument == "--today") {
       options.daysAhead = 0;
+    } else if (!optionsEnded && argument == "--ics") {
+      options.calendarFile = true;
     } else if (!optionsEnded && argument == "--upcoming") {
       options.daysAhead = kDefaultDaysAhead;
       if (i + 1 < argc && encoding::AllAsciiDigits(argv[i + 1])) {
@@ -183,6 +194,8 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
   if (options.year && options.date) return "--year and --date don't go together";
   if (options.year && options.daysAhead)
     return "--upcoming and --today take their day from --date, not --year";
+  if (options.calendarFile && options.daysAhead) return "--ics doesn't go with --upcoming or --today";
+  if (options.calendarFile && options.date) return "--ics takes its year from --year, not --date";
   return std::string();
 }
 
@@ -255,6 +268,35 @@ int ListUpcoming(std::string_view bytes, const catalogue::CalendarDate& today, i
   return kExitGroups;
 }
 
+// $SOURCE_DATE_EPOCH: decimal seconds since 1970-01-01 00:00 UTC.
+std::optional<std::int64_t> ParseEpochSeconds(std::string_view text) {
+  if (!encoding::AllAsciiDigits(text) || text.size() > 18) return std::nullopt;
+  std::int64_t seconds = 0;
+  for (char c : text) seconds = seconds * 10 + (c - '0');
+  return seconds;
+}
+
+// The days as an iCalendar file for a desktop calendar to import.
+int WriteCalendarFile(std::string_view bytes, int year, std::optional<int> chosenLanguage,
+                      const std::string& fileName) {
+  std::int64_t stamp = shell::UtcSecondsNow();
+  if (const std::optional<std::string> epoch = shell::SourceDateEpoch()) {
+    const std::optional<std::int64_t> seconds = ParseEpochSeconds(*epoch);
+    if (!seconds) return Usage("SOURCE_DATE_EPOCH must be a number of seconds since 1970-01-01 00:00 UTC");
+    stamp = *seconds;
+  }
+  // Loaded for a leap year, so that day 366 is there for the leap years.
+  const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, catalogue::kLongestYear);
+  if (loaded.Groups.empty()) {
+    std::cerr << Shown(fileName) << ": no group; the program would end with its fatal message\n";
+    return kExitFatal;
+  }
+  const int language = chosenLanguage ? *chosenLanguage : loaded.UiLanguage;
+  shell::WriteStandardOutputAsBytes();  // the file's own CR LF line ends
+  std::cout << catalogue::ICalendarFile(loaded, year, language, stamp) << std::flush;
+  return kExitGroups;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -275,6 +317,8 @@ int main(int argc, char** argv) {
 
   const catalogue::CalendarDate today = options.date ? *options.date : shell::LocalDate();
   if (options.daysAhead) return ListUpcoming(bytes, today, *options.daysAhead, options.language, fileName);
+  if (options.calendarFile)
+    return WriteCalendarFile(bytes, options.year ? *options.year : today.year, options.language, fileName);
 
   const catalogue::YearCalendar calendar =
       catalogue::BuildYearCalendar(options.year ? *options.year : today.year);

@@ -46,6 +46,18 @@ int LocalYear() {
   return LocalDate().year;
 }
 
+std::optional<std::string> SourceDateEpoch() {
+  const char* text = std::getenv("SOURCE_DATE_EPOCH");
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  return std::string(text);
+}
+
+std::int64_t UtcSecondsNow() {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void WriteStandardOutputAsBytes() {}
+
 std::vector<std::string> CommandArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }

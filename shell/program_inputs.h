@@ -1,8 +1,10 @@
 // What the program entries take from the system, asked once at the entry and
 // passed in as values: the program's own folder, the local date and the
-// environment's configuration folders.
+// environment's configuration folders; for orlimet-days also the time now.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,17 @@ int LocalYear();
 
 // $HOME, $XDG_CONFIG_HOME and $XDG_CONFIG_DIRS; "" for those not set.
 catalogue::ConfigEnvironment ConfigEnvironment();
+
+// $SOURCE_DATE_EPOCH when set and not empty, as it stands: the time that a
+// reproducible output is stamped with.
+std::optional<std::string> SourceDateEpoch();
+
+// The time now, in seconds since 1970-01-01 00:00 UTC.
+std::int64_t UtcSecondsNow();
+
+// Standard output taken byte for byte from here on: on Windows it would
+// otherwise turn each LF into CR LF, even the LF of a CR LF.
+void WriteStandardOutputAsBytes();
 
 // A command's arguments as UTF-8, its own name first: argv itself, except
 // on Windows, where argv is in the system's ANSI code page and the wide

@@ -8,8 +8,13 @@
 // path (up to the last "/") holds here too.
 #include <windows.h>
 // after windows.h, which it needs
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -76,6 +81,21 @@ catalogue::CalendarDate LocalDate() {
 
 int LocalYear() {
   return LocalDate().year;
+}
+
+std::optional<std::string> SourceDateEpoch() {
+  const char* text = std::getenv("SOURCE_DATE_EPOCH");
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  return std::string(text);
+}
+
+std::int64_t UtcSecondsNow() {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void WriteStandardOutputAsBytes() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
 }
 
 std::vector<std::string> CommandArguments(int argc, char** argv) {

@@ -39,3 +39,6 @@ E2E_PACKAGES+=(sway wtype grim x11-xserver-utils)
 # those its X11 driver loads), and the locales its end-to-end cases compare.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 locales
                   libxrandr2 libxrender1 libxcursor1 libxi6 libxinerama1 libxcomposite1 libxfixes3)
+# The calendar tests read orlimet-days' iCalendar file with real clients:
+# Debian's python3 with icalendar and dateutil, and the khal calendar.
+CALENDAR_TEST_PACKAGES=(python3-icalendar python3-dateutil khal)

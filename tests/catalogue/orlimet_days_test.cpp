@@ -209,13 +209,47 @@ TEST_F(OrlimetDays, UpcomingListsTheDaysFromTheGivenDate) {
   EXPECT_NE(fatal.err.find("no group"), std::string::npos) << fatal.err;
 }
 
+// --ics: the same bytes from the same file and stamp, whatever the year
+// asked for but the dates; a malformed stamp is refused, not guessed.
+TEST_F(OrlimetDays, CalendarFileIsReproducible) {
+  const std::string file = Write("d.ini", "[A]\r\n256=x\r\n[DefaultLanguage]\r\nLanguage=English\r\n");
+  const std::string stamped = "SOURCE_DATE_EPOCH=1798761600 '" ORLIMET_DAYS_COMMAND "' --ics ";
+  const CommandRun first = Start("/usr/bin/env", stamped + "'" + file + "'");
+  const CommandRun second = Start("/usr/bin/env", stamped + "'" + file + "'");
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err, "");
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_NE(first.out.find("\r\nDTSTAMP:20270101T000000Z\r\n"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\r\nSUMMARY:x\r\n"), std::string::npos) << first.out;
+
+  const CommandRun leap = Start("/usr/bin/env", stamped + "--year 2028 '" + file + "'");
+  EXPECT_NE(leap.out.find("\r\nDTSTART;VALUE=DATE:20280912\r\n"), std::string::npos) << leap.out;
+  const auto uid = [](const std::string& out) { return out.substr(out.find("UID:"), 60); };
+  EXPECT_EQ(uid(leap.out), uid(first.out));
+
+  const CommandRun unstamped =
+      Start("/usr/bin/env", "SOURCE_DATE_EPOCH= '" ORLIMET_DAYS_COMMAND "' --ics '" + file + "'");
+  EXPECT_EQ(unstamped.status, 0) << "an empty stamp counts as none";
+  for (const char* malformed : {"abc", "-1", "1e9", "12345678901234567890"}) {
+    const CommandRun run = Start("/usr/bin/env", std::string("SOURCE_DATE_EPOCH=") + malformed +
+                                                     " '" ORLIMET_DAYS_COMMAND "' --ics '" + file + "'");
+    EXPECT_EQ(run.status, 2) << malformed;
+    EXPECT_EQ(run.out, "") << malformed;
+    EXPECT_NE(run.err.find("SOURCE_DATE_EPOCH"), std::string::npos) << run.err;
+  }
+  const CommandRun fatal = Days("--ics '" + Write("empty.ini", "") + "'");
+  EXPECT_EQ(fatal.status, 1);
+  EXPECT_EQ(fatal.out, "");
+}
+
 TEST_F(OrlimetDays, UsageErrors) {
   const std::string file = Write("d.ini", "[A]\r\n");
-  for (const std::string& arguments : std::vector<std::string>{
-           "--lang de", "--year", "--year 0", "--year 10000", "--year 20x5", "--bogus",
-           "'" + file + "' '" + file + "'", "--upcoming 367", "--upcoming 1000", "--date 2025-02-29",
-           "--date 2025-13-01", "--date 2025-1", "--date 2025-01-00", "--date 2025-01-01 --year 2025",
-           "--year 2025 --today", "--date"}) {
+  for (const std::string& arguments :
+       std::vector<std::string>{"--lang de", "--year", "--year 0", "--year 10000", "--year 20x5", "--bogus",
+                                "'" + file + "' '" + file + "'", "--upcoming 367", "--upcoming 1000",
+                                "--date 2025-02-29", "--date 2025-13-01", "--date 2025-1",
+                                "--date 2025-01-00", "--date 2025-01-01 --year 2025", "--year 2025 --today",
+                                "--date", "--ics --today", "--ics --upcoming 3", "--ics --date 2025-01-01"}) {
     const CommandRun run = Days(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.err.find("usage: orlimet-days"), std::string::npos) << arguments;

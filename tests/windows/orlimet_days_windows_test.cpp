@@ -68,4 +68,18 @@ TEST(OrlimetDaysOnWindows, AFileInACyrillicFolderIsReadAndListed) {
       << run.out;
 }
 
+// The calendar file's CR LF reach the file as they are, not as CR CR LF.
+TEST(OrlimetDaysOnWindows, CalendarFileKeepsItsLineEnds) {
+  const test_support::TemporaryFolder temporary;
+  const std::string file = temporary.File("days.ini");
+  std::ofstream(std::filesystem::u8path(file), std::ios::binary) << "[A]\r\n256=X\r\n";
+  const CommandRun run =
+      RunCommand(L"\"" + Wide(ORLIMET_DAYS_COMMAND) + L"\" --ics --year 2026 \"" + Wide(file) + L"\"",
+                 temporary.File("out.txt"));
+  EXPECT_EQ(run.status, 0u) << run.out;
+  EXPECT_EQ(run.out.rfind("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("\r\nDTSTART;VALUE=DATE:20260913\r\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\r\r"), std::string::npos);
+}
+
 }  // namespace

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// The iCalendar export: content lines, their folding, the stable UIDs and
+// the recurring all-day events of every group.
+#include "catalogue/icalendar_file.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "catalogue/calendar.h"
+#include "catalogue/day_file.h"
+#include "encoding/calendar_text.h"
+#include "encoding/cp1251.h"
+
+namespace catalogue {
+
+namespace {
+
+constexpr std::size_t kMostOctetsOfALine = 75;
+constexpr std::int64_t kSecondsInDay = 86400;
+
+bool IsUtf8Continuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// FNV-1a, 64 bits: a short fixed name for a name of any length and bytes.
+std::uint64_t NameHash(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+std::string DateValue(SerialDay serial) {
+  const CalendarDate date = SerialToDate(serial);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month, date.day);
+  return text;
+}
+
+// A day file's text (Windows-1251) as a TEXT value.
+std::string TextValue(std::string_view cp1251) {
+  return encoding::EscapeCalendarText(encoding::Cp1251ToUtf8(cp1251));
+}
+
+void AppendEvent(std::string& out, std::string_view rawGroupName, const TDaysItem& item, SerialDay first,
+                 int language, const std::string& stamp) {
+  out += FoldedContentLine("BEGIN:VEVENT");
+  out += FoldedContentLine("UID:" + EventUid(rawGroupName, item.Day));
+  out += FoldedContentLine("DTSTAMP:" + stamp);
+  out += FoldedContentLine("DTSTART;VALUE=DATE:" + DateValue(first));
+  out += FoldedContentLine("DTEND;VALUE=DATE:" + DateValue(first + 1));
+  out += FoldedContentLine("RRULE:FREQ=YEARLY;BYYEARDAY=" + std::to_string(item.Day));
+  out += FoldedContentLine("SUMMARY:" + TextValue(LanguageText(item.Text, language)));
+  out += FoldedContentLine("CATEGORIES:" + TextValue(LanguageText(rawGroupName, language)));
+  // A day to remember, not time taken: free/busy searches pass over it.
+  out += FoldedContentLine("TRANSP:TRANSPARENT");
+  out += FoldedContentLine("END:VEVENT");
+}
+
+}  // namespace
+
+std::string FoldedContentLine(std::string_view line) {
+  std::string out;
+  out.reserve(line.size() + line.size() / 32 * 3 + 2);
+  std::size_t room = kMostOctetsOfALine;
+  while (line.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && IsUtf8Continuation(line[cut])) --cut;
+    if (cut == 0) cut = room;  // no sequence start to cut before: malformed, cut anyway
+    out.append(line.substr(0, cut));
+    out += "\r\n ";
+    line.remove_prefix(cut);
+    room = kMostOctetsOfALine - 1;  // the leading space counts
+  }
+  out.append(line);
+  out += "\r\n";
+  return out;
+}
+
+std::string EventUid(std::string_view rawGroupName, std::int32_t day) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%016llx-day%d@orlimet.invalid",
+                static_cast<unsigned long long>(NameHash(rawGroupName)), static_cast<int>(day));
+  return text;
+}
+
+std::string UtcDateTime(std::int64_t seconds) {
+  const std::int64_t last =
+      (std::int64_t{DateToSerial(kLastCalendarYear, 12, 31)} - DateToSerial(1970, 1, 1) + 1) * kSecondsInDay -
+      1;
+  seconds = std::clamp<std::int64_t>(seconds, 0, last);
+  const CalendarDate date =
+      SerialToDate(DateToSerial(1970, 1, 1) + static_cast<SerialDay>(seconds / kSecondsInDay));
+  const int secondOfDay = static_cast<int>(seconds % kSecondsInDay);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", date.year, date.month, date.day,
+                secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60);
+  return text;
+}
+
+SerialDay FirstDateOfDay(int year, std::int32_t day) {
+  for (; year <= kLastCalendarYear; ++year) {
+    if (day <= DaysInYear(year)) return DayOfYear(year, day);
+  }
+  return 0;
+}
+
+std::string ICalendarFile(const Catalogue& leapYearCatalogue, int year, int language,
+                          std::int64_t stampSeconds) {
+  const int viewLanguage = language == kEnglish ? kEnglish : kRussian;
+  const std::string stamp = UtcDateTime(stampSeconds);
+  std::string out;
+  out += FoldedContentLine("BEGIN:VCALENDAR");
+  out += FoldedContentLine("VERSION:2.0");
+  out += FoldedContentLine("PRODID:-//Orlimet//orlimet-days//EN");
+  out += FoldedContentLine("CALSCALE:GREGORIAN");
+  for (std::size_t g = 0; g < leapYearCatalogue.Groups.size(); ++g) {
+    for (const TDaysItem& item : leapYearCatalogue.Groups[g]) {
+      const SerialDay first = FirstDateOfDay(year, item.Day);
+      if (first == 0) continue;  // day 366 after the calendar's last leap year
+      AppendEvent(out, leapYearCatalogue.GroupNames[g], item, first, viewLanguage, stamp);
+    }
+  }
+  out += FoldedContentLine("END:VCALENDAR");
+  return out;
+}
+
+}  // namespace catalogue

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// The day catalogue as an iCalendar file (RFC 5545): one all-day event for
+// each day of each group, recurring every year on its day number, so that a
+// desktop calendar shows the days in every year to come.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalogue/calendar.h"
+#include "catalogue/catalogue.h"
+
+namespace catalogue {
+
+// One content line as it goes into the file: folded into lines of at most
+// 75 octets (each further line opening with a space), never inside a UTF-8
+// sequence, each ended with CR LF.
+std::string FoldedContentLine(std::string_view line);
+
+// The event's UID: the same for the same group (its raw name, both
+// languages) and day number, whatever the year, the language or the run.
+std::string EventUid(std::string_view rawGroupName, std::int32_t day);
+
+// Seconds since 1970-01-01 00:00 UTC as an iCalendar UTC date-time,
+// "20261225T130000Z"; clamped to the years 1970 to 9999.
+std::string UtcDateTime(std::int64_t seconds);
+
+// The first date of day number `day` in `year` or after it: in a common
+// year day 366 is that of the next leap year. 0 when the calendar ends first.
+SerialDay FirstDateOfDay(int year, std::int32_t day);
+
+// The whole file. The catalogue must be loaded for kLongestYear days, so
+// that it holds day 366. Each event starts on its day's first date from
+// `year` on and recurs by BYYEARDAY; texts in the language, in UTF-8, with
+// the file's control characters escaped; DTSTAMP from stampSeconds.
+std::string ICalendarFile(const Catalogue& leapYearCatalogue, int year, int language,
+                          std::int64_t stampSeconds);
+
+}  // namespace catalogue

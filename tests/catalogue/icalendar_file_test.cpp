@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// The iCalendar file: folding, UIDs, time stamps, first dates and a whole file.
+#include "catalogue/icalendar_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalogue/day_file.h"
+#include "tests/catalogue/utf8_to_cp1251.h"
+
+namespace {
+
+using testing_cp1251::Cp1251;
+
+TEST(ICalendarFile, LinesFoldAt75OctetsBetweenUtf8Sequences) {
+  const std::string zhe = "\xD0\x96";  // Ж, two octets
+  const struct {
+    const char* title;
+    std::string line;
+    std::string folded;
+  } cases[] = {
+      {"short", "VERSION:2.0", "VERSION:2.0\r\n"},
+      {"exactly 75", std::string(75, 'a'), std::string(75, 'a') + "\r\n"},
+      {"76", std::string(76, 'a'), std::string(75, 'a') + "\r\n a\r\n"},
+      {"a further line holds 74 after its space", std::string(75 + 75, 'a'),
+       std::string(75, 'a') + "\r\n " + std::string(74, 'a') + "\r\n a\r\n"},
+      {"a letter across octet 75 moves whole", std::string(74, 'a') + zhe,
+       std::string(74, 'a') + "\r\n " + zhe + "\r\n"},
+      {"a letter ending at octet 75 stays", std::string(73, 'a') + zhe + "b",
+       std::string(73, 'a') + zhe + "\r\n b\r\n"},
+      {"a three-octet sign across the fold", std::string(74, 'a') + "\xE2\x84\x96",
+       std::string(74, 'a') + "\r\n \xE2\x84\x96\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(catalogue::FoldedContentLine(c.line), c.folded) << c.title;
+
+  std::string cyrillic = "SUMMARY:";
+  for (int i = 0; i < 200; ++i) cyrillic += zhe;
+  const std::string folded = catalogue::FoldedContentLine(cyrillic);
+  std::string joined;
+  for (std::size_t start = 0; start < folded.size();) {
+    const std::size_t end = folded.find("\r\n", start);
+    const std::string physical = folded.substr(start, end - start);
+    EXPECT_LE(physical.size(), 75u);
+    EXPECT_NE(static_cast<unsigned char>(physical[start == 0 ? 0 : 1]) & 0xC0, 0x80u) << "starts mid-letter";
+    joined += start == 0 ? physical : physical.substr(1);
+    start = end + 2;
+  }
+  EXPECT_EQ(joined, cyrillic);
+}
+
+TEST(ICalendarFile, UidsHoldForTheSameGroupAndDayOnly) {
+  const std::string uid = catalogue::EventUid(Cp1251("Байт#Byte"), 256);
+  EXPECT_EQ(uid, catalogue::EventUid(Cp1251("Байт#Byte"), 256));
+  EXPECT_NE(uid, catalogue::EventUid(Cp1251("Байт#Byte"), 255));
+  EXPECT_NE(uid, catalogue::EventUid(Cp1251("Байт#Bytes"), 256));
+  EXPECT_NE(uid, catalogue::EventUid("", 256));
+  EXPECT_EQ(uid.substr(uid.size() - std::string("-day256@orlimet.invalid").size()),
+            "-day256@orlimet.invalid");
+  // Whatever the name holds, the UID is short and plain.
+  const std::string hostile = catalogue::EventUid(std::string(200, '\x1b') + ",;\\:", 1);
+  EXPECT_EQ(hostile.find_first_not_of("0123456789abcdef-day@orlimet.invalid"), std::string::npos) << hostile;
+}
+
+TEST(ICalendarFile, UtcStamps) {
+  const struct {
+    std::int64_t seconds;
+    const char* stamp;
+  } cases[] = {
+      {0, "19700101T000000Z"},  {1798761600, "20270101T000000Z"},   {951825599, "20000229T115959Z"},
+      {-5, "19700101T000000Z"}, {253402300799, "99991231T235959Z"}, {999999999999999999, "99991231T235959Z"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(catalogue::UtcDateTime(c.seconds), c.stamp) << c.seconds;
+}
+
+TEST(ICalendarFile, FirstDateOfADay) {
+  const struct {
+    int year;
+    std::int32_t day;
+    const char* first;  // "" for none
+  } cases[] = {
+      {2026, 256, "2026-09-13"}, {2028, 256, "2028-09-12"}, {2024, 366, "2024-12-31"},
+      {2026, 366, "2028-12-31"}, {2097, 366, "2104-12-31"}, {9999, 365, "9999-12-31"},
+      {9997, 366, ""},
+  };
+  for (const auto& c : cases) {
+    const catalogue::SerialDay first = catalogue::FirstDateOfDay(c.year, c.day);
+    EXPECT_EQ(first == 0 ? std::string() : catalogue::IsoDate(first), c.first) << c.year << " " << c.day;
+  }
+}
+
+TEST(ICalendarFile, TheWholeFile) {
+  catalogue::Catalogue days;
+  days.GroupNames = {Cp1251("Байт, бит; и всё#Bytes, bits")};
+  days.Groups = {{{256, Cp1251("День программиста#Programmers' day")}, {366, "\x1b[2J;\\"}}};
+  const std::string uid = catalogue::EventUid(days.GroupNames[0], 256);
+  const std::string leapUid = catalogue::EventUid(days.GroupNames[0], 366);
+  EXPECT_EQ(catalogue::ICalendarFile(days, 2026, catalogue::kRussian, 1798761600),
+            "BEGIN:VCALENDAR\r\n"
+            "VERSION:2.0\r\n"
+            "PRODID:-//Orlimet//orlimet-days//EN\r\n"
+            "CALSCALE:GREGORIAN\r\n"
+            "BEGIN:VEVENT\r\n"
+            "UID:" +
+                uid +
+                "\r\n"
+                "DTSTAMP:20270101T000000Z\r\n"
+                "DTSTART;VALUE=DATE:20260913\r\n"
+                "DTEND;VALUE=DATE:20260914\r\n"
+                "RRULE:FREQ=YEARLY;BYYEARDAY=256\r\n"
+                "SUMMARY:День программиста\r\n"
+                "CATEGORIES:Байт\\, бит\\; и всё\r\n"
+                "TRANSP:TRANSPARENT\r\n"
+                "END:VEVENT\r\n"
+                "BEGIN:VEVENT\r\n"
+                "UID:" +
+                leapUid +
+                "\r\n"
+                "DTSTAMP:20270101T000000Z\r\n"
+                "DTSTART;VALUE=DATE:20281231\r\n"
+                "DTEND;VALUE=DATE:20290101\r\n"
+                "RRULE:FREQ=YEARLY;BYYEARDAY=366\r\n"
+                "SUMMARY:\\\\x1b[2J\\;\\\\\r\n"
+                "CATEGORIES:Байт\\, бит\\; и всё\r\n"
+                "TRANSP:TRANSPARENT\r\n"
+                "END:VEVENT\r\n"
+                "END:VCALENDAR\r\n");
+}
+
+}  // namespace
