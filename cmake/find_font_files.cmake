@@ -4,6 +4,7 @@
 # header with the paths and face indexes; an empty path when fontconfig (or
 # fc-match) is missing, and then the program asks fontconfig at run time.
 #   orlimet_write_font_files(OUTPUT "MS Sans Serif")
+# and sets ORLIMET_FONT_FILES to the files found.
 find_program(ORLIMET_FC_MATCH fc-match)
 
 # Sets ${prefix}_PATH, ${prefix}_INDEX and ${prefix}_SYNTHETIC_BOLD.
@@ -66,4 +67,12 @@ constexpr File kBold{${boldLiteral}, ${bold_INDEX}, ${bold_SYNTHETIC_BOLD}};
 }  // namespace toolkit::build_time_fonts
 ")
   file(CONFIGURE OUTPUT "${output}" CONTENT "${text}" @ONLY)
+  # The files found, for what is made from them at build time (the glyph atlas).
+  set(fontFiles "")
+  foreach(path IN ITEMS "${regular_PATH}" "${bold_PATH}")
+    if(path)
+      list(APPEND fontFiles "${path}")
+    endif()
+  endforeach()
+  set(ORLIMET_FONT_FILES "${fontFiles}" PARENT_SCOPE)
 endfunction()

@@ -1,12 +1,13 @@
-// Mapping a font file and opening FreeType faces on the mapping.
+// Mapping a font file and opening FreeType faces on the mapping (FreeType
+// loaded at the first file opened).
 #include "toolkit/drawing/face_file.h"
 
 #include <fcntl.h>
-#include <ft2build.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include FT_FREETYPE_H
+
+#include "toolkit/drawing/font_libraries.h"
 
 namespace toolkit {
 
@@ -16,12 +17,12 @@ namespace toolkit {
 struct FaceFile::Library {
   FT_Library handle = nullptr;
   ~Library() {
-    if (handle != nullptr) FT_Done_FreeType(handle);
+    if (handle != nullptr) FreeType()->DoneFreeType(handle);
   }
   static std::shared_ptr<Library> Shared() {
     static const std::shared_ptr<Library> library = [] {
       auto made = std::make_shared<Library>();
-      if (FT_Init_FreeType(&made->handle) != 0) made->handle = nullptr;
+      if (FreeType() == nullptr || FreeType()->InitFreeType(&made->handle) != 0) made->handle = nullptr;
       return made;
     }();
     return library->handle != nullptr ? library : nullptr;
@@ -29,7 +30,7 @@ struct FaceFile::Library {
 };
 
 void FaceCloser::operator()(FT_FaceRec_* face) const {
-  FT_Done_Face(face);
+  FreeType()->DoneFace(face);  // a face exists only once FreeType has loaded
 }
 
 std::shared_ptr<const FaceFile> FaceFile::Open(const std::string& path) {
@@ -57,7 +58,7 @@ FaceFile::~FaceFile() {
 
 FaceHolder FaceFile::NewFace(int index) const {
   FT_Face face = nullptr;
-  if (FT_New_Memory_Face(library_->handle, static_cast<const FT_Byte*>(bytes_), static_cast<FT_Long>(size_),
+  if (FreeType()->NewMemoryFace(library_->handle, static_cast<const FT_Byte*>(bytes_), static_cast<FT_Long>(size_),
                          index, &face) != 0) {
     return nullptr;
   }

@@ -50,6 +50,9 @@ Glyph GlyphFromCoverage(const std::vector<std::uint8_t>& bitmap, int width, int 
 }
 
 int Font::Impl::Advance(std::uint8_t byte) const {
+#if !defined(_WIN32)
+  if (atlas != nullptr) return atlas->advances[byte];
+#endif
   int& advance = advances_[byte];
   if (advance < 0)
     advance = HasFace() ? FaceAdvance(byte) : byte < 0x20 ? 0 : std::max(2, (cellHeight + 1) / 2);
@@ -58,7 +61,12 @@ int Font::Impl::Advance(std::uint8_t byte) const {
 
 const Glyph& Font::Impl::GlyphFor(std::uint8_t byte) const {
   std::unique_ptr<Glyph>& glyph = glyphs_[byte];
-  if (!glyph) glyph = std::make_unique<Glyph>(HasFace() ? Render(byte) : RenderFallbackBox(byte));
+  if (!glyph) {
+#if !defined(_WIN32)
+    if (atlas != nullptr) glyph = std::make_unique<Glyph>(GlyphFromAtlas(*atlas, byte));
+#endif
+    if (!glyph) glyph = std::make_unique<Glyph>(HasFace() ? Render(byte) : RenderFallbackBox(byte));
+  }
   return *glyph;
 }
 

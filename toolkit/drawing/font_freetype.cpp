@@ -2,13 +2,11 @@
 // fontconfig's answer), mapped and read at the largest size whose letters fit
 // the requested cell height. With no usable font file, font.cpp's built-in
 // face of boxes keeps text usable.
-#include <ft2build.h>
-
 #include <algorithm>
 #include <map>
-#include FT_FREETYPE_H
 
 #include "toolkit/drawing/font_internals.h"
+#include "toolkit/drawing/font_libraries.h"
 #include "toolkit/drawing/font_matching.h"
 
 namespace toolkit {
@@ -33,10 +31,10 @@ int CeilPixels(FT_Pos value) {
 
 // The face's own ascent and descent at its current size, rounded up.
 int FaceAscent(FT_Face face) {
-  return CeilPixels(FT_MulFix(face->ascender, face->size->metrics.y_scale));
+  return CeilPixels(FreeType()->MulFix(face->ascender, face->size->metrics.y_scale));
 }
 int FaceDescent(FT_Face face) {
-  return CeilPixels(FT_MulFix(face->descender, face->size->metrics.y_scale));
+  return CeilPixels(FreeType()->MulFix(face->descender, face->size->metrics.y_scale));
 }
 
 // A synthetic bold widens every glyph by a tenth of the size.
@@ -48,7 +46,7 @@ int BoldeningAtSize(FT_Face face, bool syntheticBold) {
 // slot; FreeType has already placed its bitmap. A character the face lacks
 // loads the face's missing-glyph box.
 bool LoadGlyph(FT_Face face, char32_t code) {
-  return FT_Load_Glyph(face, FT_Get_Char_Index(face, code), kLoadFlags) == 0;
+  return FreeType()->LoadGlyph(face, FreeType()->GetCharIndex(face, code), kLoadFlags) == 0;
 }
 
 // The loaded glyph's bitmap rows above the baseline (top) and below it (bottom).
@@ -82,7 +80,7 @@ Extents MeasureExtents(FT_Face face) {
 }
 
 void SetQuarterPixelSize(FT_Face face, int quarterPixels) {
-  FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(quarterPixels) * 64, kQuarterPixelDpi, kQuarterPixelDpi);
+  FreeType()->SetCharSize(face, 0, static_cast<FT_F26Dot6>(quarterPixels) * 64, kQuarterPixelDpi, kQuarterPixelDpi);
 }
 
 // The largest size whose ink fits the cell height; the result's extents. The
@@ -179,14 +177,14 @@ Glyph Font::Impl::Render(std::uint8_t byte) const {
   if (code == 0 || code == 0x00AD) return {};
   if (!LoadGlyph(face.get(), code)) return {};
   const FT_GlyphSlot slot = face->glyph;
-  if (FT_Render_Glyph(slot, kRenderMode) != 0 || slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return {};
+  if (FreeType()->RenderGlyph(slot, kRenderMode) != 0 || slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return {};
   int width = 0;
   const std::vector<std::uint8_t> coverage = SlotCoverage(slot->bitmap, boldening, width);
   return GlyphFromCoverage(coverage, width, static_cast<int>(slot->bitmap.rows), slot->bitmap_left,
                            ascent - slot->bitmap_top);
 }
 
-std::unique_ptr<Font::Impl> OpenEngineFace(const FontRequest& request, int cellHeight) {
+std::unique_ptr<Font::Impl> OpenFreeTypeFace(const FontRequest& request, int cellHeight) {
   FittedFace fitted = OpenFittedFace(request, cellHeight);
   if (!fitted.face) return nullptr;
   auto impl = std::make_unique<Font::Impl>();

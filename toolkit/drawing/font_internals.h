@@ -18,6 +18,7 @@ struct GdiFace;  // the GDI font and the memory bitmap its glyphs are drawn into
 }
 #else
 #include "toolkit/drawing/face_file.h"
+#include "toolkit/drawing/glyph_atlas.h"
 #endif
 
 namespace toolkit {
@@ -42,8 +43,9 @@ struct Font::Impl {
   std::shared_ptr<const FaceFile> file;  // holds the mapping the face reads
   FaceHolder face;                       // null: the built-in boxes
   int boldening = 0;                     // pixels of synthetic bold; 0 for a real bold face
+  const AtlasFace* atlas = nullptr;      // set: every answer comes from the build's atlas
   bool HasFace() const {
-    return face != nullptr;
+    return face != nullptr || atlas != nullptr;
   }
 #endif
   int cellHeight = 0;
@@ -72,7 +74,17 @@ struct Font::Impl {
 
 // The engine's face for the request at the cell height, with its metrics;
 // null when the engine has none, and the font falls back to the built-in boxes.
+// On Linux: the build's glyph atlas where it holds the request, else FreeType.
 std::unique_ptr<Font::Impl> OpenEngineFace(const FontRequest& request, int cellHeight);
+
+#if !defined(_WIN32)
+// The atlas face's glyph of the byte.
+Glyph GlyphFromAtlas(const AtlasFace& face, std::uint8_t byte);
+// FreeType's face for the request, never the atlas (what the atlas is made from).
+std::unique_ptr<Font::Impl> OpenFreeTypeFace(const FontRequest& request, int cellHeight);
+// The atlas's face for the request, while the build's face file is unchanged; else null.
+std::unique_ptr<Font::Impl> OpenAtlasFace(const FontRequest& request, int cellHeight);
+#endif
 
 // Trims a rendered 8-bit coverage bitmap to its ink; (originX, originY) is
 // where the bitmap's top-left lies relative to the pen on the cell's top edge.

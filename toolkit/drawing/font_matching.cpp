@@ -5,11 +5,10 @@
 // fontconfig's own choice of a plain sans-serif face at the same weight.
 #include "toolkit/drawing/font_matching.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <memory>
 
 #include "toolkit/drawing/build_time_font_files.h"
+#include "toolkit/drawing/font_libraries.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -33,33 +32,33 @@ namespace toolkit {
 namespace {
 
 struct PatternDeleter {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+  void operator()(FcPattern* pattern) const { Fontconfig()->PatternDestroy(pattern); }
 };
 using PatternHolder = std::unique_ptr<FcPattern, PatternDeleter>;
 
 PatternHolder Match(const std::string& family, FontWeight weight) {
-  PatternHolder pattern(FcPatternCreate());
+  PatternHolder pattern(Fontconfig()->PatternCreate());
   if (!pattern) return nullptr;
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT,
+  Fontconfig()->PatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  Fontconfig()->PatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  Fontconfig()->PatternAddInteger(pattern.get(), FC_WEIGHT,
                       weight == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
+  Fontconfig()->PatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+  Fontconfig()->PatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  Fontconfig()->ConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  Fontconfig()->DefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  return PatternHolder(FcFontMatch(nullptr, pattern.get(), &result));
+  return PatternHolder(Fontconfig()->FontMatch(nullptr, pattern.get(), &result));
 }
 
 std::optional<FontFile> Describe(FcPattern* match, FontWeight weight) {
   FcChar8* path = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &path) != FcResultMatch || path == nullptr) return std::nullopt;
+  if (Fontconfig()->PatternGetString(match, FC_FILE, 0, &path) != FcResultMatch || path == nullptr) return std::nullopt;
   FontFile file;
   file.path = reinterpret_cast<const char*>(path);
-  FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
+  Fontconfig()->PatternGetInteger(match, FC_INDEX, 0, &file.index);
   int matchedWeight = FC_WEIGHT_REGULAR;
-  FcPatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight);
+  Fontconfig()->PatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight);
   file.syntheticBold = weight == FontWeight::Bold && matchedWeight < FC_WEIGHT_DEMIBOLD;
   return file;
 }
@@ -75,7 +74,7 @@ std::optional<FontFile> BuildTimeFontFile(const FontRequest& request) {
 }
 
 std::optional<FontFile> FindFontFile(const FontRequest& request) {
-  if (!FcInit()) return std::nullopt;
+  if (Fontconfig() == nullptr || !Fontconfig()->Init()) return std::nullopt;
   PatternHolder match = Match(request.face, request.weight);
   if (!match) return std::nullopt;
   return Describe(match.get(), request.weight);
