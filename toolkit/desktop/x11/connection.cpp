@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "toolkit/desktop/x11/xlib.h"
 
@@ -81,7 +82,9 @@ int Connection::OnProtocolError(Display* display, XErrorEvent* error) {
   if (XFindContext(display, DefaultRootWindow(display), ConnectionContext(), &found) == 0) {
     self = reinterpret_cast<Connection*>(found);
   }
-  if (self != nullptr && self->trapping_) {
+  // Only errors of the requests made since the trap began count: earlier
+  // ones are logged as ever, with no sync needed to keep them apart.
+  if (self != nullptr && self->trapping_ && error->serial >= self->trapFrom_) {
     ++self->trappedErrors_;
     return 0;
   }
@@ -99,7 +102,7 @@ void Connection::OnConnectionLost(Display*, void* self) {
 }
 
 void Connection::BeginErrorTrap() {
-  XSync(display_, False);
+  trapFrom_ = NextRequest(display_);
   trapping_ = true;
   trappedErrors_ = 0;
 }
@@ -115,6 +118,52 @@ void Connection::RestoreSignalsForChild() const {
   ends_.RestoreForChild();
 }
 
+namespace {
+
+// RandR 1.5: every monitor in one request; the primary, else the first lit one.
+std::optional<Rect> PrimaryOfMonitors(Display* display, Window root) {
+  int count = 0;
+  XRRMonitorInfo* monitors = XRRGetMonitors(display, root, True, &count);
+  if (monitors == nullptr) return std::nullopt;
+  std::optional<Rect> found;
+  for (int pass = 0; pass < 2 && !found; ++pass) {
+    for (int i = 0; i < count && !found; ++i) {
+      if (pass == 0 && !monitors[i].primary) continue;
+      const Rect monitor{monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height};
+      if (!monitor.Empty()) found = monitor;
+    }
+  }
+  XRRFreeMonitors(monitors);
+  return found;
+}
+
+// RandR 1.3 and 1.4: the primary output's CRTC, else the first lit output's.
+std::optional<Rect> PrimaryOfOutputs(Display* display, Window root) {
+  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
+  if (resources == nullptr) return std::nullopt;
+  RROutput primaryOutput = XRRGetOutputPrimary(display, root);
+  std::optional<Rect> found;
+  for (int pass = 0; pass < 2 && !found; ++pass) {
+    for (int i = 0; i < resources->noutput && !found; ++i) {
+      if (pass == 0 && resources->outputs[i] != primaryOutput) continue;
+      XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+      if (output == nullptr) continue;
+      RRCrtc crtc = output->crtc;
+      XRRFreeOutputInfo(output);
+      if (crtc == 0) continue;
+      XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, crtc);
+      if (info == nullptr) continue;
+      const Rect monitor{info->x, info->y, static_cast<int>(info->width), static_cast<int>(info->height)};
+      XRRFreeCrtcInfo(info);
+      if (!monitor.Empty()) found = monitor;
+    }
+  }
+  XRRFreeScreenResources(resources);
+  return found;
+}
+
+}  // namespace
+
 Rect Connection::PrimaryMonitor() {
   if (primaryKnown_) return primary_;
   primaryKnown_ = true;
@@ -124,29 +173,9 @@ Rect Connection::PrimaryMonitor() {
       major < 1 || (major == 1 && minor < 3)) {
     return primary_;
   }
-  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display_, root_);
-  if (resources == nullptr) return primary_;
-  RROutput primaryOutput = XRRGetOutputPrimary(display_, root_);
-  // Without a primary output the first lit one stands in for it.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < resources->noutput; ++i) {
-      if (pass == 0 && resources->outputs[i] != primaryOutput) continue;
-      XRROutputInfo* output = XRRGetOutputInfo(display_, resources, resources->outputs[i]);
-      if (output == nullptr) continue;
-      RRCrtc crtc = output->crtc;
-      XRRFreeOutputInfo(output);
-      if (crtc == 0) continue;
-      XRRCrtcInfo* info = XRRGetCrtcInfo(display_, resources, crtc);
-      if (info == nullptr) continue;
-      Rect found{info->x, info->y, static_cast<int>(info->width), static_cast<int>(info->height)};
-      XRRFreeCrtcInfo(info);
-      if (found.Empty()) continue;
-      primary_ = found;
-      XRRFreeScreenResources(resources);
-      return primary_;
-    }
-  }
-  XRRFreeScreenResources(resources);
+  const bool monitors = major > 1 || minor >= 5;
+  if (std::optional<Rect> found = monitors ? PrimaryOfMonitors(display_, root_) : PrimaryOfOutputs(display_, root_))
+    primary_ = *found;
   return primary_;
 }
 

@@ -54,8 +54,8 @@ class Connection {
 
   // The server went away: every further request is pointless.
   bool Lost() const { return lost_; }
-  // Counts protocol errors instead of logging them, e.g. while finding out
-  // whether the server takes shared memory.
+  // Counts protocol errors of the requests made from here on instead of
+  // logging them, e.g. while finding out whether the server takes shared memory.
   void BeginErrorTrap();
   int EndErrorTrap();  // syncs; the errors seen since BeginErrorTrap
 
@@ -78,6 +78,7 @@ class Connection {
   bool lost_ = false;
   bool errorLogged_ = false;
   bool trapping_ = false;
+  unsigned long trapFrom_ = 0;  // the serial of the first request trapped
   int trappedErrors_ = 0;
   bool primaryKnown_ = false;
   Rect primary_{};

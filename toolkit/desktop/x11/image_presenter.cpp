@@ -144,13 +144,18 @@ void ImagePresenter::Copy(const Picture& picture) {
   }
 }
 
-void ImagePresenter::Present(Form& form) {
+void ImagePresenter::Compose(Form& form) {
   if (image_ == nullptr || connection_.Lost()) return;
   if (inPlace_) {
     form.ComposeScreenInto(*inPlace_);
   } else {
     Copy(form.ScreenPicture());
   }
+}
+
+void ImagePresenter::Present(Form& form) {
+  if (image_ == nullptr || connection_.Lost()) return;
+  Compose(form);
   Repaint();
 }
 

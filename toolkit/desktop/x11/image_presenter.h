@@ -27,6 +27,9 @@ class ImagePresenter {
   // Puts the form's screen picture on the window: composed into the image
   // where it can be, else composed by the form and copied in.
   void Present(Form& form);
+  // The same picture made ready in the image but not put: for a window not
+  // yet shown, whose first Expose puts it.
+  void Compose(Form& form);
   // Copies the picture into the image and puts it on the window.
   void Present(const Picture& picture);
   // Puts the image's current contents on the window again.

@@ -198,7 +198,7 @@ void X11Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
                         x11::WindowFrame::Titled, s.scale);
   if (s.icon) window.SetIcon(*s.icon);
   Form& form = box.GetForm();
-  window.Presenter().Present(form);
+  window.Presenter().Compose(form);  // put at the first Expose
   window.Map();
   s.Pump(window, form);
 }
@@ -221,7 +221,10 @@ void X11Desktop::Present(const Picture& picture) {
 void X11Desktop::Run(Form& form) {
   State& s = *state_;
   if (s.main == nullptr || s.ended) return;
-  s.main->Presenter().Present(form);
+  // The map is on its way: the picture is composed meanwhile and put at the
+  // first Expose, when the window can show it (a put before would be lost
+  // under a window manager that has not mapped the window yet).
+  s.main->Presenter().Compose(form);
   s.Pump(*s.main, form);
 }
 
