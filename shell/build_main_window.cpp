@@ -159,6 +159,7 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
 
   BuildHeader(window);
   BuildBody(window);
+  MarkHotAreasForReaders(window);
 
   // Centred on the whole primary screen, then fixed at that size: the window
   // is borderless from the start, so its outer size is the client size.

@@ -93,6 +93,11 @@ void FillGroupSelector(TMainWindow& window);
 void FillDayList(TMainWindow& window);
 int CurrentLanguage(const TMainWindow& window);
 
+// What a screen reader calls the controls: the hot areas' roles once, the
+// names again whenever the display language changes.
+void MarkHotAreasForReaders(TMainWindow& window);
+void NameControlsForReaders(TMainWindow& window);
+
 // Selectors and day list.
 void GroupChanged(TMainWindow& window);
 void LanguageChanged(TMainWindow& window);

@@ -33,6 +33,7 @@ void LanguageChanged(TMainWindow& window) {
   const int group = window.GroupSelector->CurrentIndex();
   FillGroupSelector(window);
   window.GroupSelector->SetCurrentIndex(group);
+  NameControlsForReaders(window);
   GroupChanged(window);
 }
 

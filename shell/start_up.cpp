@@ -100,6 +100,7 @@ StartOutcome StartUp(TMainWindow& window, const StartInputs& inputs) {
   FillDayList(window);
   window.DayList->SetFocus();
   window.DayList->SetCurrentIndex(0);
+  NameControlsForReaders(window);
   return StartOutcome::Running;
 }
 

@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "toolkit/controls/accessibility.h"
 #include "toolkit/controls/event.h"
 #include "toolkit/drawing/canvas.h"
 #include "toolkit/drawing/font.h"
@@ -99,6 +101,30 @@ class Control {
   // Closes the pop-up without a choice, as when the window loses the focus.
   virtual void DismissPopup() {}
 
+  // --- accessibility (accessibility.h) ---
+  // The program names what it shows (UTF-8) and gives a role to what the
+  // kind of control doesn't say, a hot area being a button or a link.
+  void SetAccessibleRole(AccessibleRole role) { accessibleRole_ = role; }
+  void SetAccessibleName(std::string name) { accessibleName_ = std::move(name); }
+  const std::string& AccessibleName() const { return accessibleName_; }
+  // What the control says of itself (kWholeControl) and of its parts; a
+  // part of role None does not exist. The defaults: the program's role and
+  // name, no parts, no actions.
+  virtual AccessibleRole PartRole(int part) const;
+  virtual std::string PartName(int part) const;
+  virtual std::string PartValue(int /*part*/) const { return {}; }
+  virtual unsigned PartStates(int part) const;
+  virtual Rect PartBounds(int part) const;  // window coordinates
+  virtual int PartChildCount(int /*part*/) const { return 0; }
+  virtual int PartChild(int /*part*/, int /*index*/) const { return kNoPart; }
+  virtual int PartParent(int /*part*/) const { return kWholeControl; }
+  virtual int SelectedPart(int /*part*/) const { return kNoPart; }
+  virtual bool SelectPart(int /*part*/, int /*childIndex*/) { return false; }
+  virtual std::vector<std::string> PartActions(int /*part*/) const { return {}; }
+  virtual bool DoPartAction(int /*part*/, int /*action*/) { return false; }
+  // The part that holds the keyboard focus while the control has it.
+  virtual int FocusedPart() const { return kWholeControl; }
+
  protected:
   void RunHandler(const std::function<void(Control&, const Event&)>& handler, const Event& event) {
     if (handler) handler(*this, event);
@@ -120,6 +146,8 @@ class Control {
   Color textColor_{0, 0, 0};
   std::shared_ptr<const Font> font_;
   CursorShape cursor_ = CursorShape::Arrow;
+  AccessibleRole accessibleRole_ = AccessibleRole::None;
+  std::string accessibleName_;
 };
 
 // Shows only what its paint handler draws; takes pointer events.
@@ -136,6 +164,9 @@ class HotArea : public Control {
   std::function<void(Control&)> onClick;
   void Paint(Canvas& canvas) override;
   void HandleEvent(const Event& event) override;
+  // Its one action, for a reader, is the click.
+  std::vector<std::string> PartActions(int part) const override;
+  bool DoPartAction(int part, int action) override;
 };
 
 // Paints only what its paint handler draws; hidden at start.

@@ -5,6 +5,8 @@
 #include "toolkit/controls/form.h"
 
 #include <algorithm>
+
+#include "encoding/cp1251.h"
 #include <vector>
 
 namespace toolkit {
@@ -115,7 +117,10 @@ void Form::InputPointerLeftWindow() {
   UpdateHover(nullptr);
 }
 
+void Form::InputWindowActivated() { active_ = true; }
+
 void Form::InputWindowDeactivated() {
+  active_ = false;
   if (popupOwner_ != nullptr) popupOwner_->DismissPopup();
 }
 
@@ -217,6 +222,34 @@ void Form::DrainQueue() {
     queue_.pop_front();
     if (task) task();
   }
+  if (accessibility_) accessibility_->Update();
+}
+
+// --- accessibility ---
+
+void Form::SetAccessibilityObserver(AccessibilityObserver* observer) {
+  accessibility_.reset();
+  if (observer == nullptr) return;
+  accessibility_ = std::make_unique<AccessibilityMonitor>(*this, *observer);
+  accessibility_->Update();  // what it sees now is the start
+}
+
+void Form::ReportAccessibilityChanges() {
+  if (accessibility_) accessibility_->Update();
+}
+
+AccessibleRole Form::PartRole(int part) const {
+  return part == kWholeControl ? AccessibleRole::Frame : AccessibleRole::None;
+}
+
+std::string Form::PartName(int part) const {
+  return part == kWholeControl ? encoding::Cp1251ToUtf8(caption_) : std::string();
+}
+
+unsigned Form::PartStates(int part) const {
+  unsigned states = Control::PartStates(part);
+  if (part == kWholeControl && active_) states |= kAccessibleActive;
+  return states;
 }
 
 // --- composition ---

@@ -22,6 +22,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "toolkit/controls/control.h"
@@ -54,8 +55,11 @@ class Form : public Control {
   void InputMouseUp(MouseButton button, Point position);
   void InputPointerMove(Point position);
   void InputPointerLeftWindow();
-  // The window lost the keyboard focus to another window: an open pop-up closes.
+  // The window got the keyboard from the desktop, or lost it to another
+  // window (an open pop-up then closes).
+  void InputWindowActivated();
   void InputWindowDeactivated();
+  bool WindowActive() const { return active_; }
   void InputWheel(Point position, int notches);
   void InputKeyDown(Key key, unsigned modifiers = 0);
   void InputCharacter(std::uint32_t code);
@@ -114,6 +118,15 @@ class Form : public Control {
   void ComposeScreenInto(Picture& target);
   int CompositionCount() const { return compositionCount_; }
 
+  // --- accessibility: the observer hears what changed after each drained
+  // queue; none (the default) costs nothing ---
+  void SetAccessibilityObserver(AccessibilityObserver* observer);
+  // Compares now rather than at the next drain (after an action a reader asked for).
+  void ReportAccessibilityChanges();
+  AccessibleRole PartRole(int part) const override;
+  std::string PartName(int part) const override;  // the caption, as UTF-8
+  unsigned PartStates(int part) const override;
+
  private:
   friend class Control;
   // Gives the control (and a subtree built before it joined) this form and
@@ -141,6 +154,8 @@ class Form : public Control {
   Picture screen_;
   CursorShape cursorShown_ = CursorShape::Arrow;
   bool swallowTabCharacter_ = false;  // the Tab that moved the focus types nothing
+  bool active_ = false;
+  std::unique_ptr<AccessibilityMonitor> accessibility_;
 };
 
 }  // namespace toolkit

@@ -92,6 +92,23 @@ class DropDownSelector : public Control, private ListItems {
   void FocusChanged(FocusChange change) override;
   void FontChanged() override;
 
+  // For a reader (selector_accessibility.cpp): a combo box holding a menu
+  // (kMenuPart) whose menu items are the items; the current item is its value.
+  static constexpr int kMenuPart = -2;
+  AccessibleRole PartRole(int part) const override;
+  std::string PartName(int part) const override;
+  std::string PartValue(int part) const override;
+  unsigned PartStates(int part) const override;
+  Rect PartBounds(int part) const override;
+  int PartChildCount(int part) const override;
+  int PartChild(int part, int index) const override;
+  int PartParent(int part) const override;
+  int SelectedPart(int part) const override;
+  bool SelectPart(int part, int childIndex) override;
+  std::vector<std::string> PartActions(int part) const override;
+  bool DoPartAction(int part, int action) override;
+  int FocusedPart() const override;
+
  private:
   std::vector<std::string> items_;
   int current_ = -1;

@@ -46,6 +46,18 @@ class ListBox : public Control, private ListItems {
   void FocusChanged(FocusChange change) override;
   void FontChanged() override;
 
+  // For a reader (list_box_accessibility.cpp): a list whose parts are its
+  // rows, each named by its columns joined readably.
+  AccessibleRole PartRole(int part) const override;
+  std::string PartName(int part) const override;
+  unsigned PartStates(int part) const override;
+  Rect PartBounds(int part) const override;
+  int PartChildCount(int part) const override;
+  int PartChild(int part, int index) const override;
+  int SelectedPart(int part) const override;
+  bool SelectPart(int part, int childIndex) override;
+  int FocusedPart() const override;
+
  private:
   std::vector<std::string> items_;
   std::vector<int> tabStops_;

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/controls/accessibility.h"
+
+#include <set>
+
+#include "toolkit/controls/control.h"
+#include "toolkit/controls/form.h"
+
+namespace toolkit {
+
+// --- what every control says by default ---
+
+AccessibleRole Control::PartRole(int part) const {
+  return part == kWholeControl ? accessibleRole_ : AccessibleRole::None;
+}
+
+std::string Control::PartName(int part) const {
+  return part == kWholeControl ? accessibleName_ : std::string();
+}
+
+unsigned Control::PartStates(int part) const {
+  if (part != kWholeControl) return 0;
+  unsigned states = 0;
+  if (Enabled()) states |= kAccessibleEnabled;
+  if (VisibleInWindow()) states |= kAccessibleShowing;
+  if (TakesFocus()) states |= kAccessibleFocusable;
+  if (HasFocus() && FocusedPart() == kWholeControl) states |= kAccessibleFocused;
+  return states;
+}
+
+Rect Control::PartBounds(int /*part*/) const {
+  return BoundsInWindow();
+}
+
+std::vector<std::string> HotArea::PartActions(int part) const {
+  if (part != kWholeControl || PartRole(part) == AccessibleRole::None) return {};
+  return {"click"};
+}
+
+bool HotArea::DoPartAction(int part, int action) {
+  if (part != kWholeControl || action != 0 || !onClick) return false;
+  onClick(*this);
+  return true;
+}
+
+// --- the tree ---
+
+namespace {
+
+constexpr std::int32_t kIdsPerControl = 65536;
+
+bool Exposed(const Control& control) {
+  return control.Visible() && control.PartRole(kWholeControl) != AccessibleRole::None;
+}
+
+// The exposed controls under control, a control that isn't exposed lending
+// its own, in creation order.
+void CollectExposed(Control& control, std::vector<Control*>& found) {
+  for (const auto& child : control.Children()) {
+    if (Exposed(*child)) {
+      found.push_back(child.get());
+    } else if (child->Visible()) {
+      CollectExposed(*child, found);
+    }
+  }
+}
+
+Control* FindByCreationIndex(Control& control, int index) {
+  if (control.CreationIndex() == index) return &control;
+  for (const auto& child : control.Children()) {
+    if (Control* found = FindByCreationIndex(*child, index)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::int32_t AccessibleNode::Id() const {
+  if (!Valid()) return -1;
+  const std::int32_t base = control_->CreationIndex() * kIdsPerControl;
+  return part_ == kWholeControl ? base : base + part_ + 3;
+}
+
+AccessibleRole AccessibleNode::Role() const {
+  return Valid() ? control_->PartRole(part_) : AccessibleRole::None;
+}
+std::string AccessibleNode::Name() const {
+  return Valid() ? control_->PartName(part_) : std::string();
+}
+std::string AccessibleNode::Value() const {
+  return Valid() ? control_->PartValue(part_) : std::string();
+}
+unsigned AccessibleNode::States() const {
+  return Valid() ? control_->PartStates(part_) : 0;
+}
+Rect AccessibleNode::BoundsInWindow() const {
+  return Valid() ? control_->PartBounds(part_) : Rect{};
+}
+
+std::vector<std::string> AccessibleNode::Actions() const {
+  return Valid() ? control_->PartActions(part_) : std::vector<std::string>();
+}
+
+bool AccessibleNode::DoAction(int index) const {
+  return Valid() && control_->DoPartAction(part_, index);
+}
+
+std::vector<AccessibleNode> AccessibleNode::Children() const {
+  std::vector<AccessibleNode> children;
+  if (!Valid()) return children;
+  const int parts = control_->PartChildCount(part_);
+  children.reserve(static_cast<std::size_t>(parts));
+  for (int i = 0; i < parts; ++i) children.emplace_back(control_, control_->PartChild(part_, i));
+  if (part_ == kWholeControl) {
+    std::vector<Control*> exposed;
+    CollectExposed(*control_, exposed);
+    for (Control* control : exposed) children.emplace_back(control, kWholeControl);
+  }
+  return children;
+}
+
+int AccessibleNode::ChildCount() const {
+  if (!Valid()) return 0;
+  int count = control_->PartChildCount(part_);
+  if (part_ == kWholeControl) {
+    std::vector<Control*> exposed;
+    CollectExposed(*control_, exposed);
+    count += static_cast<int>(exposed.size());
+  }
+  return count;
+}
+
+AccessibleNode AccessibleNode::Child(int index) const {
+  if (!Valid() || index < 0) return {};
+  const int parts = control_->PartChildCount(part_);
+  if (index < parts) return {control_, control_->PartChild(part_, index)};
+  if (part_ != kWholeControl) return {};
+  std::vector<Control*> exposed;
+  CollectExposed(*control_, exposed);
+  const auto at = static_cast<std::size_t>(index - parts);
+  return at < exposed.size() ? AccessibleNode(exposed[at], kWholeControl) : AccessibleNode();
+}
+
+AccessibleNode AccessibleNode::Parent() const {
+  if (!Valid()) return {};
+  if (part_ != kWholeControl) return {control_, control_->PartParent(part_)};
+  for (Control* up = control_->Parent(); up != nullptr; up = up->Parent()) {
+    if (up->Parent() == nullptr || Exposed(*up)) return {up, kWholeControl};
+  }
+  return {};
+}
+
+int AccessibleNode::IndexInParent() const {
+  const std::vector<AccessibleNode> siblings = Parent().Children();
+  for (std::size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i] == *this) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+AccessibleNode AccessibleNode::SelectedChild() const {
+  if (!Valid()) return {};
+  const int part = control_->SelectedPart(part_);
+  return part == kNoPart ? AccessibleNode() : AccessibleNode(control_, part);
+}
+
+bool AccessibleNode::SelectChild(int index) const {
+  return Valid() && control_->SelectPart(part_, index);
+}
+
+AccessibleNode WindowNode(Form& form) {
+  return {&form, kWholeControl};
+}
+
+AccessibleNode FindAccessible(Form& form, std::int32_t id) {
+  if (id < 0) return {};
+  Control* control = FindByCreationIndex(form, id / kIdsPerControl);
+  if (control == nullptr) return {};
+  const int offset = id % kIdsPerControl;
+  const int part = offset == 0 ? kWholeControl : offset - 3;
+  if (control->PartRole(part) == AccessibleRole::None) return {};
+  if (part == kWholeControl && control != &form) {
+    // Only what the tree shows: an exposed control whose ancestors are shown.
+    if (!Exposed(*control)) return {};
+  }
+  return {control, part};
+}
+
+AccessibleNode FocusedNode(Form& form) {
+  Control* focused = form.Focused();
+  if (focused == nullptr || !Exposed(*focused)) return {};
+  return {focused, focused->FocusedPart()};
+}
+
+// --- the monitor ---
+
+AccessibilityMonitor::Picture AccessibilityMonitor::Look() const {
+  Picture picture;
+  std::vector<AccessibleNode> pending{WindowNode(form_)};
+  while (!pending.empty()) {
+    AccessibleNode node = pending.back();
+    pending.pop_back();
+    Seen& seen = picture.nodes[node.Id()];
+    seen.name = node.Name();
+    seen.value = node.Value();
+    seen.expanded = (node.States() & kAccessibleExpanded) != 0;
+    seen.selectedId = node.SelectedChild().Id();
+    for (const AccessibleNode& child : node.Children()) {
+      // Rows and menu items keep their ids when refilled: their texts tell
+      // the new ones; a control renamed is the same child.
+      const AccessibleRole role = child.Role();
+      const bool item = role == AccessibleRole::ListItem || role == AccessibleRole::MenuItem;
+      seen.children.push_back(std::to_string(child.Id()) + (item ? ":" + child.Name() : std::string()));
+      pending.push_back(child);
+    }
+  }
+  picture.focusedId = FocusedNode(form_).Id();
+  picture.active = (WindowNode(form_).States() & kAccessibleActive) != 0;
+  return picture;
+}
+
+void AccessibilityMonitor::Update() {
+  Picture now = Look();
+  if (!looked_) {
+    last_ = std::move(now);
+    looked_ = true;
+    return;
+  }
+  // Children first, so that a reader has the new rows when the focus lands
+  // on one; a node whose parent's children were replaced is new, not renamed.
+  std::set<std::int32_t> renewed;
+  for (const auto& [id, seen] : now.nodes) {
+    auto before = last_.nodes.find(id);
+    if (before == last_.nodes.end() || before->second.children == seen.children) continue;
+    observer_.ChildrenReplaced(FindAccessible(form_, id));
+    for (const AccessibleNode& child : FindAccessible(form_, id).Children()) renewed.insert(child.Id());
+  }
+  for (const auto& [id, seen] : now.nodes) {
+    auto before = last_.nodes.find(id);
+    if (before == last_.nodes.end() || renewed.count(id) != 0) continue;
+    if (before->second.name != seen.name) observer_.NameChanged(FindAccessible(form_, id));
+  }
+  for (const auto& [id, seen] : now.nodes) {
+    auto before = last_.nodes.find(id);
+    if (before != last_.nodes.end() && before->second.value != seen.value)
+      observer_.ValueChanged(FindAccessible(form_, id));
+  }
+  for (const auto& [id, seen] : now.nodes) {
+    auto before = last_.nodes.find(id);
+    if (before != last_.nodes.end() && before->second.expanded != seen.expanded)
+      observer_.ExpandedChanged(FindAccessible(form_, id), seen.expanded);
+  }
+  for (const auto& [id, seen] : now.nodes) {
+    auto before = last_.nodes.find(id);
+    if (before == last_.nodes.end() || before->second.selectedId == seen.selectedId) continue;
+    observer_.SelectionMoved(FindAccessible(form_, id), FindAccessible(form_, before->second.selectedId),
+                             FindAccessible(form_, seen.selectedId));
+  }
+  for (const auto& [id, seen] : now.nodes) {
+    auto before = last_.nodes.find(id);
+    if (before == last_.nodes.end() || before->second.selectedId != seen.selectedId) continue;
+    // The same index in rows replaced is a new selection.
+    if (seen.selectedId >= 0 && renewed.count(seen.selectedId) != 0) {
+      observer_.SelectionMoved(FindAccessible(form_, id), AccessibleNode(),
+                               FindAccessible(form_, seen.selectedId));
+    }
+  }
+  const bool focusRenewed = now.focusedId >= 0 && renewed.count(now.focusedId) != 0;
+  if (now.focusedId != last_.focusedId || focusRenewed) {
+    observer_.FocusMoved(focusRenewed ? AccessibleNode() : FindAccessible(form_, last_.focusedId),
+                         FindAccessible(form_, now.focusedId));
+  }
+  if (now.active != last_.active) {
+    if (now.active) {
+      observer_.WindowActivated(WindowNode(form_));
+    } else {
+      observer_.WindowDeactivated(WindowNode(form_));
+    }
+  }
+  last_ = std::move(now);
+}
+
+}  // namespace toolkit
