@@ -106,10 +106,13 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, const WriteSt
       return true;
     }
     // Replaces a link at path (never its target); fails over a folder.
-    ok = ok && MoveFileExW(temporaryPath.c_str(), Wide(path).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) DeleteFileW(temporaryPath.c_str());
-    return ok;
+    const bool moved = ok && MoveFileExW(temporaryPath.c_str(), Wide(path).c_str(),
+                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (moved) return true;
+    DeleteFileW(temporaryPath.c_str());
+    // The move is refused while another copy puts its file in place or holds
+    // it open: a file standing there now is that copy's default, as on Linux.
+    return ok && InspectDayFile(path) == DayFileKind::RegularFile;
   }
   return false;
 }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/day_file.h"
@@ -164,6 +165,49 @@ TEST_F(DayFileOnWindows, AFileAnotherCopyPutInPlaceFirstStays) {
   EXPECT_TRUE(catalogue::WriteNewFile(path_, catalogue::DefaultDayFile(), steps));
   EXPECT_EQ(Read(path_), "[Theirs]\r\n8=X");
   EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"});
+}
+
+// Copies started at once in an empty folder: each ends with the default in
+// place and loaded, whichever moved its file first (a move refused while
+// another copy's file goes in or is read is no failure).
+TEST(CopiesStartedAtOnce, EveryCopyFindsTheDefault) {
+  const struct {
+    int copies;
+    int rounds;
+  } runs[] = {{2, 60}, {4, 30}};
+  for (const auto& run : runs) {
+    for (int round = 0; round < run.rounds; ++round) {
+      const test_support::TemporaryFolder temporary;
+      const std::string path = temporary.File("days.ini");
+      std::vector<PROCESS_INFORMATION> copies;
+      for (int copy = 0; copy < run.copies; ++copy) {
+        std::wstring command =
+            L"\"" + Path(START_DAY_FILE_COPY).wstring() + L"\" \"" + Path(path).wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        // Held until every copy exists, then let go together.
+        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
+                                   CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                                   &process));
+        copies.push_back(process);
+      }
+      for (const PROCESS_INFORMATION& copy : copies) ResumeThread(copy.hThread);
+      int failed = 0;
+      for (const PROCESS_INFORMATION& copy : copies) {
+        WaitForSingleObject(copy.hProcess, INFINITE);
+        DWORD status = 1;
+        GetExitCodeProcess(copy.hProcess, &status);
+        failed += status != 0;
+        CloseHandle(copy.hThread);
+        CloseHandle(copy.hProcess);
+      }
+      EXPECT_EQ(failed, 0) << run.copies << " copies, round " << round;
+      EXPECT_EQ(Read(path), catalogue::DefaultDayFile()) << run.copies << " copies, round " << round;
+      EXPECT_EQ(Entries(temporary.Text()), std::set<std::string>{"days.ini"})
+          << run.copies << " copies, round " << round;
+    }
+  }
 }
 
 TEST_F(DayFileOnWindows, ReadingKeepsToTheLimitAndToFiles) {
