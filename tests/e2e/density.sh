@@ -17,6 +17,12 @@ work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/expected"
 cp "$program" "$work/app/orlimet"
+# A home of the case's own, for the program and the headless composition alike.
+mkdir "$work/home"
+export HOME="$work/home" XDG_CONFIG_DIRS="$work/xdg"
+unset XDG_CONFIG_HOME
+. "$here/day_file_place.sh"
+day_file_place "$work/home"
 echo 'Xft.dpi: 192' | xrdb -merge
 
 start() {
@@ -57,7 +63,7 @@ case $case in
     expect_exit_zero
     ;;
   message_box)
-    mkdir "$work/app/days.ini"
+    block_day_file
     "$start_picture" box "$work/expected/box.ppm" 2 || fail "no headless message box"
     size=$(head -c 20 "$work/expected/box.ppm" | sed -n 2p | tr ' ' x)
     start

@@ -12,6 +12,12 @@ work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/elsewhere" "$work/bin"
 cp "$program" "$work/app/orlimet"
+# A home of the case's own: the installed layout's day file goes there.
+mkdir "$work/home"
+export HOME="$work/home" XDG_CONFIG_DIRS="$work/xdg"
+unset XDG_CONFIG_HOME
+. "$here/day_file_place.sh"
+day_file_place "$work/home"
 
 fail() {
   echo "FAIL ($case, $window_manager): $*" >&2
@@ -54,8 +60,12 @@ case $case in
       grep -qF "$expected" <<<"$props" || fail "missing property: $expected"
     done
     xprop -id "$window" -notype 32c _NET_WM_ICON | grep -q '^_NET_WM_ICON = 32, 32, ' || fail "no 32 x 32 icon"
-    cmp -s "$work/app/days.ini" "$default_day_file" || fail "days.ini is not the default"
+    cmp -s "$day_file" "$default_day_file" || fail "days.ini is not the default"
     [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written to the working directory"
+    # The program's folder gets the day file in the portable layout only.
+    in_folder=orlimet
+    [ "$day_file" = "$work/app/days.ini" ] && in_folder=$'days.ini\norlimet'
+    [ "$(ls -A "$work/app" | LC_ALL=C sort)" = "$in_folder" ] || fail "in the program's folder: $(ls -A "$work/app")"
     xdotool windowfocus --sync "$window" key Escape
     expect_exit_zero
     ;;
@@ -70,7 +80,7 @@ case $case in
     ;;
   message_box_locales)
     # The same picture whatever the locale says: the box draws with the program's own fonts.
-    mkdir "$work/app/days.ini"
+    block_day_file
     for lang in C C.UTF-8; do
       (cd "$work/elsewhere" && LANG=$lang LC_ALL=$lang exec "$work/app/orlimet") &
       pid=$!
@@ -94,7 +104,7 @@ case $case in
       [ "$took" -lt 1000 ] || fail "DISPLAY='$display': took $took ms"
       [ "$(wc -l <"$work/no-display-stderr")" -eq 1 ] || fail "DISPLAY='$display': $(cat "$work/no-display-stderr")"
       grep -q '^orlimet: cannot open the display' "$work/no-display-stderr" || fail "DISPLAY='$display': $(cat "$work/no-display-stderr")"
-      [ ! -e "$work/app/days.ini" ] || fail "DISPLAY='$display': days.ini was written"
+      [ ! -e "$day_file" ] || fail "DISPLAY='$display': days.ini was written"
     done
     ;;
   server_killed)
@@ -111,8 +121,7 @@ case $case in
       expect_exit_zero
     done
     # While the message box shows, too.
-    rm "$work/app/days.ini"
-    mkdir "$work/app/days.ini"
+    block_day_file
     for signal in HUP TERM; do
       start
       message_box >/dev/null || fail "no message box"
@@ -169,8 +178,7 @@ case $case in
     "$WM_MESSAGES" "$window" delete
     expect_exit_zero
     # The window manager's close dismisses the message box too.
-    rm "$work/app/days.ini"
-    mkdir "$work/app/days.ini"
+    block_day_file
     start
     box=$(message_box) || fail "no message box"
     "$WM_MESSAGES" "$box" ping || fail "_NET_WM_PING unanswered by the message box"

@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
   const int factor = std::atoi(argv[3]);
   if (factor < 1 || factor > toolkit::kMaxScaleFactor) return 2;
   if (std::string(argv[1]) == "box") {
-    toolkit::MessageBox box(shell::kCaption, shell::FatalMessage);
+    // The layout's own message, for the environment the program under test has too.
+    const std::string message = shell::FatalMessageFor(catalogue::BuiltLayout(), shell::ConfigEnvironment());
+    toolkit::MessageBox box(shell::kCaption, message);
     return WritePicture(box.GetForm().ScreenPicture(), factor, argv[2]) ? 0 : 1;
   }
   toolkit::RecordingDesktop desktop;

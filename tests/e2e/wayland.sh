@@ -31,6 +31,9 @@ pid="" holder=""
 trap cleanup EXIT
 mkdir -p "$work/app" "$work/elsewhere" "$work/expected"
 cp "$program" "$work/app/orlimet"
+# The session gives the program HOME=$work.
+. "$here/day_file_place.sh"
+day_file_place "$work"
 cp "$hold_pointer" "$work/bin/hold_pointer"
 address_handler_stand_in "$work/bin" "$work/opened"
 wayland_session_start "$scale"
@@ -110,7 +113,7 @@ case $case in
     [ "${w}x$h" = "391x349" ] || fail "size ${w}x$h"
     [ "$type" = floating_con ] || fail "the window does not float ($type)"
     [ "$border" = csd ] || [ "$border" = none ] || fail "sway draws a border ($border)"
-    cmp -s "$work/app/days.ini" "$default_day_file" || fail "days.ini is not the default"
+    cmp -s "$day_file" "$default_day_file" || fail "days.ini is not the default"
     [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written to the working directory"
     expect_picture
     as_user wtype -s 250 -k Escape
@@ -175,7 +178,7 @@ case $case in
     expect_exit_zero
     ;;
   unwritable)
-    mkdir "$work/app/days.ini"
+    block_day_file
     start
     main_window >/dev/null || fail "no message box"
     sleep 0.3
@@ -196,8 +199,7 @@ case $case in
     main_window >/dev/null || fail "no main window"
     sway '[app_id="orlimet"]' kill
     expect_exit_zero
-    rm "$work/app/days.ini"
-    mkdir "$work/app/days.ini"
+    block_day_file
     start
     main_window >/dev/null || fail "no message box"
     sway '[app_id="orlimet"]' kill
@@ -212,7 +214,7 @@ case $case in
     [ "$(wc -l <"$work/no-display")" -eq 1 ] || fail "$(cat "$work/no-display")"
     grep -q '^orlimet: cannot open the display .*, nor the Wayland display "wayland-nowhere"$' "$work/no-display" ||
       fail "$(cat "$work/no-display")"
-    [ ! -e "$work/app/days.ini" ] || fail "days.ini was written"
+    [ ! -e "$day_file" ] || fail "days.ini was written"
     ;;
   scale_change)
     start

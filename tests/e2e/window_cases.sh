@@ -44,7 +44,7 @@ shared_window_case() {
       [ "$(cat "$work/opened")" = "$maker_page" ] || fail "opened $(cat "$work/opened")"
       ;;
     unwritable)
-      mkdir "$work/app/days.ini"
+      block_day_file
       start
       box=$(message_box) || fail "no message box"
       sleep 0.3

@@ -20,6 +20,8 @@ finish() {
 trap finish EXIT
 mkdir -p "$work/app" "$work/elsewhere" "$work/bin"
 cp "$program" "$work/app/orlimet.exe"
+. "$here/day_file_place.sh"
+day_file_place ""  # the portable layout: beside the program
 
 fail() {
   echo "FAIL ($case, Wine): $*" >&2
