@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Builds the program and opens its window. With no display, it shows the
-# window on a virtual display (Xvfb with openbox), saves a screenshot, prints
-# its path and closes the window again.
+# Builds the program and opens its window on the session's display (Wayland
+# or X11). With no display, it shows the window on a virtual display (Xvfb
+# with openbox), saves a screenshot, prints its path and closes the window
+# again.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 . tools/ensure_packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
-cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DORLIMET_TESTS=OFF -DORLIMET_BENCHMARKS=OFF >/dev/null
-cmake --build build/run -j"$(nproc)" --target orlimet orlimet-days >/dev/null
-program="$PWD/build/run/shell/orlimet"
+# ORLIMET_RUN_BUILD: another build folder than build/run (the Wayland suite's own).
+build=${ORLIMET_RUN_BUILD:-build/run}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DORLIMET_TESTS=OFF -DORLIMET_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target orlimet orlimet-days >/dev/null
+program="$(cd "$build" && pwd)/shell/orlimet"
 
-# The window is an X11 one (a Wayland desktop offers X11 through DISPLAY too).
-if [ -n "${DISPLAY:-}" ]; then
+# The window goes to the session's own display: a Wayland compositor whose
+# socket is there (found as the program finds it), or an X display.
+wayland_socket() {
+  case $WAYLAND_DISPLAY in
+    /*) echo "$WAYLAND_DISPLAY" ;;
+    *) echo "${XDG_RUNTIME_DIR:-/nonexistent}/$WAYLAND_DISPLAY" ;;
+  esac
+}
+if [ -n "${DISPLAY:-}" ] || { [ -n "${WAYLAND_DISPLAY:-}" ] && [ -S "$(wayland_socket)" ]; }; then
   exec "$program"
 fi
 

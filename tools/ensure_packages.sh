@@ -1,16 +1,31 @@
 # Sourced by run.sh and test.sh: installs the Debian packages that are missing,
-# through sudo when not root. Quick when everything is already there.
+# through sudo when not root. Quick when everything is already there. Where
+# they cannot be installed (no root and no sudo, or apt-get fails) it says in
+# one line on standard error which are missing and how to install them, and
+# ends the script with status 1.
 ensure_packages() {
   local missing=() package
   for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=() how="sudo apt-get install ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ]; then
+    # Without sudo only root can install them: say which and how, once.
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Missing Debian packages: ${missing[*]}; install them as root: apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  else
+    how="apt-get install ${missing[*]}"
+  fi
   echo "Installing: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if ! { "${sudo[@]}" apt-get update -qq &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; }; then
+    echo "Missing Debian packages: ${missing[*]}; they could not be installed here: $how" >&2
+    exit 1
+  fi
 }
 
 # What building the program needs.

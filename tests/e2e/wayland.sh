@@ -216,6 +216,27 @@ case $case in
       fail "$(cat "$work/no-display")"
     [ ! -e "$day_file" ] || fail "days.ini was written"
     ;;
+  run_script)
+    # The README's ./run.sh in a Wayland session without X (WAYLAND_DISPLAY
+    # alone) opens the window on that compositor. Its build is stood in for:
+    # a cmake on PATH puts the program under test where the build would.
+    mkdir -p "$work/run-build"
+    printf '#!/bin/sh
+if [ "$1" = --build ]; then mkdir -p "$2/shell" && cp %q "$2/shell/orlimet"; fi
+' \
+      "$work/app/orlimet" >"$work/bin/cmake"
+    chmod +x "$work/bin/cmake"
+    chown -R "$session_user" "$work/run-build" "$work/bin/cmake"
+    user_command env ORLIMET_RUN_BUILD="$work/run-build" "$here/../../run.sh"
+    (cd "$work/elsewhere" && exec "${command[@]}") >"$work/program.log" 2>&1 &
+    pid=$!
+    info=$(main_window) || fail "no main window on the compositor: $(cat "$work/program.log")"
+    read -r _ _ w h _ <<<"$info"
+    [ "${w}x$h" = "391x349" ] || fail "size ${w}x$h"
+    ! grep -q "No display" "$work/program.log" || fail "run.sh took a virtual display"
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
   scale_change)
     start
     main_window >/dev/null || fail "no main window"
