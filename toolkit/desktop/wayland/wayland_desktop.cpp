@@ -286,14 +286,17 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::Connect() {
   static const wl_registry_listener registryListener{&State::Global, &State::GlobalRemove};
   state->registry = wl_display_get_registry(state->display);
   wl_registry_add_listener(state->registry, &registryListener, state.get());
-  // The globals, then what they tell at once (output scales, seat abilities).
+  // The globals in one round trip; what they tell at once (output scales,
+  // seat abilities) comes before the window's first configure and is read
+  // with it, so it costs no second round trip.
   if (wl_display_roundtrip(state->display) < 0) return nullptr;
   const WaylandGlobals& globals = state->globals;
   if (globals.compositor == nullptr || globals.shm == nullptr || globals.shell == nullptr) return nullptr;
-  if (wl_display_roundtrip(state->display) < 0) return nullptr;
   return std::unique_ptr<WaylandDesktop>(new WaylandDesktop(std::move(state)));
 }
 
+// Known once the outputs' first events are read (in the run loop): until
+// then {0, 0}, which places nothing, since the compositor places the window.
 Size WaylandDesktop::ScreenSize() {
   if (state_->outputs.empty()) return {0, 0};
   const Output& first = *state_->outputs.front();

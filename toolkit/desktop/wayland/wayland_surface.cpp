@@ -119,12 +119,14 @@ void WaylandSurface::Show() {
 void WaylandSurface::Present(Form& form) {
   form_ = &form;
   picture_.reset();
+  composedAhead_ = nullptr;
   Draw();
 }
 
 void WaylandSurface::Present(const Picture& picture) {
   form_ = nullptr;
   picture_ = picture;
+  composedAhead_ = nullptr;
   Draw();
 }
 
@@ -185,6 +187,7 @@ void WaylandSurface::DropBuffers() {
     buffer = Buffer{};
   }
   if (mapping_ != nullptr) munmap(mapping_, mappingBytes_);
+  composedAhead_ = nullptr;
   mapping_ = nullptr;
   mappingBytes_ = 0;
   bufferScale_ = 0;
@@ -193,27 +196,33 @@ void WaylandSurface::DropBuffers() {
 void WaylandSurface::Draw() {
   waiting_ = true;
   const Size shown = form_ != nullptr ? form_->ClientSize() : picture_ ? picture_->Dimensions() : Size{};
-  if (!configured_ || !shown_ || shown.width != size_.width || shown.height != size_.height) return;
+  if (!shown_ || shown.width != size_.width || shown.height != size_.height) return;
   if (bufferScale_ != scale_) {
     DropBuffers();
     if (!MakeBuffers()) return;
   }
-  Buffer* free = nullptr;
+  Buffer* free = composedAhead_;
   for (Buffer& buffer : buffers_) {
-    if (!buffer.busy) {
-      free = &buffer;
-      break;
-    }
+    if (free == nullptr && !buffer.busy) free = &buffer;
   }
   if (free == nullptr) return;  // drawn when the compositor lets one go
-  waiting_ = false;
-  const int stride = size_.width * scale_;
-  if (form_ != nullptr && scale_ == 1) {
-    Picture target = Picture::View(size_.width, size_.height, stride, free->pixels);
-    form_->ComposeScreenInto(target);
-  } else {
-    EnlargeInto(form_ != nullptr ? form_->ScreenPicture() : *picture_, scale_, free->pixels, stride);
+  if (free != composedAhead_) {
+    const int stride = size_.width * scale_;
+    if (form_ != nullptr && scale_ == 1) {
+      Picture target = Picture::View(size_.width, size_.height, stride, free->pixels);
+      form_->ComposeScreenInto(target);
+    } else {
+      EnlargeInto(form_ != nullptr ? form_->ScreenPicture() : *picture_, scale_, free->pixels, stride);
+    }
   }
+  // The first picture is composed while the first configure is on its way,
+  // and committed when it comes.
+  if (!configured_) {
+    composedAhead_ = free;
+    return;
+  }
+  composedAhead_ = nullptr;
+  waiting_ = false;
   wl_surface_set_buffer_scale(surface_, scale_);
   wl_surface_attach(surface_, free->buffer, 0, 0);
   wl_surface_damage_buffer(surface_, 0, 0, INT32_MAX, INT32_MAX);

@@ -115,6 +115,7 @@ class WaylandSurface {
   bool configured_ = false;
   bool shown_ = false;
   bool waiting_ = false;  // a picture is waiting for a configure or a free buffer
+  Buffer* composedAhead_ = nullptr;  // holds the picture composed before the first configure
   Form* form_ = nullptr;  // what is shown: a form, or else picture_
   // A copy: it may be drawn again later (configure, a scale change, a busy buffer).
   std::optional<Picture> picture_;
