@@ -8,7 +8,8 @@
 // defines no day. Control characters from the file or the command line are
 // shown escaped (\x1b), never sent raw to the terminal. Writes nothing.
 // Exit status: 0 with at least one group, 1 when the window would end with
-// its fatal message (no group, or a file that can't be read), 2 for a usage
+// its fatal message (no group, or a file that can't be read) or when
+// standard output can't be written, 2 for a usage
 // error. --upcoming lists only the special days from today (or the --date
 // given) to N days ahead, 7 by default, across the year's end, one
 // "YYYY-MM-DD TAB DAY TAB GROUP TAB DESCRIPTION" line each; --today is
@@ -16,9 +17,11 @@
 // all-day event recurring on its day number, stamped with $SOURCE_DATE_EPOCH
 // when set so that two runs compare equal. --help and --version answer on
 // standard output and end with status 0.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -96,11 +99,11 @@ constexpr std::string_view kHelp =
     "Exit status: 0 with at least one group, 1 when the window would end with\n"
     "its fatal message, 2 for a usage error. See orlimet-days(1).\n";
 
-constexpr std::string_view kVersion =
-    "orlimet-days (Orlimet) " ORLIMET_VERSION "\n"
-    "Copyright (c) 2026 the Orlimet authors\n"
-    "Free software under the MIT licence: you may change and pass it on.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+constexpr std::string_view kVersion = "orlimet-days (Orlimet) " ORLIMET_VERSION
+                                      "\n"
+                                      "Copyright (c) 2026 the Orlimet authors\n"
+                                      "Free software under the MIT licence: you may change and pass it on.\n"
+                                      "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // GNU style: --help or --version anywhere before "--" answers on standard
 // output with status 0 and does nothing else.
@@ -250,6 +253,18 @@ bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) 
   return Read(name, bytes);
 }
 
+// Standard output may be a full disk or a file that refuses writing: a
+// listing that did not arrive whole is no success.
+bool WriteOut(std::string_view text) {
+  errno = 0;
+  std::cout << text << std::flush;
+  if (std::cout) return true;
+  const int error = errno;
+  std::cerr << "orlimet-days: cannot write to standard output"
+            << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+  return false;
+}
+
 // For login scripts and desktop widgets: the days alone, no explanations.
 int ListUpcoming(std::string_view bytes, const catalogue::CalendarDate& today, int daysAhead,
                  std::optional<int> chosenLanguage, const std::string& fileName) {
@@ -264,8 +279,7 @@ int ListUpcoming(std::string_view bytes, const catalogue::CalendarDate& today, i
   std::string out;
   for (const std::string& line : catalogue::UpcomingDayLines(loaded, from, daysAhead, language))
     out += ShownCp1251(line) + "\n";
-  std::cout << out << std::flush;
-  return kExitGroups;
+  return WriteOut(out) ? kExitGroups : kExitFatal;
 }
 
 // $SOURCE_DATE_EPOCH: decimal seconds since 1970-01-01 00:00 UTC.
@@ -293,8 +307,7 @@ int WriteCalendarFile(std::string_view bytes, int year, std::optional<int> chose
   }
   const int language = chosenLanguage ? *chosenLanguage : loaded.UiLanguage;
   shell::WriteStandardOutputAsBytes();  // the file's own CR LF line ends
-  std::cout << catalogue::ICalendarFile(loaded, year, language, stamp) << std::flush;
-  return kExitGroups;
+  return WriteOut(catalogue::ICalendarFile(loaded, year, language, stamp)) ? kExitGroups : kExitFatal;
 }
 
 }  // namespace
@@ -302,8 +315,7 @@ int WriteCalendarFile(std::string_view bytes, int year, std::optional<int> chose
 int main(int argc, char** argv) {
   std::vector<std::string> arguments = shell::CommandArguments(argc, argv);
   if (const std::optional<std::string> information = InformationAsked(arguments)) {
-    std::cout << *information << std::flush;
-    return kExitGroups;
+    return WriteOut(*information) ? kExitGroups : kExitFatal;
   }
   std::vector<char*> utf8Argv;
   for (std::string& argument : arguments) utf8Argv.push_back(argument.data());
@@ -333,7 +345,7 @@ int main(int argc, char** argv) {
         catalogue::DayListTexts(loaded, calendar, static_cast<int>(i), language);
     for (const std::string& line : view.lines) out += ShownCp1251(line) + "\n";
   }
-  std::cout << out << std::flush;
+  if (!WriteOut(out)) return kExitFatal;
 
   const std::string shownName = Shown(fileName);
   std::string messages;

@@ -40,7 +40,8 @@ class OrlimetDays : public testing::Test {
   }
 
   // environment: "" or one NAME=VALUE the command runs with.
-  CommandRun Start(const std::string& command, const std::string& arguments, const std::string& environment = "") {
+  CommandRun Start(const std::string& command, const std::string& arguments,
+                   const std::string& environment = "") {
     const std::string out = folder_ + "/out.txt";
     const std::string err = folder_ + "/err.txt";
     const std::string prefix = environment.empty() ? "" : "env '" + environment + "' ";
@@ -67,7 +68,8 @@ class OrlimetDays : public testing::Test {
   static OwnDayFile PlaceCommand(const test_support::TemporaryFolder& place) {
     const std::string copy = place.File("orlimet-days");
     EXPECT_EQ(std::system(("cp '" ORLIMET_DAYS_COMMAND "' '" + copy + "'").c_str()), 0);
-    if (catalogue::BuiltLayout() == catalogue::DayFileLayout::Portable) return {copy, place.File("days.ini"), ""};
+    if (catalogue::BuiltLayout() == catalogue::DayFileLayout::Portable)
+      return {copy, place.File("days.ini"), ""};
     std::filesystem::create_directories(place.File("config/orlimet"));
     return {copy, place.File("config/orlimet/days.ini"), "XDG_CONFIG_HOME=" + place.File("config")};
   }
@@ -139,6 +141,19 @@ TEST_F(OrlimetDays, NoGroupIsFatal) {
     EXPECT_EQ(run.status, 1) << bytes;
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("no group"), std::string::npos) << run.err;
+  }
+}
+
+// Output that cannot be written (a full disk) is a failure, said once.
+TEST_F(OrlimetDays, AnOutputThatCannotBeWrittenIsAFailure) {
+  const std::string file = Write("days.ini", "[A]\r\n8=X\r\n");
+  for (const std::string arguments : {"", "--upcoming 366 --date 2025-01-01", "--ics", "--version"}) {
+    const std::string err = folder_ + "/err.txt";
+    const int result = std::system(
+        ("'" ORLIMET_DAYS_COMMAND "' " + arguments + " '" + file + "' >/dev/full 2>'" + err + "'").c_str());
+    EXPECT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 1) << arguments;
+    EXPECT_EQ(ReadAll(err), "orlimet-days: cannot write to standard output: No space left on device\n")
+        << arguments;
   }
 }
 
