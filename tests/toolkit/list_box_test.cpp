@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,37 @@ TEST_F(ListBoxTest, RowsShowTheParentBehindThemAndTheSelectionInHighlight) {
   EXPECT_EQ(Pixel(0, 14), inverted);  // window (10, 34): on the dot pattern
   EXPECT_EQ(Pixel(1, 14), system_colors::kHighlight);
   EXPECT_EQ(Pixel(149, 27), inverted);
+}
+
+// The focus rectangle only while the list has the focus in the active window.
+TEST_F(ListBoxTest, TheFocusRectangleGoesWithTheWindowsActivation) {
+  Fill(3);
+  list->SetCurrentIndex(1);
+  const Color inverted = Rgb(255, 255, 127);
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    bool focusShown;
+  } steps[] = {
+      {"the list focused", [this] { form.SetFocusTo(list); }, true},
+      {"another window activated", [this] { form.InputWindowDeactivated(); }, false},
+      {"the list focused again there", [this] { form.SetFocusTo(list); }, false},
+      {"this window active again", [this] { form.InputWindowActivated(); }, true},
+      {"the focus elsewhere", [this] { form.SetFocusTo(nullptr); }, false},
+      {"inactive without the focus", [this] { form.InputWindowDeactivated(); }, false},
+      {"active with the focus back",
+       [this] {
+         form.InputWindowActivated();
+         form.SetFocusTo(list);
+       },
+       true},
+  };
+  for (const auto& step : steps) {
+    step.step();
+    EXPECT_EQ(Pixel(0, 14), step.focusShown ? inverted : system_colors::kHighlight) << step.what;
+    EXPECT_EQ(Pixel(149, 27), step.focusShown ? inverted : system_colors::kHighlight) << step.what;
+    EXPECT_EQ(Pixel(1, 14), system_colors::kHighlight) << step.what;
+  }
 }
 
 TEST_F(ListBoxTest, ALeftScrollBarMovesTheTextArea) {

@@ -117,11 +117,17 @@ void Form::InputPointerLeftWindow() {
   UpdateHover(nullptr);
 }
 
-void Form::InputWindowActivated() { active_ = true; }
+void Form::InputWindowActivated() {
+  if (active_) return;
+  active_ = true;
+  InvalidateAll();  // the focused control shows its focus again
+}
 
 void Form::InputWindowDeactivated() {
-  active_ = false;
   if (popupOwner_ != nullptr) popupOwner_->DismissPopup();
+  if (!active_) return;
+  active_ = false;
+  InvalidateAll();
 }
 
 void Form::InputWheel(Point position, int notches) {

@@ -55,10 +55,12 @@ class Form : public Control {
   void InputMouseUp(MouseButton button, Point position);
   void InputPointerMove(Point position);
   void InputPointerLeftWindow();
-  // The window got the keyboard from the desktop, or lost it to another
-  // window (an open pop-up then closes).
+  // The window got the keyboard focus from the desktop (it is the active one)
+  // or lost it to another window: then an open pop-up closes.
   void InputWindowActivated();
   void InputWindowDeactivated();
+  // Until the desktop says otherwise the window counts as active, as a newly
+  // shown window is.
   bool WindowActive() const { return active_; }
   void InputWheel(Point position, int notches);
   void InputKeyDown(Key key, unsigned modifiers = 0);
@@ -154,7 +156,7 @@ class Form : public Control {
   Picture screen_;
   CursorShape cursorShown_ = CursorShape::Arrow;
   bool swallowTabCharacter_ = false;  // the Tab that moved the focus types nothing
-  bool active_ = false;
+  bool active_ = true;
   std::unique_ptr<AccessibilityMonitor> accessibility_;
 };
 

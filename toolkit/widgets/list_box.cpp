@@ -238,7 +238,7 @@ void ListBox::Paint(Canvas& canvas) {
 
 // Rows have no background of their own; the selected one is marked in the
 // highlight colours across the text area, and carries the focus rectangle
-// while the list has the focus. Text starts one pixel in; the stops count
+// while the list has the focus in the active window. Text starts one pixel in; the stops count
 // from the text area's edge.
 void ListBox::PaintRows(Canvas& canvas) {
   Rect area = TextArea();
@@ -251,6 +251,8 @@ void ListBox::PaintRows(Canvas& canvas) {
   int row = RowHeight();
   int top = TopItem();
   int last = std::min(ItemCount(), top + VisibleRows());
+  const Form* form = OwnerForm();
+  const bool showFocus = HasFocus() && form != nullptr && form->WindowActive();
   for (int index = top; index < last; ++index) {
     Rect rowRect{area.x, area.y + (index - top) * row, area.width, row};
     bool selected = index == CurrentIndex();
@@ -258,7 +260,7 @@ void ListBox::PaintRows(Canvas& canvas) {
     rows.SetTextColor(selected ? system_colors::kHighlightText : TextColor());
     Rect textRect{rowRect.x + 1, rowRect.y, rowRect.width - 1, rowRect.height};
     rows.DrawText(ItemText(index), textRect, kTextSingleLine | kTextExpandTabs | kTextNoPrefix, stops);
-    if (selected && HasFocus()) classic::DrawFocusRect(rows, rowRect);
+    if (selected && showFocus) classic::DrawFocusRect(rows, rowRect);
   }
 }
 

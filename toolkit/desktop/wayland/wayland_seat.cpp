@@ -98,7 +98,9 @@ void KeyboardKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t
 }
 
 void KeyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
-  static_cast<State*>(data)->keyboardSurface = surface;
+  auto* state = static_cast<State*>(data);
+  state->keyboardSurface = surface;
+  state->Deliver(state->FormOf(surface), [](Form& form) { form.InputWindowActivated(); });
 }
 
 void KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {

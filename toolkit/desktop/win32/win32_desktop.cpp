@@ -179,6 +179,10 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
         AfterInput();
       }
       return 0;
+    case WM_SETFOCUS:
+      form->InputWindowActivated();
+      AfterInput();
+      return 0;
     case WM_KILLFOCUS:
       form->InputWindowDeactivated();
       AfterInput();

@@ -289,11 +289,16 @@ void X11Desktop::State::Handle(XEvent& event, TopLevelWindow& window, Form& form
     case LeaveNotify:
       form.InputPointerLeftWindow();
       break;
+    case FocusIn:
     case FocusOut:
-      // A grab (the window manager's move, a key binding) is no loss of the focus.
+      // A grab (the window manager's move, a key binding) is no change of the focus.
       if (event.xfocus.mode != NotifyGrab && event.xfocus.mode != NotifyUngrab &&
           event.xfocus.detail != NotifyInferior && event.xfocus.detail != NotifyPointer) {
-        form.InputWindowDeactivated();
+        if (event.type == FocusIn) {
+          form.InputWindowActivated();
+        } else {
+          form.InputWindowDeactivated();
+        }
       }
       break;
     case KeyPress:
