@@ -59,11 +59,14 @@ screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
 
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
-# The window sits in the middle of the screen.
+# Half of a number, rounded towards minus infinity (bash rounds towards zero).
+half_down() { echo $(( $1 >= 0 ? $1 / 2 : -((1 - $1) / 2) )); }
+
+# The window sits in the middle of the screen (on a smaller screen, at negative offsets).
 expect_centred() {  # WINDOW
   local size at
   size=$(screen_size); at=$(geometry "$1" position)
-  [ "$at" = "$(( (${size%x*} - 391) / 2 )),$(( (${size#*x} - 349) / 2 ))" ] || fail "not centred: $at on $size"
+  [ "$at" = "$(half_down $((${size%x*} - 391))),$(half_down $((${size#*x} - 349)))" ] || fail "not centred: $at on $size"
 }
 
 iconified() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'Iconic'; }

@@ -95,6 +95,17 @@ case $case in
     expect_exit_zero
     ;;
   drag | close_area | minimize_area | link | unwritable) shared_window_case "$case" ;;
+  small_screen)
+    # A screen smaller than the window: it keeps its size, centred with
+    # negative offsets rounded down, as on X11.
+    start
+    window=$(main_window) || fail "no main window of 391 x 349 on a $(screen_size) screen"
+    sleep 0.5
+    [ "$(geometry "$window" size)" = 391x349 ] || fail "the window became $(geometry "$window" size)"
+    expect_centred "$window"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    ;;
   wm_close)
     # The window manager's close (WM_DELETE_WINDOW), sent as openbox would.
     g++ -std=c++17 -O1 -o "$work/wm_messages" "$here/wm_messages.cpp" -lX11

@@ -155,4 +155,24 @@ TEST_F(Win32DesktopTest, TheWindowIsAPopupOfTheGivenPlaceAndSize) {
   EXPECT_NE(GetClassLongPtrW(window_, GCLP_HICON), 0);              // MAINICON of the program's resources
 }
 
+// On a screen smaller than the window the desktop offers smaller limits and
+// sizes: the window keeps its own.
+TEST_F(Win32DesktopTest, TheWindowKeepsItsSizeWhateverItIsOffered) {
+  MINMAXINFO limits{};
+  limits.ptMaxSize = limits.ptMaxTrackSize = {320, 240};
+  SendMessageW(window_, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(limits.ptMinTrackSize.x, 391);
+  EXPECT_EQ(limits.ptMinTrackSize.y, 349);
+  EXPECT_EQ(limits.ptMaxTrackSize.x, 391);
+  EXPECT_EQ(limits.ptMaxTrackSize.y, 349);
+  EXPECT_EQ(limits.ptMaxSize.x, 391);
+  ASSERT_TRUE(SetWindowPos(window_, nullptr, -35, -54, 320, 240, SWP_NOZORDER | SWP_NOACTIVATE));
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  EXPECT_EQ(outer.left, -35);  // the place is taken as asked
+  EXPECT_EQ(outer.top, -54);
+  EXPECT_EQ(outer.right - outer.left, 391);
+  EXPECT_EQ(outer.bottom - outer.top, 349);
+}
+
 }  // namespace

@@ -47,6 +47,7 @@ void CopyToDevice(HDC dc, const Picture& picture) {
 struct Win32Desktop::State {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   HWND window = nullptr;
+  SIZE fixedSize{};  // the window's outer size, kept whatever the screen's
   bool classRegistered = false;
   HICON bigIcon = nullptr;
   HICON smallIcon = nullptr;
@@ -61,6 +62,7 @@ struct Win32Desktop::State {
 
   bool RegisterWindowClass();
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  bool KeepSize(UINT message, LPARAM lParam) const;
   void AfterInput();
   void ShowCursorShape() const;
 };
@@ -114,7 +116,28 @@ void Win32Desktop::State::AfterInput() {
   if (form->NeedsComposition()) InvalidateRect(window, nullptr, FALSE);
 }
 
+// The window's size stays its own on every screen: never smaller on a small
+// screen, nor larger when maximized. A desktop that takes a window larger
+// than the screen for a full-screen one sizes it to the screen; that size is
+// refused too. Answers whether the message was one of these.
+bool Win32Desktop::State::KeepSize(UINT message, LPARAM lParam) const {
+  if (message == WM_GETMINMAXINFO) {
+    auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+    limits->ptMaxSize = limits->ptMinTrackSize = limits->ptMaxTrackSize = {fixedSize.cx, fixedSize.cy};
+    return true;
+  }
+  if (message == WM_WINDOWPOSCHANGING) {
+    auto* place = reinterpret_cast<WINDOWPOS*>(lParam);
+    if ((place->flags & SWP_NOSIZE) == 0 && !IsIconic(window)) {
+      place->cx = fixedSize.cx;
+      place->cy = fixedSize.cy;
+    }
+  }
+  return false;
+}
+
 LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (KeepSize(message, lParam)) return 0;
   if (form == nullptr) {
     if (message == WM_PAINT) {
       PAINTSTRUCT paint;
@@ -246,6 +269,7 @@ bool Win32Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
   if (window == nullptr) return false;
   // Until now the window procedure left every message to the platform.
   state_->window = window;
+  state_->fixedSize = {outer.width, outer.height};
   return true;
 }
 
