@@ -123,8 +123,12 @@ void Form::InputWindowActivated() {
   InvalidateAll();  // the focused control shows its focus again
 }
 
-void Form::InputWindowDeactivated() {
+void Form::InputKeyboardLeft() {
   if (popupOwner_ != nullptr) popupOwner_->DismissPopup();
+}
+
+void Form::InputWindowDeactivated() {
+  InputKeyboardLeft();
   if (!active_) return;
   active_ = false;
   InvalidateAll();

@@ -59,6 +59,9 @@ class Form : public Control {
   // or lost it to another window: then an open pop-up closes.
   void InputWindowActivated();
   void InputWindowDeactivated();
+  // The keyboard left the window while it may still be the active one (a
+  // desktop that tells the two apart): an open pop-up closes all the same.
+  void InputKeyboardLeft();
   // Until the desktop says otherwise the window counts as active, as a newly
   // shown window is.
   bool WindowActive() const { return active_; }

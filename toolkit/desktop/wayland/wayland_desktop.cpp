@@ -311,6 +311,15 @@ bool WaylandDesktop::CreateMainWindow(std::string_view caption, Rect outer) {
   state->main.surface->onClose = [state] {
     if (state->main.form != nullptr) state->main.form->PostClose();
   };
+  state->main.surface->onActivation = [state](bool active) {
+    state->Deliver(state->main.form, [active](Form& form) {
+      if (active) {
+        form.InputWindowActivated();
+      } else {
+        form.InputWindowDeactivated();
+      }
+    });
+  };
   state->main.surface->Map();
   wl_display_flush(state->display);
   return true;
@@ -370,6 +379,7 @@ void WaylandDesktop::Run(Form& form) {
   State& state = *state_;
   if (!state.main.surface || state.ended) return;
   state.main.form = &form;
+  if (!state.main.surface->Activated()) form.InputWindowDeactivated();  // told before the run
   state.Pump(state.main);
   state.main.form = nullptr;
 }

@@ -100,14 +100,13 @@ void KeyboardKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t
 void KeyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
   auto* state = static_cast<State*>(data);
   state->keyboardSurface = surface;
-  state->Deliver(state->FormOf(surface), [](Form& form) { form.InputWindowActivated(); });
 }
 
 void KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
   auto* state = static_cast<State*>(data);
   state->keys.StopRepeat();
   state->keyboardSurface = nullptr;
-  state->Deliver(state->FormOf(surface), [](Form& form) { form.InputWindowDeactivated(); });
+  state->Deliver(state->FormOf(surface), [](Form& form) { form.InputKeyboardLeft(); });
 }
 
 void KeyboardKey(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,

@@ -16,7 +16,6 @@ namespace toolkit {
 
 namespace {
 
-void ToplevelConfigure(void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {}
 void ToplevelBounds(void*, xdg_toplevel*, std::int32_t, std::int32_t) {}
 void ToplevelCapabilities(void*, xdg_toplevel*, wl_array*) {}
 
@@ -59,6 +58,22 @@ void WaylandSurface::PreferredScale(void* data, wp_fractional_scale_v1*, std::ui
   auto* self = static_cast<WaylandSurface*>(data);
   self->preferredIn120ths_ = in120ths;
   self->ChooseScale();
+}
+
+// The compositor's active window is the one it calls activated (the keyboard
+// may leave it for a while, as when a virtual keyboard goes away).
+void WaylandSurface::ToplevelConfigure(void* data, xdg_toplevel*, std::int32_t, std::int32_t,
+                                       wl_array* states) {
+  auto* self = static_cast<WaylandSurface*>(data);
+  bool activated = false;
+  const auto* state = static_cast<const std::uint32_t*>(states->data);
+  for (std::size_t i = 0; i < states->size / sizeof(std::uint32_t); ++i) {
+    if (state[i] == XDG_TOPLEVEL_STATE_ACTIVATED) activated = true;
+  }
+  if (activated != self->activated_) {
+    self->activated_ = activated;
+    if (self->onActivation) self->onActivation(activated);
+  }
 }
 
 void WaylandSurface::ToplevelClose(void* data, xdg_toplevel*) {

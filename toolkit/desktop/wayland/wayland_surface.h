@@ -17,6 +17,7 @@
 #include "toolkit/drawing/geometry.h"
 #include "toolkit/drawing/picture.h"
 
+struct wl_array;
 struct wl_buffer;
 struct wl_compositor;
 struct wl_output;
@@ -60,6 +61,7 @@ class WaylandSurface {
   wl_surface* Surface() const { return surface_; }
   xdg_toplevel* Toplevel() const { return toplevel_; }
   int Scale() const { return scale_; }
+  bool Activated() const { return activated_; }
 
   // The first commit, with no buffer: the compositor answers with a
   // configure. Nothing shows yet; made at once, so that the answer is on its
@@ -78,6 +80,8 @@ class WaylandSurface {
 
   // The compositor's close (the user closed the window from outside).
   std::function<void()> onClose;
+  // The window became the compositor's active one, or stopped being it.
+  std::function<void(bool active)> onActivation;
 
  private:
   struct Buffer {
@@ -90,6 +94,8 @@ class WaylandSurface {
   static void Enter(void* data, wl_surface* surface, wl_output* output);
   static void Leave(void* data, wl_surface* surface, wl_output* output);
   static void PreferredScale(void* data, wp_fractional_scale_v1* scale, std::uint32_t in120ths);
+  static void ToplevelConfigure(void* data, xdg_toplevel* toplevel, std::int32_t width, std::int32_t height,
+                                wl_array* states);
   static void ToplevelClose(void* data, xdg_toplevel* toplevel);
 
   bool MakeBuffers();
@@ -114,9 +120,10 @@ class WaylandSurface {
   std::size_t mappingBytes_ = 0;
   bool configured_ = false;
   bool shown_ = false;
-  bool waiting_ = false;  // a picture is waiting for a configure or a free buffer
+  bool activated_ = true;            // as the form counts a new window, until the compositor says
+  bool waiting_ = false;             // a picture is waiting for a configure or a free buffer
   Buffer* composedAhead_ = nullptr;  // holds the picture composed before the first configure
-  Form* form_ = nullptr;  // what is shown: a form, or else picture_
+  Form* form_ = nullptr;             // what is shown: a form, or else picture_
   // A copy: it may be drawn again later (configure, a scale change, a busy buffer).
   std::optional<Picture> picture_;
 };
