@@ -38,6 +38,11 @@ std::string ConfigHome(const ConfigEnvironment& environment) {
 
 constexpr std::string_view kOwnFolder = "/orlimet";
 
+bool IsFolder(const std::string& path) {
+  const DayFileKind kind = InspectDayFile(path);
+  return kind == DayFileKind::Folder || kind == DayFileKind::LinkToFolder;
+}
+
 }  // namespace
 
 DayFileLayout BuiltLayout() {
@@ -69,10 +74,15 @@ DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFo
   for (const std::string& folder : AbsoluteFolders(dirs)) {
     const std::string systemPath = folder + std::string(kOwnFolder) + "/days.ini";
     const DayFileKind kind = InspectDayFile(systemPath);
-    if (kind == DayFileKind::RegularFile || kind == DayFileKind::TooLarge) {
+    // One system file that can't be read must not lock every user out: skipped like a folder there.
+    if ((kind == DayFileKind::RegularFile || kind == DayFileKind::TooLarge) && OpensForReading(systemPath)) {
       return {systemPath, DayFileAccess::ReadOnly, ""};
     }
   }
+  // Folders are made under an existing home, never the home itself; the
+  // missing parts of an XDG_CONFIG_HOME may all be made.
+  if (!IsAbsolute(environment.ConfigHome) && !IsFolder(environment.Home))
+    return {userPath, DayFileAccess::Writable, ""};
   return {userPath, DayFileAccess::Writable, ownFolder};
 }
 

@@ -32,9 +32,11 @@ struct DayFileLocation {
 // Portable: DayFilePath beside the program ("" without a program folder).
 // Installed: $XDG_CONFIG_HOME/orlimet/days.ini (by default ~/.config/...)
 // when anything stands there; else the first regular file orlimet/days.ini in
-// $XDG_CONFIG_DIRS (by default /etc/xdg), read-only; else the user's path,
-// where the default is to be written. Folders given as relative paths are
-// ignored, as the XDG rules ask.
+// $XDG_CONFIG_DIRS (by default /etc/xdg) that opens for reading, read-only;
+// else the user's path, where the default is to be written: the folders to
+// make lie under an existing $HOME (never $HOME itself) or are the missing
+// parts of $XDG_CONFIG_HOME. Folders given as relative paths are ignored, as
+// the XDG rules ask.
 DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFolder,
                               const ConfigEnvironment& environment);
 

@@ -126,6 +126,10 @@ DayFileKind InspectDayFile(const std::string& path) {
   return KindOfTarget(target);
 }
 
+bool OpensForReading(const std::string& path) {
+  return FileDescriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)).Get() >= 0;
+}
+
 ReadOutcome ReadDayFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   const ReadOutcome inspected = OutcomeOfKind(InspectDayFile(path));

@@ -28,6 +28,9 @@ enum class DayFileKind {
 // The one answer to "is there a day file, and what is it?". Opens nothing.
 DayFileKind InspectDayFile(const std::string& path);
 
+// Whether the file opens for reading now (its permissions allow it). Reads nothing.
+bool OpensForReading(const std::string& path);
+
 enum class ReadOutcome { Read, Unreadable, NotAFile, TooLarge };
 
 // What reading makes of an entry of that kind, on every system.

@@ -181,6 +181,12 @@ DayFileKind InspectDayFile(const std::string& path) {
   return kind == DayFileKind::Folder ? DayFileKind::LinkToFolder : kind;
 }
 
+bool OpensForReading(const std::string& path) {
+  return FileHandle(CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr))
+      .Valid();
+}
+
 ReadOutcome ReadDayFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   const ReadOutcome inspected = OutcomeOfKind(InspectDayFile(path));

@@ -3,7 +3,10 @@
 #include "catalogue/day_file_location.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,6 +35,28 @@ TEST(LocateDayFile, PortableIsBesideTheProgram) {
   EXPECT_EQ(catalogue::LocateDayFile(DayFileLayout::Portable, "", environment).Path, "");
 }
 
+// Root reads a file of mode 000 all the same: the overriding capabilities
+// are set aside while a case looks, so it sees what an ordinary user sees.
+class WithoutAccessOverride {
+ public:
+  WithoutAccessOverride() {
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+  }
+  ~WithoutAccessOverride() {
+    if (lowered_) syscall(SYS_capset, &header_, saved_);
+  }
+  WithoutAccessOverride(const WithoutAccessOverride&) = delete;
+  WithoutAccessOverride& operator=(const WithoutAccessOverride&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool lowered_ = false;
+};
+
 // Each case in a fresh folder T: "T/" in the table stands for it.
 TEST(LocateDayFile, InstalledFollowsTheXdgConfigurationFolders) {
   const struct {
@@ -40,6 +65,7 @@ TEST(LocateDayFile, InstalledFollowsTheXdgConfigurationFolders) {
     const char* configHome;
     const char* configDirs;
     std::vector<const char*> files;  // made before locating
+    const char* unreadable;          // a file made with mode 000, or nullptr
     const char* path;
     DayFileAccess access;
     const char* folderToMake;
@@ -49,6 +75,7 @@ TEST(LocateDayFile, InstalledFollowsTheXdgConfigurationFolders) {
        "",
        "T/sys",
        {},
+       nullptr,
        "T/home/.config/orlimet/days.ini",
        DayFileAccess::Writable,
        "T/home/.config/orlimet"},
@@ -57,6 +84,7 @@ TEST(LocateDayFile, InstalledFollowsTheXdgConfigurationFolders) {
        "T/cfg/",
        "T/sys",
        {},
+       nullptr,
        "T/cfg/orlimet/days.ini",
        DayFileAccess::Writable,
        "T/cfg/orlimet"},
@@ -65,6 +93,7 @@ TEST(LocateDayFile, InstalledFollowsTheXdgConfigurationFolders) {
        "cfg",
        "T/sys",
        {},
+       nullptr,
        "T/home/.config/orlimet/days.ini",
        DayFileAccess::Writable,
        "T/home/.config/orlimet"},
@@ -73,6 +102,7 @@ TEST(LocateDayFile, InstalledFollowsTheXdgConfigurationFolders) {
        "",
        "T/sys",
        {"T/home/.config/orlimet/days.ini", "T/sys/orlimet/days.ini"},
+       nullptr,
        "T/home/.config/orlimet/days.ini",
        DayFileAccess::Writable,
        ""},
@@ -81,6 +111,7 @@ TEST(LocateDayFile, InstalledFollowsTheXdgConfigurationFolders) {
        "",
        "T/sys",
        {"T/home/.config/orlimet/days.ini/x", "T/sys/orlimet/days.ini"},
+       nullptr,
        "T/home/.config/orlimet/days.ini",
        DayFileAccess::Writable,
        ""},
@@ -89,6 +120,7 @@ TEST(LocateDayFile, InstalledFollowsTheXdgConfigurationFolders) {
        "",
        "T/a:relative:T/b/:T/c",
        {"T/b/orlimet/days.ini", "T/c/orlimet/days.ini"},
+       nullptr,
        "T/b/orlimet/days.ini",
        DayFileAccess::ReadOnly,
        ""},
@@ -97,14 +129,52 @@ TEST(LocateDayFile, InstalledFollowsTheXdgConfigurationFolders) {
        "",
        "T/a:T/b",
        {"T/a/orlimet/days.ini/x", "T/b/orlimet/days.ini"},
+       nullptr,
        "T/b/orlimet/days.ini",
        DayFileAccess::ReadOnly,
        ""},
+      {"an unreadable system file is skipped like a folder there",
+       "T/home",
+       "",
+       "T/a:T/b",
+       {"T/b/orlimet/days.ini"},
+       "T/a/orlimet/days.ini",
+       "T/b/orlimet/days.ini",
+       DayFileAccess::ReadOnly,
+       ""},
+      {"an unreadable system file alone: the user's path, to be written",
+       "T/home",
+       "",
+       "T/a",
+       {},
+       "T/a/orlimet/days.ini",
+       "T/home/.config/orlimet/days.ini",
+       DayFileAccess::Writable,
+       "T/home/.config/orlimet"},
+      {"a home that does not exist is never made",
+       "T/gone",
+       "",
+       "T/sys",
+       {},
+       nullptr,
+       "T/gone/.config/orlimet/days.ini",
+       DayFileAccess::Writable,
+       ""},
+      {"the missing parts of XDG_CONFIG_HOME may be made",
+       "T/gone",
+       "T/cfg/a",
+       "T/sys",
+       {},
+       nullptr,
+       "T/cfg/a/orlimet/days.ini",
+       DayFileAccess::Writable,
+       "T/cfg/a/orlimet"},
       {"no home and no XDG_CONFIG_HOME: no place",
        "",
        "",
        "T/sys",
        {"T/sys/orlimet/days.ini"},
+       nullptr,
        "",
        DayFileAccess::Writable,
        ""},
@@ -117,7 +187,14 @@ TEST(LocateDayFile, InstalledFollowsTheXdgConfigurationFolders) {
         value.replace(at, 1, folder.Text()), at += folder.Text().size();
       return value;
     };
+    // The home is there in every case but the one of a missing home.
+    std::filesystem::create_directory(folder.File("home"));
     for (const char* file : c.files) WriteFile(in(file), "[Mine]");
+    if (c.unreadable != nullptr) {
+      WriteFile(in(c.unreadable), "[Secret]");
+      chmod(in(c.unreadable).c_str(), 0);
+    }
+    const WithoutAccessOverride asOrdinaryUser;
     const catalogue::DayFileLocation location = catalogue::LocateDayFile(
         DayFileLayout::Installed, "/opt/orlimet/", {in(c.home), in(c.configHome), in(c.configDirs)});
     EXPECT_EQ(location.Path, in(c.path)) << c.title;

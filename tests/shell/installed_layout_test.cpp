@@ -26,6 +26,7 @@ class InstalledStartTest : public MainWindowTest {
 };
 
 TEST_F(InstalledStartTest, FirstStartWritesTheDefaultIntoTheUsersConfigFolder) {
+  std::filesystem::create_directory(place_.File("home"));
   ASSERT_EQ(StartInstalled("", place_.File("sys")), StartOutcome::Running);
   EXPECT_EQ(ReadFile(place_.File("home/.config/orlimet/days.ini")), std::string(catalogue::DefaultDayFile()));
   EXPECT_EQ(Window().GroupSelector->ItemCount(), 2);
@@ -51,16 +52,30 @@ TEST_F(InstalledStartTest, AConfigFolderThatCannotBeMadeEndsWithTheFatalMessage)
   const std::string folder = place_.File("file/cfg/orlimet");
   EXPECT_EQ(desktop_.messageBoxText,
             "\312\356\360\360\345\352\362\355\373\351 \364\340\351\353 days.ini \355\345 \341\373\353 "
-            "\355\340\351\344\345\355 \342 \357\340\357\352\345 " + folder + ".\r\n"
-            "\305\343\356 \362\340\352\346\345 \355\345 \363\344\340\353\356\361\374 "
-            "\361\356\347\344\340\362\374 \342 \375\362\356\351 \357\340\357\352\345.\r\n"
-            "\317\356\346\340\353\363\351\361\362\340, \357\360\356\342\345\360\374\362\345, "
-            "\367\362\356 \357\340\357\352\340 " + folder +
-            " \344\356\361\362\363\357\355\340 \355\340 \347\340\357\350\361\374.\r\n\r\n"
-            "The correct days.ini file was not found in the folder " + folder + ".\r\n"
-            "It was also impossible to create it in that folder.\r\n"
-            "Please, make sure you have write-access to the folder " + folder + ".");
+            "\355\340\351\344\345\355 \342 \357\340\357\352\345 " +
+                folder +
+                ".\r\n"
+                "\305\343\356 \362\340\352\346\345 \355\345 \363\344\340\353\356\361\374 "
+                "\361\356\347\344\340\362\374 \342 \375\362\356\351 \357\340\357\352\345.\r\n"
+                "\317\356\346\340\353\363\351\361\362\340, \357\360\356\342\345\360\374\362\345, "
+                "\367\362\356 \357\340\357\352\340 " +
+                folder +
+                " \344\356\361\362\363\357\355\340 \355\340 \347\340\357\350\361\374.\r\n\r\n"
+                "The correct days.ini file was not found in the folder " +
+                folder +
+                ".\r\n"
+                "It was also impossible to create it in that folder.\r\n"
+                "Please, make sure you have write-access to the folder " +
+                folder + ".");
   EXPECT_FALSE(desktop_.windowShown);
+  EXPECT_TRUE(ProgramFolderUntouched());
+}
+
+// A home that does not exist is the user's to make, not the program's.
+TEST_F(InstalledStartTest, AMissingHomeEndsWithTheFatalMessageAndStaysMissing) {
+  EXPECT_EQ(StartInstalled("", place_.File("sys")), StartOutcome::Ended);
+  EXPECT_NE(desktop_.messageBoxText.find("The correct days.ini file was not found"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(place_.File("home")));
   EXPECT_TRUE(ProgramFolderUntouched());
 }
 
@@ -77,9 +92,18 @@ TEST(InstalledFatalMessageTest, NamesTheConfigFolder) {
   } cases[] = {
       {"the usual place", DayFileLayout::Installed, {"/home/u", "", ""}, "~/.config/orlimet"},
       {"home with a final slash", DayFileLayout::Installed, {"/home/u/", "", ""}, "~/.config/orlimet"},
-      {"XDG_CONFIG_HOME in the home", DayFileLayout::Installed, {"/home/u", "/home/u/cfg", ""}, "~/cfg/orlimet"},
-      {"XDG_CONFIG_HOME elsewhere", DayFileLayout::Installed, {"/home/u", "/srv/cfg/", ""}, "/srv/cfg/orlimet"},
-      {"a folder beside the home", DayFileLayout::Installed, {"/home/u", "/home/user2", ""}, "/home/user2/orlimet"},
+      {"XDG_CONFIG_HOME in the home",
+       DayFileLayout::Installed,
+       {"/home/u", "/home/u/cfg", ""},
+       "~/cfg/orlimet"},
+      {"XDG_CONFIG_HOME elsewhere",
+       DayFileLayout::Installed,
+       {"/home/u", "/srv/cfg/", ""},
+       "/srv/cfg/orlimet"},
+      {"a folder beside the home",
+       DayFileLayout::Installed,
+       {"/home/u", "/home/user2", ""},
+       "/home/user2/orlimet"},
       {"Cyrillic, in Windows-1251", DayFileLayout::Installed, {"/x", "/\xD0\x94", ""}, "/\xC4/orlimet"},
       {"neither home nor XDG_CONFIG_HOME", DayFileLayout::Installed, {"", "", ""}, "~/.config/orlimet"},
       {"portable", DayFileLayout::Portable, {"/home/u", "/srv/cfg", ""}, ""},
