@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 . tools/ensure_packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
 
 # ORLIMET_RUN_BUILD: another build folder than build/run (the Wayland suite's own).
 build=${ORLIMET_RUN_BUILD:-build/run}

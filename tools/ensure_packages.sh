@@ -31,6 +31,8 @@ ensure_packages() {
 # What building the program needs.
 BUILD_PACKAGES=(build-essential cmake pkg-config python3 libx11-dev libxext-dev libxrandr-dev libfreetype-dev
                 libfontconfig-dev fontconfig fonts-dejavu-core)
+# What the program hands the maker's page to (xdg-open).
+RUN_PACKAGES=(xdg-utils)
 # What a virtual display with a window manager needs (the run command's
 # screenshot and the end-to-end tests), and the screenshot itself.
 DISPLAY_PACKAGES=(xvfb openbox xdotool x11-utils)
