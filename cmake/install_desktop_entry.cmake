@@ -1,9 +1,12 @@
 # Part of `cmake --install`, run before anything is installed: writes the
 # desktop entry (ORLIMET_DESKTOP_ENTRY, in the build folder, installed from
-# there so the manifest lists it) with the program's absolute path under the
-# prefix of this install. A prefix the entry could not hold as it stands is
+# there so the manifest lists it) with the absolute path of the program
+# ORLIMET_DESKTOP_PROGRAM (orlimet when not set) under the prefix of this install. A prefix the entry could not hold as it stands is
 # refused here, so a refused install leaves nothing behind.
-set(program "${CMAKE_INSTALL_PREFIX}/${ORLIMET_PROGRAM_DESTINATION}/orlimet")
+if(NOT ORLIMET_DESKTOP_PROGRAM)
+  set(ORLIMET_DESKTOP_PROGRAM orlimet)
+endif()
+set(program "${CMAKE_INSTALL_PREFIX}/${ORLIMET_PROGRAM_DESTINATION}/${ORLIMET_DESKTOP_PROGRAM}")
 # Inside the quoted Exec value these would need escapes that launchers read
 # differently; a line end would start a key of its own.
 foreach(character "\"" "`" "$" "\\" "%" "\n" "\r" "\t")

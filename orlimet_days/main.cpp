@@ -1,6 +1,7 @@
 // orlimet-days [--year Y] [--lang ru|en] [FILE]
 // orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]
 // orlimet-days --ics [--year Y] [--lang ru|en] [FILE]
+// orlimet-days --notify [--date Y-M-D] [--lang ru|en] [FILE]
 //
 // For people who edit their day file: loads it exactly as the window does,
 // prints every group ("group N: NAME", N counted from 1) and its day-list
@@ -15,8 +16,10 @@
 // "YYYY-MM-DD TAB DAY TAB GROUP TAB DESCRIPTION" line each; --today is
 // --upcoming 0. --ics writes the days as an iCalendar file, every day an
 // all-day event recurring on its day number, stamped with $SOURCE_DATE_EPOCH
-// when set so that two runs compare equal. --help and --version answer on
-// standard output and end with status 0.
+// when set so that two runs compare equal. --notify sends one desktop
+// notification of today's special days, none on an ordinary day; status 1
+// when there is no session bus or notification service. --help and
+// --version answer on standard output and end with status 0.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -34,12 +37,14 @@
 #include "catalogue/day_file_check.h"
 #include "catalogue/day_file_location.h"
 #include "catalogue/day_file_system.h"
+#include "catalogue/day_notification.h"
 #include "catalogue/group_view.h"
 #include "catalogue/icalendar_file.h"
 #include "catalogue/profile_reader.h"
 #include "encoding/ascii_case.h"
 #include "encoding/cp1251.h"
 #include "encoding/terminal_text.h"
+#include "orlimet_days/desktop_notification.h"
 #include "shell/program_inputs.h"
 
 namespace {
@@ -54,6 +59,7 @@ struct Options {
   std::optional<int> year;
   std::optional<int> daysAhead;  // --upcoming or --today
   bool calendarFile = false;     // --ics
+  bool notify = false;           // --notify
   std::optional<catalogue::CalendarDate> date;
   std::optional<int> language;
   std::optional<std::string> file;
@@ -72,7 +78,8 @@ std::string ShownCp1251(std::string_view cp1251) {
 constexpr std::string_view kUsageLines =
     "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"
     "       orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]\n"
-    "       orlimet-days --ics [--year Y] [--lang ru|en] [FILE]\n";
+    "       orlimet-days --ics [--year Y] [--lang ru|en] [FILE]\n"
+    "       orlimet-days --notify [--date Y-M-D] [--lang ru|en] [FILE]\n";
 
 int Usage(std::string_view problem) {
   std::cerr << "orlimet-days: " << Shown(problem) << "\n"
@@ -92,6 +99,7 @@ constexpr std::string_view kHelp =
     "  --date Y-M-D     count from this date instead of today\n"
     "  --ics            the days as an iCalendar file for a desktop calendar;\n"
     "                   SOURCE_DATE_EPOCH, when set, is its time stamp\n"
+    "  --notify         one desktop notification of today's special days\n"
     "  --help           show this help and end\n"
     "  --version        show the version and end\n"
     "  --               end of the options; a FILE starting with - follows\n"
@@ -163,6 +171,8 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
       options.daysAhead = 0;
     } else if (!optionsEnded && argument == "--ics") {
       options.calendarFile = true;
+    } else if (!optionsEnded && argument == "--notify") {
+      options.notify = true;
     } else if (!optionsEnded && argument == "--upcoming") {
       options.daysAhead = kDefaultDaysAhead;
       if (i + 1 < argc && encoding::AllAsciiDigits(argv[i + 1])) {
@@ -199,6 +209,8 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
     return "--upcoming and --today take their day from --date, not --year";
   if (options.calendarFile && options.daysAhead) return "--ics doesn't go with --upcoming or --today";
   if (options.calendarFile && options.date) return "--ics takes its year from --year, not --date";
+  if (options.notify && (options.daysAhead || options.calendarFile || options.year))
+    return "--notify goes with --date and --lang only";
   return std::string();
 }
 
@@ -310,6 +322,28 @@ int WriteCalendarFile(std::string_view bytes, int year, std::optional<int> chose
   return WriteOut(catalogue::ICalendarFile(loaded, year, language, stamp)) ? kExitGroups : kExitFatal;
 }
 
+// For the login: one desktop note of today's days, nothing on an ordinary day.
+int NotifyOfToday(std::string_view bytes, const catalogue::CalendarDate& today,
+                  std::optional<int> chosenLanguage, const std::string& fileName) {
+  const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, catalogue::kLongestYear);
+  if (loaded.Groups.empty()) {
+    std::cerr << Shown(fileName) << ": no group; the program would end with its fatal message\n";
+    return kExitFatal;
+  }
+  const int language = chosenLanguage ? *chosenLanguage : loaded.UiLanguage;
+  const std::optional<catalogue::DayNotification> note = catalogue::NotificationOfDay(
+      loaded, catalogue::DateToSerial(today.year, today.month, today.day), language);
+  if (!note) return kExitGroups;
+  std::string body;
+  for (const std::string& line : note->lines) body += (body.empty() ? "" : "\n") + ShownCp1251(line);
+  std::string problem;
+  if (!orlimet_days::SendDesktopNotification(ShownCp1251(note->summary), body, problem)) {
+    std::cerr << "orlimet-days: " << Shown(problem) << "\n";
+    return kExitFatal;
+  }
+  return kExitGroups;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -329,6 +363,7 @@ int main(int argc, char** argv) {
 
   const catalogue::CalendarDate today = options.date ? *options.date : shell::LocalDate();
   if (options.daysAhead) return ListUpcoming(bytes, today, *options.daysAhead, options.language, fileName);
+  if (options.notify) return NotifyOfToday(bytes, today, options.language, fileName);
   if (options.calendarFile)
     return WriteCalendarFile(bytes, options.year ? *options.year : today.year, options.language, fileName);
 

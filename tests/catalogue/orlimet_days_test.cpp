@@ -259,12 +259,29 @@ TEST_F(OrlimetDays, CalendarFileIsReproducible) {
 
 TEST_F(OrlimetDays, UsageErrors) {
   const std::string file = Write("d.ini", "[A]\r\n");
-  for (const std::string& arguments :
-       std::vector<std::string>{"--lang de", "--year", "--year 0", "--year 10000", "--year 20x5", "--bogus",
-                                "'" + file + "' '" + file + "'", "--upcoming 367", "--upcoming 1000",
-                                "--date 2025-02-29", "--date 2025-13-01", "--date 2025-1",
-                                "--date 2025-01-00", "--date 2025-01-01 --year 2025", "--year 2025 --today",
-                                "--date", "--ics --today", "--ics --upcoming 3", "--ics --date 2025-01-01"}) {
+  for (const std::string& arguments : std::vector<std::string>{"--lang de",
+                                                               "--year",
+                                                               "--year 0",
+                                                               "--year 10000",
+                                                               "--year 20x5",
+                                                               "--bogus",
+                                                               "'" + file + "' '" + file + "'",
+                                                               "--upcoming 367",
+                                                               "--upcoming 1000",
+                                                               "--date 2025-02-29",
+                                                               "--date 2025-13-01",
+                                                               "--date 2025-1",
+                                                               "--date 2025-01-00",
+                                                               "--date 2025-01-01 --year 2025",
+                                                               "--year 2025 --today",
+                                                               "--date",
+                                                               "--ics --today",
+                                                               "--ics --upcoming 3",
+                                                               "--ics --date 2025-01-01",
+                                                               "--notify --today",
+                                                               "--notify --ics",
+                                                               "--notify --year 2025",
+                                                               "--notify --upcoming"}) {
     const CommandRun run = Days(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.err.find("usage: orlimet-days"), std::string::npos) << arguments;

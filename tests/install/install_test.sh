@@ -143,6 +143,25 @@ grep -Fqx 'Exec="/usr/bin/orlimet"' "$work/stage/usr/share/applications/orlimet.
 cmake --build "$installed_build" --target uninstall >/dev/null
 [ -z "$(ls -A "$work/stage")" ] || { find "$work/stage"; fail "uninstall left staged files behind"; }
 
+# Asked for with -DORLIMET_AUTOSTART=ON (off above, the default): the XDG
+# autostart entry that runs orlimet-days --notify at login; uninstall takes
+# it away with the folders it made.
+cmake -S "$source" -B "$installed_build" -DORLIMET_AUTOSTART=ON >"$work/configure.log" 2>&1 ||
+  { cat "$work/configure.log"; fail "configuring with ORLIMET_AUTOSTART=ON failed"; }
+cmake --build "$installed_build" -j4 >"$work/build.log" 2>&1 || { tail -30 "$work/build.log"; fail "build failed"; }
+prefix="$work/autostart prefix"
+mkdir "$prefix"
+cmake --install "$installed_build" --prefix "$prefix" >/dev/null
+autostart=etc/xdg/autostart/orlimet-days-notify.desktop
+check_install "$prefix" installed bin/orlimet "$autostart"
+desktop-file-validate "$prefix/$autostart" >"$work/validate" 2>&1 || { cat "$work/validate"; fail "autostart entry"; }
+! grep -Ei 'error|warning' "$work/validate" || fail "desktop-file-validate complains about the autostart entry"
+grep -Fqx "Exec=\"$prefix/bin/orlimet-days\" --notify" "$prefix/$autostart" ||
+  { cat "$prefix/$autostart"; fail "the autostart entry's Exec line"; }
+cmake --build "$installed_build" --target uninstall >/dev/null
+[ -z "$(ls -A "$prefix")" ] || { find "$prefix"; fail "uninstall left the autostart entry behind"; }
+cmake -S "$source" -B "$installed_build" -DORLIMET_AUTOSTART=OFF >/dev/null 2>&1
+
 # A prefix the desktop entry could not quote is refused before anything lands.
 for character in '"' '$' '`' '\' '%' $'\n'; do
   bad="$work/bad${character}prefix"
