@@ -94,7 +94,10 @@ case $case in
     cmp -s "$work/box-C.xwd" "$work/box-C.UTF-8.xwd" || fail "the box differs between LANG=C and LANG=C.UTF-8"
     ;;
   no_display)
-    for display in "" ":77"; do
+    # Nothing set, garbage, a server that is not there, and screen numbers
+    # this server does not have (it has one).
+    server=${DISPLAY%.*}
+    for display in "" "garbage" ":999" "$server.-1" "$server.1" "$server.2147483648" "$server.4294967295"; do
       rm -f "$work/no-display-stderr"
       began=$(date +%s%N)
       status=0

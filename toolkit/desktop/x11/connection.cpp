@@ -51,6 +51,12 @@ std::unique_ptr<Connection> Connection::Open(std::string& problem) {
     return nullptr;
   }
   Display* display = XOpenDisplay(name);
+  // Xlib takes any screen number after the dot (":0.-1", ":0.7") and leaves
+  // it to every later call to index past its screens.
+  if (display != nullptr && (DefaultScreen(display) < 0 || DefaultScreen(display) >= ScreenCount(display))) {
+    XCloseDisplay(display);
+    display = nullptr;
+  }
   if (display == nullptr) {
     problem = std::string("\"") + name + "\"";
     return nullptr;
@@ -174,7 +180,8 @@ Rect Connection::PrimaryMonitor() {
     return primary_;
   }
   const bool monitors = major > 1 || minor >= 5;
-  if (std::optional<Rect> found = monitors ? PrimaryOfMonitors(display_, root_) : PrimaryOfOutputs(display_, root_))
+  if (std::optional<Rect> found =
+          monitors ? PrimaryOfMonitors(display_, root_) : PrimaryOfOutputs(display_, root_))
     primary_ = *found;
   return primary_;
 }
