@@ -30,6 +30,8 @@ const char* KindName(EventKind kind) {
       return "Key";
     case EventKind::Character:
       return "Char";
+    case EventKind::Timer:
+      return "Timer";
   }
   return "?";
 }

@@ -184,13 +184,17 @@ TEST_F(SelectorTest, ClosingWithoutAPickRaisesCloseOnly) {
       {"another window activated", [](SelectorTest& t) { t.form.InputWindowDeactivated(); }},
   };
   Fill(4);
+  std::vector<bool> popupChanges;  // what the backend hears: it holds the pointer in between
+  form.onPopupChange = [&](bool open) { popupChanges.push_back(open); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     selector->SetCurrentIndex(1);
     calls.clear();
+    popupChanges.clear();
     form.SetFocusTo(selector);
     form.InputKeyDown(Key::Down, kModifierAlt);
     ASSERT_TRUE(selector->IsOpen());
+    EXPECT_EQ(popupChanges, std::vector<bool>{true});
     form.InputKeyDown(Key::Down);  // the list's focus moves, the current item doesn't
     c.close(*this);
     form.DrainQueue();
@@ -198,6 +202,7 @@ TEST_F(SelectorTest, ClosingWithoutAPickRaisesCloseOnly) {
     EXPECT_EQ(form.PopupOwner(), nullptr);
     EXPECT_EQ(selector->CurrentIndex(), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"close"}));
+    EXPECT_EQ(popupChanges, (std::vector<bool>{true, false}));
   }
 }
 

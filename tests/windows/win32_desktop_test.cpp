@@ -35,6 +35,7 @@ std::string Describe(const Event& e) {
       return "char " + std::to_string(e.character);
     case EventKind::PointerMove:
     case EventKind::PointerLeave:
+    case EventKind::Timer:
       break;
   }
   return "";

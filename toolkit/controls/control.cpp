@@ -126,6 +126,7 @@ void Control::HandleEvent(const Event& event) {
     case EventKind::DoubleClick:
     case EventKind::KeyDown:
     case EventKind::Character:
+    case EventKind::Timer:
       break;  // no program handler serves these on a plain control
   }
 }

@@ -17,6 +17,7 @@ enum class EventKind {
   Wheel,         // wheelNotches: positive away from the user (scroll up)
   KeyDown,       // key with modifiers
   Character,     // what a key types: character (Esc is 27, Enter 13, Tab 9)
+  Timer,         // the time the control asked for came (Form::SetTimer)
 };
 
 enum class MouseButton { None, Left, Right, Middle };

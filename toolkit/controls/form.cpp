@@ -5,9 +5,10 @@
 #include "toolkit/controls/form.h"
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "encoding/cp1251.h"
-#include <vector>
 
 namespace toolkit {
 
@@ -45,6 +46,7 @@ Form::Form(Size clientSize) {
 // The controls go with the tree; nothing may reach the form while they do.
 Form::~Form() {
   focused_ = capture_ = hovered_ = popupOwner_ = nullptr;
+  timers_.clear();
   messageFilter = nullptr;
 }
 
@@ -205,14 +207,91 @@ void Form::MoveFocus(TabDirection direction) {
 // --- pop-up layer ---
 
 void Form::OpenPopup(Control& owner) {
+  const bool opened = popupOwner_ == nullptr;
   popupOwner_ = &owner;
   InvalidateAll();
+  if (opened && onPopupChange) onPopupChange(true);
 }
 
 void Form::ClosePopup() {
   if (popupOwner_ == nullptr) return;
   popupOwner_ = nullptr;
   InvalidateAll();
+  if (onPopupChange) onPopupChange(false);
+}
+
+// --- time ---
+
+namespace {
+
+// Whether `a` comes before `b` on a clock that wraps: within half its range.
+bool Before(std::uint32_t a, std::uint32_t b) {
+  return static_cast<std::int32_t>(a - b) < 0;
+}
+
+}  // namespace
+
+std::uint32_t Form::Now() const {
+  if (clock) return clock();
+  using namespace std::chrono;
+  return static_cast<std::uint32_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void Form::SetTimer(Control& control, std::uint32_t dueMs) {
+  for (auto& timer : timers_) {
+    if (timer.first == &control) {
+      timer.second = dueMs;
+      return;
+    }
+  }
+  timers_.emplace_back(&control, dueMs);
+}
+
+void Form::KillTimer(Control& control) {
+  timers_.erase(
+      std::remove_if(timers_.begin(), timers_.end(), [&](const auto& t) { return t.first == &control; }),
+      timers_.end());
+}
+
+bool Form::HasTimer(const Control& control) const {
+  return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) { return t.first == &control; });
+}
+
+std::optional<std::uint32_t> Form::NextTimerDue() const {
+  std::optional<std::uint32_t> earliest;
+  for (const auto& timer : timers_) {
+    if (!earliest || Before(timer.second, *earliest)) earliest = timer.second;
+  }
+  return earliest;
+}
+
+std::optional<std::uint32_t> Form::TimeToNextTimer() const {
+  const std::optional<std::uint32_t> due = NextTimerDue();
+  if (!due) return std::nullopt;
+  const std::uint32_t now = Now();
+  return Before(now, *due) ? *due - now : 0;
+}
+
+void Form::InputTimers() {
+  if (timers_.empty()) return;
+  const std::uint32_t now = Now();
+  std::vector<std::pair<Control*, std::uint32_t>> due;
+  for (const auto& timer : timers_) {
+    if (!Before(now, timer.second)) due.push_back(timer);
+  }
+  std::stable_sort(due.begin(), due.end(),
+                   [](const auto& a, const auto& b) { return Before(a.second, b.second); });
+  for (const auto& [control, dueMs] : due) {
+    // Once for the time it was set for: a control that set itself again (or
+    // was stopped) by an earlier delivery keeps what was chosen.
+    auto it = std::find_if(timers_.begin(), timers_.end(), [&](const auto& t) { return t.first == control; });
+    if (it == timers_.end() || it->second != dueMs) continue;
+    timers_.erase(it);
+    Event event;
+    event.kind = EventKind::Timer;
+    Deliver(*control, event);
+  }
 }
 
 // --- queue ---

@@ -20,10 +20,14 @@
 // In form.cpp, RoutePointer and InputKeyDown are the places to start reading.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "toolkit/controls/control.h"
 #include "toolkit/drawing/picture.h"
@@ -44,6 +48,10 @@ class Form : public Control {
   // Told whenever the pointer's shape over the form changes; the desktop
   // backend shows it. The form itself knows nothing of the desktop.
   std::function<void(CursorShape)> onCursorChange;
+  // Told when a pop-up opens and when it closes: while one is open, the
+  // backend takes every press of the pointer, outside the window too (a
+  // pointer grab, the mouse capture), so that a press anywhere closes it.
+  std::function<void(bool popupOpen)> onPopupChange;
 
   // Sees every event that reaches the form or any control, first; answers
   // whether it handled it (then the control doesn't get it).
@@ -94,6 +102,26 @@ class Form : public Control {
   void OpenPopup(Control& owner);
   void ClosePopup();
   Control* PopupOwner() const { return popupOwner_; }
+
+  // --- time: the desktop's clock, in milliseconds that wrap ---
+  // The run loop sets it from its desktop, tests a fake one; until then a
+  // steady clock of the system.
+  std::function<std::uint32_t()> clock;
+  std::uint32_t Now() const;
+  // A control hears one Timer event (through the filter, as input) once the
+  // clock reaches the time; it holds one timer at most, set again for more.
+  // Timers run only while a control wants them: an idle window has none.
+  void SetTimer(Control& control, std::uint32_t dueMs);
+  void KillTimer(Control& control);
+  bool HasTimer(const Control& control) const;
+  // The earliest time a timer is due; none while no timer is set.
+  std::optional<std::uint32_t> NextTimerDue() const;
+  // Milliseconds from now until the earliest timer is due (0 when it is
+  // already); none while no timer is set.
+  std::optional<std::uint32_t> TimeToNextTimer() const;
+  // Delivers every timer whose time came, the earliest first; a timer set
+  // again while they run waits for the next call.
+  void InputTimers();
 
   // --- queue: runs first in first out, after the running handler returned ---
   void Post(std::function<void()> task);
@@ -150,6 +178,7 @@ class Form : public Control {
   Control* hovered_ = nullptr;
   Control* popupOwner_ = nullptr;
   std::deque<std::function<void()>> queue_;
+  std::vector<std::pair<Control*, std::uint32_t>> timers_;  // the control and when it is due
   bool closeRequested_ = false;
   bool invalid_ = true;
   bool composedCurrent_ = false;  // composed_ shows the window as it is

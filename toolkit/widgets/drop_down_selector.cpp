@@ -364,6 +364,7 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       if (event.character >= 32) SetHot(NextStartingWith(event.character, HotItem()));
       break;
     case EventKind::PointerLeave:
+    case EventKind::Timer:
       break;
   }
 }

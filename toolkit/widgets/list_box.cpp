@@ -165,6 +165,7 @@ void ListBox::HandleEvent(const Event& event) {
       break;
     case EventKind::PointerLeave:
     case EventKind::Character:
+    case EventKind::Timer:
       break;
   }
 }
