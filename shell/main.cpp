@@ -18,8 +18,7 @@
 namespace {
 
 // The tables and the window live until the run ends.
-template <typename Desktop>
-void RunProgram(Desktop& desktop) {
+void RunProgram(toolkit::DesktopServices& desktop) {
   shell::ProgramTables tables;
   std::unique_ptr<shell::TMainWindow> window;
   const shell::StartInputs inputs{shell::ProgramFolder(), shell::LocalYear(), catalogue::BuiltLayout(),

@@ -1,13 +1,16 @@
-// What the program asks of the desktop: one interface with the X11 and the
-// Wayland implementations for real windows and a recording fake for tests.
+// What the program asks of the desktop: one interface with the X11, Wayland
+// and Win32 implementations for real windows and a recording fake for tests.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "toolkit/controls/control.h"
 #include "toolkit/controls/event.h"
+#include "toolkit/controls/form.h"
 #include "toolkit/drawing/geometry.h"
 #include "toolkit/drawing/picture.h"
 
@@ -39,6 +42,11 @@ class DesktopServices {
   virtual void SetCursor(CursorShape cursor) = 0;
   // Copies the finished picture to the window in one step.
   virtual void Present(const Picture& picture) = 0;
+  // Feeds the main window's events to the form and presents its picture
+  // (RunForm, run_loop.h) until a close request was handled or the session
+  // ended: an end signal (SIGTERM, SIGINT, SIGHUP; on Windows the session's
+  // end) or the desktop going away.
+  virtual void Run(Form& form) = 0;
 };
 
 // Records every call as a line of text, for tests. The lines, one per call
@@ -51,6 +59,9 @@ class DesktopServices {
 //   "MessageBox"                 title and text are kept below
 //   "SetCursor SHAPE"            SHAPE: Arrow or Hand
 //   "Present WxH"                e.g. "Present 391x349"
+//   "Run"                        then the Present lines of the run
+// Run is the shared run loop over inputBatches: each batch is what waits at
+// once, handled before one present; the session ends when none is left.
 class RecordingDesktop : public DesktopServices {
  public:
   Size screenSize{1920, 1080};
@@ -66,6 +77,7 @@ class RecordingDesktop : public DesktopServices {
   Picture icon;
   Picture lastPresented;
   CursorShape cursor = CursorShape::Arrow;
+  std::deque<std::vector<std::function<void(Form&)>>> inputBatches;
 
   Size ScreenSize() override;
   bool CreateMainWindow(std::string_view caption, Rect outer) override;
@@ -77,6 +89,7 @@ class RecordingDesktop : public DesktopServices {
   void ShowMessageBox(std::string_view title, std::string_view text) override;
   void SetCursor(CursorShape shape) override;
   void Present(const Picture& picture) override;
+  void Run(Form& form) override;
 };
 
 }  // namespace toolkit

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "toolkit/desktop/desktop_services.h"
+#include "toolkit/desktop/run_loop.h"
 
 namespace toolkit {
 
@@ -25,6 +26,31 @@ const char* ButtonName(MouseButton button) {
   }
   return "None";
 }
+
+// The scripted batches as a desktop's events.
+class ScriptedEvents : public EventSource {
+ public:
+  ScriptedEvents(RecordingDesktop& desktop, Form& form) : desktop_(desktop), form_(form) {}
+
+  NextEvent HandleNext() override {
+    if (desktop_.inputBatches.empty()) return NextEvent::SessionEnded;
+    auto& batch = desktop_.inputBatches.front();
+    if (next_ == batch.size()) return NextEvent::NoneWaiting;
+    batch[next_++](form_);
+    return NextEvent::Handled;
+  }
+  void Present(Form& form) override { desktop_.Present(form.ScreenPicture()); }
+  bool Wait() override {
+    desktop_.inputBatches.pop_front();
+    next_ = 0;
+    return !desktop_.inputBatches.empty();
+  }
+
+ private:
+  RecordingDesktop& desktop_;
+  Form& form_;
+  std::size_t next_ = 0;
+};
 
 }  // namespace
 
@@ -80,6 +106,12 @@ void RecordingDesktop::Present(const Picture& picture) {
   calls.push_back("Present " + SizeText(picture.Dimensions()));
   lastPresented = picture;
   ++presentCount;
+}
+
+void RecordingDesktop::Run(Form& form) {
+  calls.push_back("Run");
+  ScriptedEvents events(*this, form);
+  RunForm(form, events);
 }
 
 }  // namespace toolkit

@@ -1,9 +1,11 @@
-// The Wayland connection and run loop. Input goes to the form of the surface
-// that has the pointer or the keyboard; after each event the form's queue is
-// drained, and after each batch of events a changed picture is presented.
-// Moving is the compositor's interactive move, started with the serial of
-// the press that began the drag; the compositor keeps that press's release,
-// so a stand-in release reaches the form before the next pointer event.
+// The Wayland connection and its part of the run loop (run_loop.h): waiting
+// on the connection, the end signals and the key repeat. Input goes to the
+// form of the surface that has the pointer or the keyboard; after each event
+// the form's queue is drained, and after each batch of events a changed
+// picture is presented. Moving is the compositor's interactive move, started
+// with the serial of the press that began the drag; the compositor keeps
+// that press's release, so the form hears a stand-in release at once
+// (move_release.h).
 #include "toolkit/desktop/wayland/wayland_desktop.h"
 
 #include <poll.h>
@@ -199,14 +201,6 @@ void State::ApplyCursor() {
                         static_cast<std::int32_t>(image->hotspot_y) / scale);
 }
 
-void State::GiveBackMovedRelease() {
-  if (movedWith == MouseButton::None) return;
-  const MouseButton button = movedWith;
-  movedWith = MouseButton::None;
-  heldPressSerials.erase(button);
-  Deliver(main.form, [&](Form& form) { form.InputMouseUp(button, pointerAt); });
-}
-
 void State::Deliver(Form* form, const std::function<void(Form&)>& input) {
   if (form == nullptr) return;
   input(*form);
@@ -220,10 +214,37 @@ void State::DeliverStroke(const KeyStroke& stroke) {
   });
 }
 
+namespace {
+
+// The connection's events for the shared run loop, presented on the window.
+class WaylandEvents : public EventSource {
+ public:
+  WaylandEvents(State& state, State::Window& window) : state_(state), window_(window) {}
+  NextEvent HandleNext() override { return state_.HandleWaiting(); }
+  void Present(Form& form) override { window_.surface->Present(form); }
+  bool Wait() override { return state_.Wait(); }
+
+ private:
+  State& state_;
+  State::Window& window_;
+};
+
+}  // namespace
+
+NextEvent State::HandleWaiting() {
+  const int dispatched = wl_display_dispatch_pending(display);
+  if (dispatched < 0) return NextEvent::SessionEnded;
+  if (dispatched > 0) return NextEvent::Handled;
+  if (!repeatDue) return NextEvent::NoneWaiting;
+  repeatDue = false;
+  KeyStroke stroke;
+  for (int repeats = keys.Repeats(stroke); repeats > 0; --repeats) DeliverStroke(stroke);
+  return NextEvent::Handled;
+}
+
 bool State::Wait() {
-  while (wl_display_prepare_read(display) != 0) {
-    if (wl_display_dispatch_pending(display) < 0) return false;
-  }
+  // Events already read: they are handled before any wait.
+  if (wl_display_prepare_read(display) != 0) return true;
   if (wl_display_flush(display) < 0 && errno != EAGAIN) {
     wl_display_cancel_read(display);
     return false;
@@ -244,26 +265,13 @@ bool State::Wait() {
     ends.Arrived();  // SIGTERM, SIGINT or SIGHUP: an orderly end
     return false;
   }
-  if (wl_display_dispatch_pending(display) < 0) return false;
-  if (waits[2].revents != 0) {
-    KeyStroke stroke;
-    for (int repeats = keys.Repeats(stroke); repeats > 0; --repeats) DeliverStroke(stroke);
-  }
+  if (waits[2].revents != 0) repeatDue = true;
   return true;
 }
 
-void State::Pump(Window& window) {
-  Form& form = *window.form;
-  window.surface->Present(form);
-  while (!ended && !form.CloseRequested()) {
-    if (!Wait()) {
-      ended = true;  // the compositor went away, or an end signal came
-      break;
-    }
-    form.DrainQueue();  // what the compositor's own events posted (its close)
-    if (form.CloseRequested()) break;
-    if (form.NeedsComposition()) window.surface->Present(form);
-  }
+void State::RunWindow(Window& window) {
+  WaylandEvents events(*this, window);
+  if (RunForm(*window.form, events) == RunEnd::SessionEnded) ended = true;
 }
 
 std::unique_ptr<WaylandSurface> State::MakeSurface(std::string_view captionCp1251, Size size,
@@ -341,7 +349,7 @@ void WaylandDesktop::StartMove(MouseButton button) {
   const auto press = state.heldPressSerials.find(button);
   if (!state.main.surface || state.seat == nullptr || press == state.heldPressSerials.end()) return;
   xdg_toplevel_move(state.main.surface->Toplevel(), state.seat, press->second);
-  state.movedWith = button;
+  if (state.main.form != nullptr) state.moveRelease.Started(*state.main.form, button, state.pointerAt);
 }
 
 void WaylandDesktop::OpenAddress(const std::string& address) {
@@ -359,7 +367,7 @@ void WaylandDesktop::ShowMessageBox(std::string_view title, std::string_view tex
   state.box.form = &box.GetForm();
   state.box.surface->Map();
   state.box.surface->Show();
-  state.Pump(state.box);
+  state.RunWindow(state.box);
   state.box.form = nullptr;
   state.box.surface.reset();
   wl_display_flush(state.display);
@@ -380,7 +388,7 @@ void WaylandDesktop::Run(Form& form) {
   if (!state.main.surface || state.ended) return;
   state.main.form = &form;
   if (!state.main.surface->Activated()) form.InputWindowDeactivated();  // told before the run
-  state.Pump(state.main);
+  state.RunWindow(state.main);
   state.main.form = nullptr;
 }
 

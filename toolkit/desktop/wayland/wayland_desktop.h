@@ -32,7 +32,7 @@ class WaylandDesktop : public DesktopServices {
 
   // Runs the window until a close request was handled, SIGTERM, SIGINT or
   // SIGHUP came, or the compositor went away; every one is an orderly end.
-  void Run(Form& form);
+  void Run(Form& form) override;
 
   struct State;  // the connection, its listeners and the windows: the source's own
 

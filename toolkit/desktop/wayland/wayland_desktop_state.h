@@ -16,6 +16,8 @@
 
 #include "toolkit/desktop/double_click.h"
 #include "toolkit/desktop/end_signals.h"
+#include "toolkit/desktop/move_release.h"
+#include "toolkit/desktop/run_loop.h"
 #include "toolkit/desktop/wayland/wayland_desktop.h"
 #include "toolkit/desktop/wayland/wayland_input.h"
 #include "toolkit/desktop/wayland/wayland_keyboard.h"
@@ -60,7 +62,7 @@ struct WaylandDesktop::State {
   ClickCounter clicks;
   WheelGatherer wheel;
   std::map<MouseButton, std::uint32_t> heldPressSerials;
-  MouseButton movedWith = MouseButton::None;  // its release stays with the compositor
+  MoveRelease moveRelease;  // the compositor's move keeps the release; the form has a stand-in
   // Cursor, loaded at the first pointer entry.
   wl_cursor_theme* cursorTheme = nullptr;
   int cursorThemeScale = 0;
@@ -70,6 +72,7 @@ struct WaylandDesktop::State {
   // Keyboard.
   wl_surface* keyboardSurface = nullptr;
   WaylandKeyboard keys;
+  bool repeatDue = false;  // the repeat timer fired: its strokes wait
 
   ~State();
   Form* FormOf(wl_surface* surface) const;
@@ -77,13 +80,14 @@ struct WaylandDesktop::State {
   int OutputScale(wl_output* output) const;
   void OutputsChanged();
   void ApplyCursor();
-  void GiveBackMovedRelease();
   void Deliver(Form* form, const std::function<void(Form&)>& input);
   void DeliverStroke(const KeyStroke& stroke);
-  // Waits for and handles one batch of events; false when the run must end.
+  // Handles the events and key repeats that wait (one batch).
+  NextEvent HandleWaiting();
+  // Waits until events or a key repeat wait; false when the run must end.
   bool Wait();
   // Feeds the window's form until it handled a close request or the run ended.
-  void Pump(Window& window);
+  void RunWindow(Window& window);
   std::unique_ptr<WaylandSurface> MakeSurface(std::string_view captionCp1251, Size size, WindowFrame frame);
 
   // Listeners.

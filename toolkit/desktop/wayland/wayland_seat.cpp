@@ -1,7 +1,7 @@
 // The seat's pointer and keyboard, turned into the input of the form whose
 // surface has them. A press keeps its serial while the button is held, for
-// the compositor's move; the release the compositor keeps after a move is
-// given back before the next pointer event.
+// the compositor's move; should the release the move took still come, the
+// form has heard its stand-in and it is dropped.
 #include <unistd.h>
 
 #include "toolkit/desktop/wayland/wayland_desktop_state.h"
@@ -25,7 +25,6 @@ Point PointOf(wl_fixed_t x, wl_fixed_t y) {
 void PointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x,
                   wl_fixed_t y) {
   auto* state = static_cast<State*>(data);
-  state->GiveBackMovedRelease();
   state->pointerSurface = surface;
   state->enterSerial = serial;
   state->pointerAt = PointOf(x, y);
@@ -35,14 +34,12 @@ void PointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* sur
 
 void PointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
   auto* state = static_cast<State*>(data);
-  state->GiveBackMovedRelease();
   state->pointerSurface = nullptr;
   state->Deliver(state->FormOf(surface), [](Form& form) { form.InputPointerLeftWindow(); });
 }
 
 void PointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
   auto* state = static_cast<State*>(data);
-  state->GiveBackMovedRelease();
   state->pointerAt = PointOf(x, y);
   state->Deliver(state->FormOf(state->pointerSurface),
                  [&](Form& form) { form.InputPointerMove(state->pointerAt); });
@@ -55,15 +52,14 @@ void PointerButton(void* data, wl_pointer*, std::uint32_t serial, std::uint32_t 
   if (button == MouseButton::None) return;
   Form* form = state->FormOf(state->pointerSurface);
   if (pressed == WL_POINTER_BUTTON_STATE_PRESSED) {
-    state->GiveBackMovedRelease();
+    state->moveRelease.Pressed();
     state->heldPressSerials[button] = serial;
     const int count = state->clicks.Press(button, state->pointerAt, time);
     state->Deliver(form, [&](Form& target) { target.InputMouseDown(button, state->pointerAt, count); });
     return;
   }
   state->heldPressSerials.erase(button);
-  if (state->movedWith == button) state->movedWith = MouseButton::None;  // it came after all
-  state->GiveBackMovedRelease();
+  if (state->moveRelease.Drops(button)) return;
   state->Deliver(form, [&](Form& target) { target.InputMouseUp(button, state->pointerAt); });
 }
 

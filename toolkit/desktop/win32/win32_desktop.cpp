@@ -1,9 +1,10 @@
 // The Win32 desktop. The window is a popup (no caption, no sizing frame) of
 // the window's outer size; every message becomes one call of the form's
-// input, then the form's queue is drained. Invalidating the window after a
-// message that changed the picture lets Windows merge the repaints: WM_PAINT
-// only comes when nothing else is waiting, and it composes and copies the
-// whole picture in one SetDIBitsToDevice.
+// input, then the form's queue is drained. The run loop is the shared one
+// (run_loop.h): once no message waits, a changed picture is composed and
+// copied whole in one SetDIBitsToDevice; WM_PAINT copies it again where the
+// window was uncovered. The system's move loop keeps the button's release,
+// so the form hears a stand-in at the move's start (move_release.h).
 #include "toolkit/desktop/win32/win32_desktop.h"
 
 #include <objbase.h>
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "toolkit/desktop/double_click.h"
+#include "toolkit/desktop/move_release.h"
+#include "toolkit/desktop/run_loop.h"
 #include "toolkit/desktop/win32/win32_input.h"
 
 namespace toolkit {
@@ -53,12 +56,13 @@ struct Win32Desktop::State {
   HICON smallIcon = nullptr;
   CursorShape cursor = CursorShape::Arrow;
   Form* form = nullptr;  // while Run runs
-  bool ended = false;    // a close request was handled or the session ended
+  bool ended = false;    // the session ended
   bool trackingLeave = false;
   bool comReady = false;
   win32::WheelNotches wheel;
   win32::CharacterDecoder characters;
   ClickCounter clicks{GetDoubleClickTime()};
+  MoveRelease moveRelease;
 
   bool RegisterWindowClass();
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -104,16 +108,10 @@ void Win32Desktop::State::ShowCursorShape() const {
   ::SetCursor(LoadCursorW(nullptr, cursor == CursorShape::Hand ? IDC_HAND : IDC_ARROW));
 }
 
-// After each message of input: the queue runs, and a picture that changed is
-// repainted once nothing else waits.
+// After each message of input the queue runs: the platform sends some
+// messages straight to the window procedure, several within one dispatch.
 void Win32Desktop::State::AfterInput() {
-  if (form == nullptr) return;
-  form->DrainQueue();
-  if (form->CloseRequested() && !ended) {
-    ended = true;
-    PostQuitMessage(0);
-  }
-  if (form->NeedsComposition()) InvalidateRect(window, nullptr, FALSE);
+  if (form != nullptr) form->DrainQueue();
 }
 
 // The window's size stays its own on every screen: never smaller on a small
@@ -152,8 +150,10 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
     if (button->action == win32::ButtonAction::Release) {
       // The capture taken at the press keeps the release ours outside the window too.
       if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) ReleaseCapture();
+      if (moveRelease.Drops(button->button)) return 0;
       form->InputMouseUp(button->button, point);
     } else {
+      moveRelease.Pressed();
       SetCapture(window);
       POINT onScreen{point.x, point.y};
       ClientToScreen(window, &onScreen);
@@ -233,10 +233,7 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
-      if (wParam != FALSE && !ended) {
-        ended = true;
-        PostQuitMessage(0);
-      }
+      if (wParam != FALSE) ended = true;
       return 0;
     default:
       break;
@@ -295,9 +292,14 @@ void Win32Desktop::Minimize() {
 // The move a press on a caption makes, posted: the platform (or under Wine
 // the window manager) moves the window until the pressed button is released.
 void Win32Desktop::StartMove(MouseButton button) {
-  if (state_->window == nullptr || button == MouseButton::None) return;
+  State& s = *state_;
+  if (s.window == nullptr || button == MouseButton::None) return;
   ReleaseCapture();
-  PostMessageW(state_->window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+  PostMessageW(s.window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+  POINT pointer{};
+  if (s.form == nullptr || !GetCursorPos(&pointer)) return;
+  ScreenToClient(s.window, &pointer);
+  s.moveRelease.Started(*s.form, button, {pointer.x, pointer.y});
 }
 
 // The shell's default action on the address, as a normal window with no
@@ -335,19 +337,38 @@ void Win32Desktop::Present(const Picture& picture) {
   ValidateRect(state_->window, nullptr);
 }
 
+namespace {
+
+// The thread's messages for the shared run loop.
+class Win32Messages : public EventSource {
+ public:
+  Win32Messages(Win32Desktop& desktop, Win32Desktop::State& state) : desktop_(desktop), state_(state) {}
+
+  NextEvent HandleNext() override {
+    MSG message;
+    if (state_.ended) return NextEvent::SessionEnded;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return NextEvent::NoneWaiting;
+    if (message.message == WM_QUIT) return NextEvent::SessionEnded;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    return state_.ended ? NextEvent::SessionEnded : NextEvent::Handled;
+  }
+  void Present(Form& form) override { desktop_.Present(form.ScreenPicture()); }
+  bool Wait() override { return WaitMessage() != FALSE; }
+
+ private:
+  Win32Desktop& desktop_;
+  Win32Desktop::State& state_;
+};
+
+}  // namespace
+
 void Win32Desktop::Run(Form& form) {
   if (state_->window == nullptr) return;
   state_->form = &form;
   state_->ended = false;
-  form.InvalidateAll();
-  InvalidateRect(state_->window, nullptr, FALSE);
-  MSG message;
-  while (!state_->ended && GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  // The quit this run posted is its own: a later run starts afresh.
-  PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  Win32Messages messages(*this, *state_);
+  RunForm(form, messages);
   state_->form = nullptr;
 }
 

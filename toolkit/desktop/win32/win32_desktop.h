@@ -27,10 +27,9 @@ class Win32Desktop : public DesktopServices {
   void SetCursor(CursorShape cursor) override;
   void Present(const Picture& picture) override;
 
-  // Waits for messages (no timer), turns them into the form's input, drains
-  // its queue and repaints when something is invalid. Returns when a close
-  // request was handled or the session ends.
-  void Run(Form& form);
+  // Waits for messages (no timer) and turns them into the form's input.
+  // Returns when a close request was handled or the session ends.
+  void Run(Form& form) override;
 
   struct State;  // the window and what its window procedure keeps; opaque
 

@@ -1,9 +1,10 @@
-// The run loop handles everything that is waiting before it presents, so a
-// burst of events costs one composition. Moving uses the window manager's
-// move mode (_NET_WM_MOVERESIZE) where it offers one; the window manager
-// then takes the button's release, so the form hears a stand-in release at
-// once and the real one, should it still come, is dropped. Without a window
-// manager the window follows the pointer while the button is held.
+// The X11 run loop waits on the connection and on the end signals in one
+// poll; the rest of the loop is the shared one (run_loop.h). Moving uses the
+// window manager's move mode (_NET_WM_MOVERESIZE) where it offers one; the
+// window manager then takes the button's release, so the form hears a
+// stand-in release at once and the real one, should it still come, is
+// dropped (move_release.h). Without a window manager the window follows the
+// pointer while the button is held.
 #include "toolkit/desktop/x11/x11_desktop.h"
 
 #include <poll.h>
@@ -16,6 +17,8 @@
 #include "toolkit/desktop/address_handler.h"
 #include "toolkit/desktop/double_click.h"
 #include "toolkit/desktop/message_box.h"
+#include "toolkit/desktop/move_release.h"
+#include "toolkit/desktop/run_loop.h"
 #include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/x11/connection.h"
 #include "toolkit/desktop/x11/input_translation.h"
@@ -37,11 +40,6 @@ unsigned HeldMask(MouseButton button) {
   unsigned number = x11::XButtonOf(button);
   return number == 0 ? 0 : static_cast<unsigned>(Button1Mask) << (number - 1);
 }
-
-struct StandInRelease {
-  MouseButton button;
-  Point position;
-};
 
 // A dense screen's factor, from the Xft.dpi resource of the screen (or of
 // the display where the screen has none).
@@ -75,9 +73,9 @@ struct X11Desktop::State {
   bool ended = false;  // a signal or the lost connection: every loop returns
   int scale = 1;       // screen pixels a side of each picture pixel takes
   ClickCounter clicks;
-  // The window manager's move: the release it takes, and ours in its place.
-  unsigned releaseToDrop = 0;
-  std::optional<StandInRelease> standIn;
+  Form* running = nullptr;  // the main window's form, while Run runs
+  // The window manager's move takes the release; the form has a stand-in.
+  MoveRelease moveRelease;
   // Following the pointer where no window manager moves the window.
   bool following = false;
   MouseButton followButton = MouseButton::None;
@@ -85,7 +83,8 @@ struct X11Desktop::State {
   Point windowStart{};
 
   Display* Dpy() const { return connection->Dpy(); }
-  void Pump(TopLevelWindow& window, Form& form);
+  // Runs the window's form until it closed or the session ended.
+  void RunWindow(TopLevelWindow& window, Form& form);
   void Handle(XEvent& event, TopLevelWindow& window, Form& form, bool& exposed);
   void HandleProtocol(const XClientMessageEvent& message, Form& form);
   void HandleButton(const XButtonEvent& event, TopLevelWindow& window, Form& form);
@@ -176,8 +175,8 @@ void X11Desktop::StartMove(MouseButton button) {
   XSendEvent(display, s.connection->Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &request);
   XFlush(display);
-  s.releaseToDrop = x11::XButtonOf(button);
-  s.standIn = StandInRelease{button, PictureFromScreen({windowX, windowY}, s.scale)};
+  if (s.running != nullptr)
+    s.moveRelease.Started(*s.running, button, PictureFromScreen({windowX, windowY}, s.scale));
 }
 
 // The started handler gets the signals as the program found them.
@@ -198,9 +197,8 @@ void X11Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
                         x11::WindowFrame::Titled, s.scale);
   if (s.icon) window.SetIcon(*s.icon);
   Form& form = box.GetForm();
-  window.Presenter().Compose(form);  // put at the first Expose
   window.Map();
-  s.Pump(window, form);
+  s.RunWindow(window, form);
 }
 
 void X11Desktop::SetCursor(CursorShape cursor) {
@@ -221,49 +219,72 @@ void X11Desktop::Present(const Picture& picture) {
 void X11Desktop::Run(Form& form) {
   State& s = *state_;
   if (s.main == nullptr || s.ended) return;
+  s.running = &form;
+  s.RunWindow(*s.main, form);
+  s.running = nullptr;
+}
+
+namespace {
+
+// One window's events from the connection, for the shared run loop.
+class X11Events : public EventSource {
+ public:
+  X11Events(X11Desktop::State& state, TopLevelWindow& window, Form& form)
+      : state_(state), window_(window), form_(form) {}
+
+  NextEvent HandleNext() override;
   // The map is on its way: the picture is composed meanwhile and put at the
   // first Expose, when the window can show it (a put before would be lost
   // under a window manager that has not mapped the window yet).
-  s.main->Presenter().Compose(form);
-  s.Pump(*s.main, form);
+  void ShowFirst(Form& form) override { window_.Presenter().Compose(form); }
+  void Present(Form& form) override { window_.Presenter().Present(form); }
+  void Refresh() override;
+  bool Wait() override;
+
+ private:
+  X11Desktop::State& state_;
+  TopLevelWindow& window_;
+  Form& form_;
+  bool exposed_ = false;
+};
+
+}  // namespace
+
+void X11Desktop::State::RunWindow(TopLevelWindow& window, Form& form) {
+  X11Events events(*this, window, form);
+  if (RunForm(form, events) == RunEnd::SessionEnded) ended = true;
 }
 
-void X11Desktop::State::Pump(TopLevelWindow& window, Form& form) {
-  Display* display = Dpy();
-  const int descriptor = connection->Descriptor();
-  const int signals = connection->SignalDescriptor();
-  while (!ended) {
-    bool exposed = false;
-    while (!connection->Lost() && XPending(display) > 0) {
-      XEvent event;
-      XNextEvent(display, &event);
-      Handle(event, window, form, exposed);
-      form.DrainQueue();
-      if (standIn) {
-        StandInRelease release = *standIn;
-        standIn.reset();
-        form.InputMouseUp(release.button, release.position);
-        form.DrainQueue();
-      }
-      if (form.CloseRequested()) return;
-    }
-    if (connection->Lost()) break;
-    if (form.NeedsComposition()) {
-      window.Presenter().Present(form);
-    } else if (exposed) {
-      window.Presenter().Repaint();
-    }
-    XFlush(display);
-    if (connection->Lost()) break;
-    if (XPending(display) > 0) continue;
-    pollfd waits[2] = {{descriptor, POLLIN, 0}, {signals, POLLIN, 0}};
+NextEvent X11Events::HandleNext() {
+  Connection& connection = *state_.connection;
+  if (connection.Lost()) return NextEvent::SessionEnded;
+  if (XPending(connection.Dpy()) <= 0)
+    return connection.Lost() ? NextEvent::SessionEnded : NextEvent::NoneWaiting;
+  XEvent event;
+  XNextEvent(connection.Dpy(), &event);
+  state_.Handle(event, window_, form_, exposed_);
+  return NextEvent::Handled;
+}
+
+void X11Events::Refresh() {
+  if (exposed_) window_.Presenter().Repaint();
+  exposed_ = false;
+}
+
+bool X11Events::Wait() {
+  exposed_ = false;
+  Connection& connection = *state_.connection;
+  XFlush(connection.Dpy());
+  for (;;) {
+    if (connection.Lost()) return false;
+    if (XPending(connection.Dpy()) > 0) return true;
+    pollfd waits[2] = {{connection.Descriptor(), POLLIN, 0}, {connection.SignalDescriptor(), POLLIN, 0}};
     if (poll(waits, 2, -1) < 0) {
       if (errno == EINTR) continue;
-      break;
+      return false;
     }
-    if ((waits[1].revents & POLLIN) && connection->SignalArrived()) break;
+    if ((waits[1].revents & POLLIN) && connection.SignalArrived()) return false;
   }
-  ended = true;
 }
 
 void X11Desktop::State::Handle(XEvent& event, TopLevelWindow& window, Form& form, bool& exposed) {
@@ -336,7 +357,7 @@ void X11Desktop::State::HandleButton(const XButtonEvent& event, TopLevelWindow&,
   }
   if (translated.action != x11::PointerAction::Button) return;
   if (event.type == ButtonPress) {
-    releaseToDrop = 0;
+    moveRelease.Pressed();
     // On the screen, so a window moved between the presses makes no double-click,
     // and in picture pixels, so the rectangle is as large on a dense screen.
     int count = clicks.Press(translated.button, PictureFromScreen({event.x_root, event.y_root}, scale),
@@ -344,10 +365,7 @@ void X11Desktop::State::HandleButton(const XButtonEvent& event, TopLevelWindow&,
     form.InputMouseDown(translated.button, position, count);
     return;
   }
-  if (releaseToDrop == event.button) {
-    releaseToDrop = 0;
-    return;
-  }
+  if (moveRelease.Drops(translated.button)) return;
   if (following && translated.button == followButton) following = false;
   form.InputMouseUp(translated.button, position);
 }

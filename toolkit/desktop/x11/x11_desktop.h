@@ -30,13 +30,13 @@ class X11Desktop : public DesktopServices {
   void SetCursor(CursorShape cursor) override;
   void Present(const Picture& picture) override;
 
-  // Feeds the main window's events to the form and presents its picture
-  // until a close request was handled, a signal (SIGTERM, SIGINT, SIGHUP)
+  // Until a close request was handled, a signal (SIGTERM, SIGINT, SIGHUP)
   // arrived or the connection was lost.
-  void Run(Form& form);
+  void Run(Form& form) override;
+
+  struct State;  // the connection and the windows; opaque
 
  private:
-  struct State;
   explicit X11Desktop(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };

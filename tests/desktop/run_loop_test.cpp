@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// The run loop and the stand-in release after a move that every backend
+// shares, run headless through the recording desktop: a burst of input costs
+// one composition and one present, nothing is handled after the close, and a
+// move's taken release is heard once, at the move's start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/controls/form.h"
+#include "toolkit/desktop/desktop_services.h"
+#include "toolkit/desktop/move_release.h"
+
+namespace toolkit {
+namespace {
+
+class RunLoopTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    area_.onMouseDown = [this](Control& control, const Event& event) {
+      log_.push_back("down " + std::to_string(event.position.x));
+      form_.CaptureMouse(control);
+      form_.Post([this] { log_.push_back("posted"); });
+      control.Invalidate();
+    };
+    area_.onMouseUp = [this](Control& control, const Event& event) {
+      log_.push_back("up " + std::to_string(event.position.x));
+      form_.ReleaseMouse();
+      control.Invalidate();
+    };
+  }
+
+  // One waiting event: a press (and its release) at x.
+  static std::function<void(Form&)> Press(int x) {
+    return [x](Form& form) { form.InputMouseDown(MouseButton::Left, {x, 5}); };
+  }
+  static std::function<void(Form&)> Release(int x) {
+    return [x](Form& form) { form.InputMouseUp(MouseButton::Left, {x, 5}); };
+  }
+
+  Form form_{{40, 20}};
+  Control& area_ = form_.AddChild<Control>({0, 0, 30, 20});
+  RecordingDesktop desktop_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(RunLoopTest, EachBatchCostsOneCompositionAndOnePresentAndTheQueueRunsAfterEachEvent) {
+  desktop_.inputBatches = {{Press(1), Release(2), Press(3)}, {}, {Release(4)}};
+  desktop_.Run(form_);
+  EXPECT_EQ(log_, (std::vector<std::string>{"down 1", "posted", "up 2", "down 3", "posted", "up 4"}));
+  // The first picture at once, then one a batch that changed it.
+  EXPECT_EQ(desktop_.calls,
+            (std::vector<std::string>{"Run", "Present 40x20", "Present 40x20", "Present 40x20"}));
+  EXPECT_EQ(form_.CompositionCount(), 3);
+  EXPECT_FALSE(form_.CloseRequested());  // the batches ran out: the session ended
+}
+
+TEST_F(RunLoopTest, TheCloseRequestEndsTheRunBeforeAnythingElseIsHandledOrPresented) {
+  auto close = [](Form& form) { form.PostClose(); };
+  desktop_.inputBatches = {{Press(1), close, Release(2)}, {Press(3)}};
+  desktop_.Run(form_);
+  EXPECT_TRUE(form_.CloseRequested());
+  EXPECT_EQ(log_, (std::vector<std::string>{"down 1", "posted"}));
+  EXPECT_EQ(desktop_.calls, (std::vector<std::string>{"Run", "Present 40x20"}));
+}
+
+TEST_F(RunLoopTest, AMoveGivesTheFormOneStandInReleaseAtOnceAndTheRealOneIsDroppedOnce) {
+  MoveRelease move;
+  area_.onMouseDown = [&](Control& control, const Event&) {
+    form_.CaptureMouse(control);
+    form_.Post([&] { move.Started(form_, MouseButton::Left, {7, 8}); });  // as a backend's StartMove
+  };
+  form_.InputMouseDown(MouseButton::Left, {1, 1});
+  EXPECT_TRUE(log_.empty());  // not from inside the handler that started the move
+  form_.DrainQueue();
+  EXPECT_EQ(log_, (std::vector<std::string>{"up 7"}));
+  EXPECT_EQ(form_.MouseCapture(), nullptr);
+
+  EXPECT_FALSE(move.Drops(MouseButton::Right));  // another button's release is the form's
+  EXPECT_TRUE(move.Drops(MouseButton::Left));    // the real one, should it come
+  EXPECT_FALSE(move.Drops(MouseButton::Left));   // and only it
+  form_.DrainQueue();
+  EXPECT_EQ(log_, (std::vector<std::string>{"up 7"}));  // no second stand-in
+}
+
+TEST_F(RunLoopTest, APressAfterAMoveMakesTheNextReleaseTheFormsOwn) {
+  MoveRelease move;
+  move.Started(form_, MouseButton::Middle, {2, 2});
+  form_.DrainQueue();
+  move.Pressed();  // the desktop kept the release; this press is a new one
+  EXPECT_FALSE(move.Drops(MouseButton::Middle));
+}
+
+}  // namespace
+}  // namespace toolkit

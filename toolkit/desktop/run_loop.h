@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// The run loop every desktop backend shares, so the policy after input is
+// written once: each waiting event becomes the form's input and the form's
+// queue runs after it; once nothing more waits, one composition and one
+// present; the form's close request ends the run, and so does the session's
+// end (an end signal, the desktop going away). A backend supplies only what
+// is its own: handling one waiting event, copying the picture, and waiting
+// on its descriptors or messages.
+#pragma once
+
+#include "toolkit/controls/form.h"
+
+namespace toolkit {
+
+// What handling the next waiting event found.
+enum class NextEvent { Handled, NoneWaiting, SessionEnded };
+
+class EventSource {
+ public:
+  virtual ~EventSource() = default;
+  // Turns the next waiting event (or, where the desktop hands them over
+  // together, the waiting ones) into the form's input.
+  virtual NextEvent HandleNext() = 0;
+  // The run's first picture: presented at once, unless the backend puts it
+  // when its window is first shown.
+  virtual void ShowFirst(Form& form) { Present(form); }
+  // Copies the form's picture to its window, composed where it changed.
+  virtual void Present(Form& form) = 0;
+  // Nothing changed in a batch: a backend whose window was exposed copies
+  // the same picture again.
+  virtual void Refresh() {}
+  // Sleeps until an event waits (no timer); false when the session ends.
+  virtual bool Wait() = 0;
+};
+
+enum class RunEnd { Closed, SessionEnded };
+
+// Shows the form's first picture, then feeds the form until it handled a
+// close request or the session ended.
+RunEnd RunForm(Form& form, EventSource& source);
+
+}  // namespace toolkit
