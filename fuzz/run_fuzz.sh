@@ -20,6 +20,32 @@ work="$buildDir/fuzz/corpus_work"
 artifacts="$buildDir/fuzz/artifacts"
 mkdir -p "$work" "$artifacts"
 cp "$here"/corpus/* "$work"/
+# Seeds past the reader's limits, made here rather than kept as large files:
+# libFuzzer grows its inputs only slowly beyond the largest seed, so without
+# them the 32,767-character lists and the 2,047-character value are never
+# reached. Every day 1-366 with a long text (about 35 KiB of lines), 40
+# sections of 900-character names (about 36 KiB of names), and one value of
+# 3,000 characters.
+awk 'BEGIN {
+  printf "[Long]\r\n"
+  for (day = 1; day <= 366; ++day) {
+    printf "%d=", day
+    for (i = 0; i < 6; ++i) printf "\320\345\352\356\360\344 #Record "
+    printf "\r\n"
+  }
+}' >"$work/long_section.ini"
+awk 'BEGIN {
+  for (n = 1; n <= 40; ++n) {
+    printf "[Group %d ", n
+    for (i = 0; i < 900; ++i) printf "g"
+    printf "]\r\n8=X\r\n"
+  }
+}' >"$work/long_section_names.ini"
+awk 'BEGIN {
+  printf "[A]\r\n8="
+  for (i = 0; i < 3000; ++i) printf "x"
+  printf "#y\r\n[DefaultLanguage]\r\nLanguage=English\r\n"
+}' >"$work/long_value.ini"
 # The fuzzer's running commentary goes to a log; its end is shown either way.
 log="$buildDir/fuzz/fuzz.log"
 status=0
