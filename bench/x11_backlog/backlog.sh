@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The X11 input backlog: the program is stopped (SIGSTOP) while COUNT pointer
 # motions arrive, then let go; prints its resident memory once it has worked
-# through them (VmRSS, and the peak VmHWM), and how long that took.
+# through them (VmRSS, and the peak VmHWM), and the processor time that took.
 #   tools/virtual_display.sh bench/x11_backlog/backlog.sh PROGRAM COUNT...
 # (VIRTUAL_WM=none is enough). Run it a few times and take the median.
 set -euo pipefail
@@ -30,7 +30,7 @@ for count in "$@"; do
   before=$(kib VmRSS)
   kill -STOP "$pid"
   python3 "$here/send_motions.py" "$window" "$count"
-  began=$(date +%s%N)
+  began=$(cpu_ticks)
   kill -CONT "$pid"
   # Through them once its processor time stops growing.
   last=-1
@@ -40,8 +40,8 @@ for count in "$@"; do
     [ "$now" = "$last" ] && break
     last=$now
   done
-  took=$(( ($(date +%s%N) - began) / 1000000 - 200 ))
-  echo "$count motions: RSS $before KiB before, $(kib VmRSS) KiB after (peak $(kib VmHWM) KiB), through them in about $took ms"
+  took=$(( (last - began) * 1000 / $(getconf CLK_TCK) ))
+  echo "$count motions: RSS $before KiB before, $(kib VmRSS) KiB after (peak $(kib VmHWM) KiB), $took ms of processor time"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=""

@@ -255,13 +255,39 @@ void X11Desktop::State::RunWindow(TopLevelWindow& window, Form& form) {
   if (RunForm(form, events) == RunEnd::SessionEnded) ended = true;
 }
 
+namespace {
+
+// Asked to read, Xlib reads everything the server holds for us into its
+// queue, whose memory it keeps for good: the events it has read go first,
+// and it reads again only once they are done.
+bool EventWaits(Display* display) {
+  return XEventsQueued(display, QueuedAlready) > 0 || XEventsQueued(display, QueuedAfterFlush) > 0;
+}
+
+// A run of motions is one move to where the last of them ends: only that
+// one is translated (a storm of them costs one move, not thousands).
+void SkipToLastMotion(Display* display, XEvent& event) {
+  while (XEventsQueued(display, QueuedAlready) > 0) {
+    XEvent next;
+    XPeekEvent(display, &next);
+    if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window ||
+        next.xmotion.state != event.xmotion.state) {
+      return;
+    }
+    XNextEvent(display, &event);
+  }
+}
+
+}  // namespace
+
 NextEvent X11Events::HandleNext() {
   Connection& connection = *state_.connection;
   if (connection.Lost()) return NextEvent::SessionEnded;
-  if (XPending(connection.Dpy()) <= 0)
+  if (!EventWaits(connection.Dpy()))
     return connection.Lost() ? NextEvent::SessionEnded : NextEvent::NoneWaiting;
   XEvent event;
   XNextEvent(connection.Dpy(), &event);
+  if (event.type == MotionNotify) SkipToLastMotion(connection.Dpy(), event);
   state_.Handle(event, window_, form_, exposed_);
   return NextEvent::Handled;
 }
