@@ -11,7 +11,7 @@
 #if defined(_WIN32)
 #include "toolkit/desktop/win32/win32_desktop.h"
 #else
-#include "toolkit/desktop/wayland/wayland_desktop.h"
+#include "toolkit/desktop/wayland/wayland_module.h"
 #include "toolkit/desktop/x11/x11_desktop.h"
 #endif
 
@@ -29,6 +29,16 @@ void RunProgram(toolkit::DesktopServices& desktop) {
   }
 }
 
+#if !defined(_WIN32)
+// The desktop of the Wayland module, run through the module's own entry.
+struct ModuleDesktop {
+  toolkit::LoadedWaylandDesktop& loaded;
+  operator toolkit::DesktopServices&() { return *loaded.desktop; }
+  void Show() { loaded.desktop->Show(); }
+  void Run(toolkit::Form& form) { loaded.run(*loaded.desktop, form); }
+};
+#endif
+
 }  // namespace
 
 int main() {
@@ -36,8 +46,9 @@ int main() {
   toolkit::Win32Desktop desktop;
   RunProgram(desktop);
 #else
-  if (std::unique_ptr<toolkit::WaylandDesktop> wayland = toolkit::WaylandDesktop::Connect()) {
-    RunProgram(*wayland);
+  if (toolkit::LoadedWaylandDesktop wayland = toolkit::ConnectWaylandModule(); wayland.desktop) {
+    ModuleDesktop desktop{wayland};
+    RunProgram(desktop);
     return EXIT_SUCCESS;
   }
   std::string problem;

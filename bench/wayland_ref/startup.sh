@@ -15,6 +15,9 @@ source "$here/../../tests/e2e/wayland_session.sh"
 trap wayland_session_stop EXIT
 mkdir -p "$work/app" "$work/logs"
 cp "$program" "$work/app/orlimet"
+# Wayland is a module beside the program (a program from before it has none).
+module="$(dirname "$program")/orlimet-wayland.so"
+[ ! -e "$module" ] || cp "$module" "$work/app/"
 cp "$reference" "$work/bin/wl_shm_ref"
 cp "$here/exec_stamped.py" "$work/bin/exec_stamped"
 wayland_session_start 1

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The Wayland desktop lives in a module of its own, orlimet-wayland.so,
+// loaded only when WAYLAND_DISPLAY names a display: on X11 the program maps
+// nothing of Wayland (its client and cursor libraries, xkbcommon, libffi).
+// The module holds its own copy of the toolkit code it calls; the program
+// and the module share only the objects passed between them.
+#pragma once
+
+#include <memory>
+
+#include "toolkit/controls/form.h"
+#include "toolkit/desktop/desktop_services.h"
+
+namespace toolkit {
+
+// What the module hands out, by these C names.
+using WaylandConnectCall = DesktopServices* (*)();
+using WaylandRunCall = void (*)(DesktopServices& desktop, Form& form);
+constexpr const char* kWaylandConnectName = "orlimet_wayland_connect";
+constexpr const char* kWaylandRunName = "orlimet_wayland_run";
+constexpr const char* kWaylandModuleFile = "orlimet-wayland.so";
+
+struct LoadedWaylandDesktop {
+  std::unique_ptr<DesktopServices> desktop;  // null: no Wayland display to use
+  WaylandRunCall run = nullptr;              // WaylandDesktop::Run
+};
+
+// The Wayland desktop when WAYLAND_DISPLAY is set and the module, found
+// beside the program (or in the installed layout's folder for it) loads and
+// connects. A missing module is said on standard error.
+LoadedWaylandDesktop ConnectWaylandModule();
+
+}  // namespace toolkit
