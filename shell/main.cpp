@@ -29,16 +29,6 @@ void RunProgram(toolkit::DesktopServices& desktop) {
   }
 }
 
-#if !defined(_WIN32)
-// The desktop of the Wayland module, run through the module's own entry.
-struct ModuleDesktop {
-  toolkit::LoadedWaylandDesktop& loaded;
-  operator toolkit::DesktopServices&() { return *loaded.desktop; }
-  void Show() { loaded.desktop->Show(); }
-  void Run(toolkit::Form& form) { loaded.run(*loaded.desktop, form); }
-};
-#endif
-
 }  // namespace
 
 int main() {
@@ -46,9 +36,8 @@ int main() {
   toolkit::Win32Desktop desktop;
   RunProgram(desktop);
 #else
-  if (toolkit::LoadedWaylandDesktop wayland = toolkit::ConnectWaylandModule(); wayland.desktop) {
-    ModuleDesktop desktop{wayland};
-    RunProgram(desktop);
+  if (std::unique_ptr<toolkit::DesktopServices> wayland = toolkit::ConnectWaylandModule()) {
+    RunProgram(*wayland);
     return EXIT_SUCCESS;
   }
   std::string problem;

@@ -8,26 +8,18 @@
 
 #include <memory>
 
-#include "toolkit/controls/form.h"
 #include "toolkit/desktop/desktop_services.h"
 
 namespace toolkit {
 
-// What the module hands out, by these C names.
+// What the module hands out, by this C name: its desktop, or null.
 using WaylandConnectCall = DesktopServices* (*)();
-using WaylandRunCall = void (*)(DesktopServices& desktop, Form& form);
 constexpr const char* kWaylandConnectName = "orlimet_wayland_connect";
-constexpr const char* kWaylandRunName = "orlimet_wayland_run";
 constexpr const char* kWaylandModuleFile = "orlimet-wayland.so";
-
-struct LoadedWaylandDesktop {
-  std::unique_ptr<DesktopServices> desktop;  // null: no Wayland display to use
-  WaylandRunCall run = nullptr;              // WaylandDesktop::Run
-};
 
 // The Wayland desktop when WAYLAND_DISPLAY is set and the module, found
 // beside the program (or in the installed layout's folder for it) loads and
-// connects. A missing module is said on standard error.
-LoadedWaylandDesktop ConnectWaylandModule();
+// connects; else null. A missing module is said on standard error.
+std::unique_ptr<DesktopServices> ConnectWaylandModule();
 
 }  // namespace toolkit

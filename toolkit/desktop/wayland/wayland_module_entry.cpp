@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The module's two entries (wayland_module.h), the only names it exports.
+// The module's entry (wayland_module.h), the only name it exports.
 #include "toolkit/desktop/wayland/wayland_desktop.h"
 #include "toolkit/desktop/wayland/wayland_module.h"
 
@@ -7,7 +7,3 @@ extern "C" __attribute__((visibility("default"))) toolkit::DesktopServices* orli
   return toolkit::WaylandDesktop::Connect().release();
 }
 
-extern "C" __attribute__((visibility("default"))) void orlimet_wayland_run(toolkit::DesktopServices& desktop,
-                                                                          toolkit::Form& form) {
-  static_cast<toolkit::WaylandDesktop&>(desktop).Run(form);
-}

@@ -47,18 +47,14 @@ void* OpenModule() {
 
 }  // namespace
 
-LoadedWaylandDesktop ConnectWaylandModule() {
-  LoadedWaylandDesktop loaded;
+std::unique_ptr<DesktopServices> ConnectWaylandModule() {
   const char* name = std::getenv("WAYLAND_DISPLAY");
-  if (name == nullptr || *name == '\0') return loaded;
+  if (name == nullptr || *name == '\0') return nullptr;
   void* module = OpenModule();
-  if (module == nullptr) return loaded;
+  if (module == nullptr) return nullptr;
   auto connect = reinterpret_cast<WaylandConnectCall>(dlsym(module, kWaylandConnectName));
-  auto run = reinterpret_cast<WaylandRunCall>(dlsym(module, kWaylandRunName));
-  if (connect == nullptr || run == nullptr) return loaded;
-  loaded.desktop.reset(connect());
-  if (loaded.desktop) loaded.run = run;
-  return loaded;
+  if (connect == nullptr) return nullptr;
+  return std::unique_ptr<DesktopServices>(connect());
 }
 
 }  // namespace toolkit
