@@ -9,9 +9,25 @@
 namespace catalogue {
 namespace {
 
+#if defined(_WIN32)
+// Windows: the entry gives the known folder of the user's roaming
+// application data (%APPDATA%) as the configuration home, with "/" for its
+// separators; the program's own folder there is "Orlimet", and there are no
+// system-wide files.
+constexpr std::string_view kOwnFolder = "/Orlimet";
+constexpr bool kSystemWideFiles = false;
+bool IsAbsolute(std::string_view folder) {
+  const bool drive = folder.size() >= 3 && folder[1] == ':' && (folder[2] == '/' || folder[2] == '\\');
+  const bool share = folder.size() >= 2 && (folder[0] == '/' || folder[0] == '\\') && folder[1] == folder[0];
+  return drive || share;
+}
+#else
+constexpr std::string_view kOwnFolder = "/orlimet";
+constexpr bool kSystemWideFiles = true;
 bool IsAbsolute(std::string_view folder) {
   return !folder.empty() && folder.front() == '/';
 }
+#endif
 
 std::string WithoutFinalSlashes(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -36,8 +52,6 @@ std::string ConfigHome(const ConfigEnvironment& environment) {
   return std::string();
 }
 
-constexpr std::string_view kOwnFolder = "/orlimet";
-
 bool IsFolder(const std::string& path) {
   const DayFileKind kind = InspectDayFile(path);
   return kind == DayFileKind::Folder || kind == DayFileKind::LinkToFolder;
@@ -53,7 +67,11 @@ DayFileLayout BuiltLayout() {
 #endif
 }
 
+#if defined(_WIN32)
+const char* const kUsualOwnConfigFolder = "%APPDATA%\\Orlimet";
+#else
 const char* const kUsualOwnConfigFolder = "~/.config/orlimet";
+#endif
 
 std::string OwnConfigFolder(const ConfigEnvironment& environment) {
   const std::string configHome = ConfigHome(environment);
@@ -71,7 +89,7 @@ DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFo
   const std::string userPath = ownFolder + "/days.ini";
   if (!NeedsDefault(InspectDayFile(userPath))) return {userPath, DayFileAccess::Writable, ""};
   const std::string dirs = environment.ConfigDirs.empty() ? "/etc/xdg" : environment.ConfigDirs;
-  for (const std::string& folder : AbsoluteFolders(dirs)) {
+  for (const std::string& folder : kSystemWideFiles ? AbsoluteFolders(dirs) : std::vector<std::string>()) {
     const std::string systemPath = folder + std::string(kOwnFolder) + "/days.ini";
     const DayFileKind kind = InspectDayFile(systemPath);
     // One system file that can't be read must not lock every user out: skipped like a folder there.

@@ -30,7 +30,9 @@ struct DayFileLocation {
 };
 
 // Portable: DayFilePath beside the program ("" without a program folder).
-// Installed: $XDG_CONFIG_HOME/orlimet/days.ini (by default ~/.config/...)
+// Installed: $XDG_CONFIG_HOME/orlimet/days.ini (by default ~/.config/...;
+// on Windows, where the entry gives %APPDATA% as ConfigHome, only
+// %APPDATA%/Orlimet/days.ini)
 // when anything stands there; else the first regular file orlimet/days.ini in
 // $XDG_CONFIG_DIRS (by default /etc/xdg) that opens for reading, read-only;
 // else the user's path, where the default is to be written: the folders to
@@ -41,7 +43,7 @@ DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFo
                               const ConfigEnvironment& environment);
 
 // The installed copy's own folder, $XDG_CONFIG_HOME/orlimet (by default
-// ~/.config/orlimet), where its user's day file belongs; "" when neither can
+// ~/.config/orlimet; %APPDATA%/Orlimet on Windows), where its user's day file belongs; "" when neither can
 // be told.
 std::string OwnConfigFolder(const ConfigEnvironment& environment);
 // How that folder is usually written, for a message when it can't be told.

@@ -7,6 +7,15 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 # orlimet-days.exe, as a user would find them side by side.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
 include("${CMAKE_CURRENT_LIST_DIR}/windows_resources.cmake")
+# Reproducible programs: GNU ld writes SOURCE_DATE_EPOCH as the PE timestamp.
+# The value seen here is kept for every link, even one run without it.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is a number of seconds, not '$ENV{SOURCE_DATE_EPOCH}'")
+  endif()
+  set(CMAKE_C_LINKER_LAUNCHER env "SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH}")
+  set(CMAKE_CXX_LINKER_LAUNCHER env "SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH}")
+endif()
 
 set(ORLIMET_WINE_PREFIX "${PROJECT_BINARY_DIR}/wine-prefix")
 find_program(ORLIMET_WINE NAMES wine REQUIRED)

@@ -1,7 +1,8 @@
 // What the program entries take from Windows: the program's folder from
-// GetModuleFileNameW and the local date from GetLocalTime. The configuration
-// folders are the XDG ones of the installed Linux layout: none here, where
-// the program keeps its day file beside itself. Paths inside the
+// GetModuleFileNameW, the local date from GetLocalTime, and for the
+// installed layout the known folder of the user's roaming application data
+// (%APPDATA%, asked of the shell, never taken from the environment) as the
+// configuration home; no XDG folders. Paths inside the
 // program are UTF-8 and become UTF-16 again at each call into Windows, so a
 // folder named in any script works; the folder's separators are written as
 // "/", which every Win32 file call takes, so the one rule for the day file's
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,7 +67,19 @@ std::string ProgramFolder() {
 }
 
 catalogue::ConfigEnvironment ConfigEnvironment() {
-  return {};
+  // The portable copy keeps its file beside itself and needs no shell call.
+  if (catalogue::BuiltLayout() != catalogue::DayFileLayout::Installed) return {};
+  PWSTR folder = nullptr;
+  catalogue::ConfigEnvironment environment;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &folder))) {
+    std::wstring path(folder);
+    for (wchar_t& c : path) {
+      if (c == L'\\') c = L'/';
+    }
+    environment.ConfigHome = Utf8FromWide(path);
+  }
+  CoTaskMemFree(folder);
+  return environment;
 }
 
 catalogue::CalendarDate LocalDate() {

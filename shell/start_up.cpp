@@ -51,7 +51,12 @@ std::string FatalMessageFor(catalogue::DayFileLayout layout, const catalogue::Co
   if (layout == catalogue::DayFileLayout::Portable) return std::string(FatalMessage);
   std::string folder = catalogue::OwnConfigFolder(environment);
   if (folder.empty()) return InstalledFatalMessage(catalogue::kUsualOwnConfigFolder);
-#if !defined(_WIN32)
+#if defined(_WIN32)
+  // The folder the way Windows writes it.
+  for (char& c : folder) {
+    if (c == '/') c = '\\';
+  }
+#else
   // The home folder the way its user writes it.
   std::string home = environment.Home;
   while (home.size() > 1 && home.back() == '/') home.pop_back();

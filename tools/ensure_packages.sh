@@ -53,8 +53,9 @@ BUILD_PACKAGES+=(libsystemd-dev dbus-daemon)
 E2E_PACKAGES+=(sway wtype grim x11-xserver-utils)
 # What the Windows build needs: the MinGW-w64 cross compiler, GoogleTest's
 # source, Wine to run the programs and their tests (the X libraries are
-# those its X11 driver loads), and the locales its end-to-end cases compare.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 locales
+# those its X11 driver loads), the locales its end-to-end cases compare, and
+# NSIS for the installer.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 locales nsis
                   libxrandr2 libxrender1 libxcursor1 libxi6 libxinerama1 libxcomposite1 libxfixes3)
 # The calendar tests read orlimet-days' iCalendar file with real clients:
 # Debian's python3 with icalendar and dateutil, and the khal calendar.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""same_picture.py SHOT EXPECTED.ppm: exit 0 when both pictures hold the same
-size and pixels; otherwise says how many pixels differ and where the first
-is. SHOT is a binary PPM, or an X window dump (.xwd) of a true-colour window."""
+"""same_picture.py SHOT EXPECTED [FACTOR]: exit 0 when both pictures hold the
+same size and pixels (EXPECTED enlarged FACTOR times, pixel for pixel, when
+given); otherwise says how many pixels differ and where the first is. Each
+is a binary PPM, or an X window dump (.xwd) of a true-colour window."""
 import struct
 import sys
 
@@ -45,8 +46,23 @@ def read_ppm(path):
     return width, height, data[position + 1:position + 1 + width * height * 3]
 
 
-shot = read_xwd(sys.argv[1]) if sys.argv[1].endswith(".xwd") else read_ppm(sys.argv[1])
-expected = read_ppm(sys.argv[2])
+def enlarged(picture, factor):
+    width, height, rgb = picture
+    rows = []
+    for y in range(height):
+        row = b"".join(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3] * factor for x in range(width))
+        rows.append(row * factor)
+    return width * factor, height * factor, b"".join(rows)
+
+
+def read(path):
+    return read_xwd(path) if path.endswith(".xwd") else read_ppm(path)
+
+
+shot = read(sys.argv[1])
+expected = read(sys.argv[2])
+if len(sys.argv) > 3:
+    expected = enlarged(expected, int(sys.argv[3]))
 if shot[:2] != expected[:2]:
     sys.exit(f"size {shot[0]}x{shot[1]}, expected {expected[0]}x{expected[1]}")
 if shot[2] != expected[2]:

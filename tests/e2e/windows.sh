@@ -145,6 +145,29 @@ case $case in
       done
     done
     ;;
+  dense)
+    # A 200 % screen (LogPixels 192) for the per-monitor DPI aware program:
+    # the window twice as large, every pixel of its 100 % picture a 2 x 2
+    # block, and a click at twice the close area's place closes it. The
+    # setting is the prefix's own: taken away again whatever happens.
+    start
+    window=$(main_window) || fail "no main window"
+    xdotool mousemove 0 0
+    settled_picture "$window" "$work/normal.xwd" || fail "the picture never settled"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    trap 'wine reg delete "HKCU\Control Panel\Desktop" /v LogPixels /f >/dev/null 2>&1; finish' EXIT
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+    wineserver -w
+    start
+    window=$(window_of_size 782x698) || fail "no 782 x 698 window at 192 DPI"
+    settled_picture "$window" "$work/dense.xwd" || fail "the dense picture never settled"
+    python3 "$here/same_picture.py" "$work/dense.xwd" "$work/normal.xwd" 2 ||
+      fail "the dense window is not the 2x enlargement of the normal one"
+    move_to "$window" 766 20
+    xdotool click 1
+    expect_exit_zero
+    ;;
   *) fail "unknown case" ;;
 esac
 echo "ok ($case, Wine)"

@@ -2,7 +2,9 @@
 # The Windows part of the tests: builds build/windows/ with the MinGW-w64
 # cross compiler (orlimet.exe, orlimet-days.exe and the test programs), checks
 # that each program needs no DLL beyond Windows' own, and runs the tests under
-# Wine with a private prefix in the build folder, created once here.
+# Wine with a private prefix in the build folder, created once here. Then
+# the portable zip, and build/windows-installed/ (the installed layout) with
+# its NSIS installer, installed, run and uninstalled under Wine.
 #   tests/windows/run.sh [ctest arguments...]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -17,6 +19,11 @@ for locale in en_US ru_RU; do
 done
 
 build=build/windows
+installed=build/windows-installed  # the installer's programs: the installed layout
+# Reproducible programs: the PE timestamp from SOURCE_DATE_EPOCH, by default
+# the day of the newest release in NEWS.md.
+release_date=$(sed -n 's/^## [0-9.]* (\([0-9-]*\))$/\1/p' NEWS.md | head -n1)
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date -u -d "$release_date" +%s)}
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw_w64_x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DORLIMET_WARNINGS_AS_ERRORS=ON -DORLIMET_BENCHMARKS=OFF -DORLIMET_E2E=ON >/dev/null
@@ -59,3 +66,27 @@ wineserver -k || true
 trap - EXIT
 echo "== end-to-end tests under Wine, Xvfb and openbox"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -L e2e "$@"
+
+echo "== the portable zip, and the installer of the installed layout"
+cmake --build "$build" --target portable_zip
+cmake -S . -B "$installed" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw_w64_x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DORLIMET_LAYOUT=installed -DORLIMET_TESTS=OFF -DORLIMET_BENCHMARKS=OFF -DORLIMET_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "$installed" -j"$jobs" --target installer
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$installed/CMakeCache.txt")
+ls -l "$build/orlimet-$version-windows.zip" "$installed/orlimet-$version-setup.exe" | awk '{print $5, $NF}'
+# The PE timestamp is SOURCE_DATE_EPOCH's, so a second link gives the same bytes.
+stamp=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%a %b %e %H:%M:%S %Y' | tr -s ' ')
+for program in "$installed/orlimet.exe" "$installed/orlimet-days.exe"; do
+  [ "$(TZ=UTC x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^Time\/Date\s*//p' | tr -s ' ')" = "$stamp" ] ||
+    { echo "$program: the PE timestamp is not SOURCE_DATE_EPOCH's" >&2; exit 1; }
+done
+cp "$installed/orlimet-days.exe" "$installed/orlimet-days.first.exe"
+sleep 1
+rm "$installed/orlimet-days.exe"
+cmake --build "$installed" --target orlimet-days >/dev/null
+cmp "$installed/orlimet-days.exe" "$installed/orlimet-days.first.exe" ||
+  { echo "two links of orlimet-days.exe differ" >&2; exit 1; }
+rm "$installed/orlimet-days.first.exe"
+echo "== the installer under Wine: silent install, the installed program, silent uninstall"
+ORLIMET_VERSION=$version tools/virtual_display.sh tests/windows/installer_test.sh \
+  "$PWD/$installed/orlimet-$version-setup.exe" "$PWD/resources/days.ini"

@@ -16,7 +16,9 @@
 #include "toolkit/desktop/double_click.h"
 #include "toolkit/desktop/move_release.h"
 #include "toolkit/desktop/run_loop.h"
+#include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/win32/win32_input.h"
+#include "toolkit/desktop/win32/win32_scale.h"
 
 namespace toolkit {
 
@@ -30,19 +32,6 @@ unsigned HeldModifiers() {
   if (GetKeyState(VK_CONTROL) < 0) modifiers |= kModifierCtrl;
   if (GetKeyState(VK_MENU) < 0) modifiers |= kModifierAlt;
   return modifiers;
-}
-
-void CopyToDevice(HDC dc, const Picture& picture) {
-  if (picture.Width() <= 0 || picture.Height() <= 0) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = picture.Width();
-  info.bmiHeader.biHeight = -picture.Height();  // top-down, as the picture's rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;  // 0x00RRGGBB is the DIB's blue, green, red, unused
-  info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture.Width()), static_cast<DWORD>(picture.Height()), 0, 0,
-                    0, static_cast<UINT>(picture.Height()), picture.Pixels(), &info, DIB_RGB_COLORS);
 }
 
 }  // namespace
@@ -63,6 +52,10 @@ struct Win32Desktop::State {
   win32::CharacterDecoder characters;
   ClickCounter clicks{GetDoubleClickTime()};
   MoveRelease moveRelease;
+  int factor = win32::FactorFromDpi(win32::PrimaryScreenDpi());  // the window's enlargement
+
+  Point InPicture(LPARAM lParam) const { return PictureFromScreen(win32::PointFromLParam(lParam), factor); }
+  void FollowDpi(unsigned dpi, const RECT* suggested);
 
   bool RegisterWindowClass();
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -146,7 +139,7 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcW(window, message, wParam, lParam);
   }
   if (const auto button = win32::TranslateButtonMessage(message)) {
-    const Point point = win32::PointFromLParam(lParam);
+    const Point point = InPicture(lParam);
     if (button->action == win32::ButtonAction::Release) {
       // The capture taken at the press keeps the release ours outside the window too.
       if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) ReleaseCapture();
@@ -155,7 +148,8 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
     } else {
       moveRelease.Pressed();
       SetCapture(window);
-      POINT onScreen{point.x, point.y};
+      const Point client = win32::PointFromLParam(lParam);
+      POINT onScreen{client.x, client.y};
       ClientToScreen(window, &onScreen);
       const int count = clicks.Press(button->button, {onScreen.x, onScreen.y},
                                      static_cast<std::uint32_t>(GetMessageTime()));
@@ -170,7 +164,7 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
         trackingLeave = TrackMouseEvent(&track) != FALSE;
       }
-      form->InputPointerMove(win32::PointFromLParam(lParam));
+      form->InputPointerMove(InPicture(lParam));
       AfterInput();
       return 0;
     case WM_MOUSELEAVE:
@@ -184,7 +178,7 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       POINT point = {onScreen.x, onScreen.y};
       ScreenToClient(window, &point);
       if (const int notches = wheel.Add(GET_WHEEL_DELTA_WPARAM(wParam))) {
-        form->InputWheel({point.x, point.y}, notches);
+        form->InputWheel(PictureFromScreen({point.x, point.y}, factor), notches);
         AfterInput();
       }
       return 0;
@@ -219,7 +213,7 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
-      CopyToDevice(dc, form->ScreenPicture());
+      win32::CopyToDevice(dc, form->ScreenPicture(), factor);
       EndPaint(window, &paint);
       return 0;
     }
@@ -230,6 +224,9 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       form->PostClose();
       AfterInput();
       return 0;
+    case WM_DPICHANGED:
+      FollowDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
@@ -239,6 +236,20 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Moved to a monitor of another density: the window takes that monitor's
+// whole factor, at the place Windows suggests.
+void Win32Desktop::State::FollowDpi(unsigned dpi, const RECT* suggested) {
+  const int width = fixedSize.cx / factor;
+  const int height = fixedSize.cy / factor;
+  factor = win32::FactorFromDpi(dpi);
+  fixedSize = {width * factor, height * factor};
+  RECT now{};
+  GetWindowRect(window, &now);
+  const POINT at = suggested != nullptr ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
+  SetWindowPos(window, nullptr, at.x, at.y, fixedSize.cx, fixedSize.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window, nullptr, FALSE);
 }
 
 Win32Desktop::Win32Desktop() : state_(std::make_unique<State>()) {}
@@ -252,7 +263,8 @@ Win32Desktop::~Win32Desktop() {
 }
 
 Size Win32Desktop::ScreenSize() {
-  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  // In the picture's pixels.
+  return {GetSystemMetrics(SM_CXSCREEN) / state_->factor, GetSystemMetrics(SM_CYSCREEN) / state_->factor};
 }
 
 bool Win32Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
@@ -260,13 +272,18 @@ bool Win32Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
   const std::wstring title = win32::Cp1251ToUtf16(caption);
   // The system menu and the minimize box give the task-bar button its
   // restore and close; a popup shows neither.
+  const int factor = state_->factor;
   HWND window = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, title.c_str(),
-                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, outer.x, outer.y, outer.width,
-                                outer.height, nullptr, nullptr, state_->instance, state_.get());
+                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, outer.x * factor, outer.y * factor,
+                                outer.width * factor, outer.height * factor, nullptr, nullptr, state_->instance,
+                                state_.get());
   if (window == nullptr) return false;
   // Until now the window procedure left every message to the platform.
   state_->window = window;
-  state_->fixedSize = {outer.width, outer.height};
+  state_->fixedSize = {outer.width * factor, outer.height * factor};
+  // Made on another monitor than the primary one: that monitor's factor.
+  const unsigned dpi = win32::WindowDpi(window);
+  if (win32::FactorFromDpi(dpi) != factor) state_->FollowDpi(dpi, nullptr);
   return true;
 }
 
@@ -331,7 +348,7 @@ void Win32Desktop::SetCursor(CursorShape cursor) {
 void Win32Desktop::Present(const Picture& picture) {
   if (state_->window == nullptr) return;
   if (HDC dc = GetDC(state_->window)) {
-    CopyToDevice(dc, picture);
+    win32::CopyToDevice(dc, picture, state_->factor);
     ReleaseDC(state_->window, dc);
   }
   ValidateRect(state_->window, nullptr);
