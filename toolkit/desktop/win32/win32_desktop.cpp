@@ -316,7 +316,7 @@ void Win32Desktop::StartMove(MouseButton button) {
   POINT pointer{};
   if (s.form == nullptr || !GetCursorPos(&pointer)) return;
   ScreenToClient(s.window, &pointer);
-  s.moveRelease.Started(*s.form, button, {pointer.x, pointer.y});
+  s.moveRelease.Started(*s.form, button, PictureFromScreen({pointer.x, pointer.y}, s.factor));
 }
 
 // The shell's default action on the address, as a normal window with no
