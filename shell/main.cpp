@@ -36,9 +36,17 @@ int main() {
   toolkit::Win32Desktop desktop;
   RunProgram(desktop);
 #else
-  if (std::unique_ptr<toolkit::DesktopServices> wayland = toolkit::ConnectWaylandModule()) {
+  using ConnectEnd = toolkit::WaylandConnectEnd;
+  ConnectEnd waylandEnd = ConnectEnd::Unavailable;
+  if (std::unique_ptr<toolkit::DesktopServices> wayland = toolkit::ConnectWaylandModule(waylandEnd)) {
     RunProgram(*wayland);
     return EXIT_SUCCESS;
+  }
+  // Ended while the compositor was awaited: as orderly as any other end.
+  if (waylandEnd == ConnectEnd::EndSignal) return EXIT_SUCCESS;
+  if (waylandEnd == ConnectEnd::NoAnswer) {
+    std::fprintf(stderr, "orlimet: the Wayland compositor \"%s\" did not answer within %d s; trying X11\n",
+                 std::getenv("WAYLAND_DISPLAY"), toolkit::kWaylandAnswerLimitMs / 1000);
   }
   std::string problem;
   std::unique_ptr<toolkit::X11Desktop> x11 = toolkit::X11Desktop::Open(problem);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -284,7 +285,63 @@ std::unique_ptr<WaylandSurface> State::MakeSurface(std::string_view captionCp125
 WaylandDesktop::WaylandDesktop(std::unique_ptr<State> state) : state_(std::move(state)) {}
 WaylandDesktop::~WaylandDesktop() = default;
 
-std::unique_ptr<WaylandDesktop> WaylandDesktop::Connect() {
+namespace {
+
+void Answered(void* data, wl_callback*, std::uint32_t) {
+  *static_cast<bool*>(data) = true;
+}
+
+// wl_display_roundtrip with a time limit, listening for the end signals
+// meanwhile: a compositor that is stopped or stuck accepts the connection
+// and never answers, and the program must neither hang nor ignore Ctrl+C.
+WaylandDesktop::ConnectEnd RoundTrip(wl_display* display, EndSignals& ends, int limitMs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+  bool answered = false;
+  static const wl_callback_listener listener{&Answered};
+  wl_callback* callback = wl_display_sync(display);
+  wl_callback_add_listener(callback, &listener, &answered);
+  WaylandDesktop::ConnectEnd end = WaylandDesktop::ConnectEnd::Unavailable;
+  for (;;) {
+    if (wl_display_dispatch_pending(display) < 0) break;
+    if (answered) {
+      end = WaylandDesktop::ConnectEnd::Connected;
+      break;
+    }
+    if (wl_display_prepare_read(display) != 0) continue;
+    if (wl_display_flush(display) < 0 && errno != EAGAIN) {
+      wl_display_cancel_read(display);
+      break;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    pollfd waits[2] = {{wl_display_get_fd(display), POLLIN, 0}, {ends.Descriptor(), POLLIN, 0}};
+    const int ready = left > 0 ? poll(waits, 2, static_cast<int>(left)) : 0;
+    if (ready > 0 && waits[0].revents != 0) {
+      if (wl_display_read_events(display) < 0) break;
+    } else {
+      wl_display_cancel_read(display);
+    }
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (ready == 0) {
+      end = WaylandDesktop::ConnectEnd::NoAnswer;
+      break;
+    }
+    if (waits[1].revents != 0 && ends.Arrived()) {
+      end = WaylandDesktop::ConnectEnd::EndSignal;
+      break;
+    }
+  }
+  wl_callback_destroy(callback);
+  return end;
+}
+
+}  // namespace
+
+std::unique_ptr<WaylandDesktop> WaylandDesktop::Connect(ConnectEnd& end) {
+  end = ConnectEnd::Unavailable;
   const char* name = std::getenv("WAYLAND_DISPLAY");
   if (name == nullptr || *name == '\0') return nullptr;
   // The end signals become events of the run loop from here on.
@@ -297,9 +354,13 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::Connect() {
   // The globals in one round trip; what they tell at once (output scales,
   // seat abilities) comes before the window's first configure and is read
   // with it, so it costs no second round trip.
-  if (wl_display_roundtrip(state->display) < 0) return nullptr;
+  end = RoundTrip(state->display, state->ends, kWaylandAnswerLimitMs);
+  if (end != ConnectEnd::Connected) return nullptr;
   const WaylandGlobals& globals = state->globals;
-  if (globals.compositor == nullptr || globals.shm == nullptr || globals.shell == nullptr) return nullptr;
+  if (globals.compositor == nullptr || globals.shm == nullptr || globals.shell == nullptr) {
+    end = ConnectEnd::Unavailable;
+    return nullptr;
+  }
   return std::unique_ptr<WaylandDesktop>(new WaylandDesktop(std::move(state)));
 }
 

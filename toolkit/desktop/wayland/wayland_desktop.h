@@ -9,14 +9,18 @@
 
 #include "toolkit/controls/form.h"
 #include "toolkit/desktop/desktop_services.h"
+#include "toolkit/desktop/wayland/wayland_module.h"
 
 namespace toolkit {
 
 class WaylandDesktop : public DesktopServices {
  public:
-  // The compositor that WAYLAND_DISPLAY names, when it answers and offers
-  // what a window needs (compositor, shared memory, xdg-shell); else nullptr.
-  static std::unique_ptr<WaylandDesktop> Connect();
+  using ConnectEnd = WaylandConnectEnd;
+  // The compositor that WAYLAND_DISPLAY names, when it answers within the
+  // limit and offers what a window needs (compositor, shared memory,
+  // xdg-shell); else nullptr, and `end` says why: none there, one that did
+  // not answer, or SIGTERM, SIGINT or SIGHUP while it was awaited.
+  static std::unique_ptr<WaylandDesktop> Connect(ConnectEnd& end);
   ~WaylandDesktop() override;
 
   Size ScreenSize() override;

@@ -12,14 +12,22 @@
 
 namespace toolkit {
 
-// What the module hands out, by this C name: its desktop, or null.
-using WaylandConnectCall = DesktopServices* (*)();
+// How a connect ended: a desktop, none there, a compositor that did not
+// answer within kWaylandAnswerLimitMs, or SIGTERM, SIGINT or SIGHUP while
+// it was awaited.
+enum class WaylandConnectEnd : int { Connected, Unavailable, NoAnswer, EndSignal };
+constexpr int kWaylandAnswerLimitMs = 2000;
+
+// What the module hands out, by this C name: its desktop, or null with the
+// reason in `end`.
+using WaylandConnectCall = DesktopServices* (*)(WaylandConnectEnd* end);
 constexpr const char* kWaylandConnectName = "orlimet_wayland_connect";
 constexpr const char* kWaylandModuleFile = "orlimet-wayland.so";
 
 // The Wayland desktop when WAYLAND_DISPLAY is set and the module, found
 // beside the program (or in the installed layout's folder for it) loads and
-// connects; else null. A missing module is said on standard error.
-std::unique_ptr<DesktopServices> ConnectWaylandModule();
+// connects; else null, `end` saying why. A missing module is said on
+// standard error.
+std::unique_ptr<DesktopServices> ConnectWaylandModule(WaylandConnectEnd& end);
 
 }  // namespace toolkit

@@ -3,7 +3,7 @@
 #include "toolkit/desktop/wayland/wayland_desktop.h"
 #include "toolkit/desktop/wayland/wayland_module.h"
 
-extern "C" __attribute__((visibility("default"))) toolkit::DesktopServices* orlimet_wayland_connect() {
-  return toolkit::WaylandDesktop::Connect().release();
+extern "C" __attribute__((visibility("default"))) toolkit::DesktopServices* orlimet_wayland_connect(
+    toolkit::WaylandConnectEnd* end) {
+  return toolkit::WaylandDesktop::Connect(*end).release();
 }
-

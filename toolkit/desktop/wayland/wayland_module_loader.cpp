@@ -47,14 +47,15 @@ void* OpenModule() {
 
 }  // namespace
 
-std::unique_ptr<DesktopServices> ConnectWaylandModule() {
+std::unique_ptr<DesktopServices> ConnectWaylandModule(WaylandConnectEnd& end) {
+  end = WaylandConnectEnd::Unavailable;
   const char* name = std::getenv("WAYLAND_DISPLAY");
   if (name == nullptr || *name == '\0') return nullptr;
   void* module = OpenModule();
   if (module == nullptr) return nullptr;
   auto connect = reinterpret_cast<WaylandConnectCall>(dlsym(module, kWaylandConnectName));
   if (connect == nullptr) return nullptr;
-  return std::unique_ptr<DesktopServices>(connect());
+  return std::unique_ptr<DesktopServices>(connect(&end));
 }
 
 }  // namespace toolkit
