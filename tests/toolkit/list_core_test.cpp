@@ -1,27 +1,38 @@
 // The list core on items of different heights, which neither list of the
-// window has but the selector's measure handler allows: what fits, how far
-// the list scrolls, which item is where, the keys and the scroll bar.
+// window has but the selector's measure handler allows: its items, what
+// fits, how far the list scrolls, which item is where, the keys and their
+// page, and the scroll bar's place and parts.
 #include "toolkit/widgets/list_core.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace toolkit {
 namespace {
 
+// Items of these heights in a list area `room` pixels high and as wide as
+// the scroll bar, or in an area of its own.
 class Items : public ListItems {
  public:
-  Items(std::vector<int> heights, int room) : heights_(std::move(heights)), room_(room) {}
-  int ItemCount() const override { return static_cast<int>(heights_.size()); }
+  Items(std::vector<int> heights, int room) : Items(std::move(heights), Rect{0, 0, 16, room}) {}
+  Items(std::vector<int> heights, Rect area) : heights_(std::move(heights)), area_(area) {}
+  int Count() const { return static_cast<int>(heights_.size()); }
   int ItemHeight(int index) const override { return heights_[static_cast<std::size_t>(index)]; }
-  int ItemsRoom() const override { return room_; }
-  Rect ScrollBarArea() const override { return {0, 0, 16, room_}; }
+  Rect ListArea() const override { return area_; }
 
  private:
   std::vector<int> heights_;
-  int room_;
+  Rect area_;
 };
+
+// A core over the items, each named by its number.
+ListCore CoreOver(const Items& items) {
+  ListCore core(items);
+  for (int i = 0; i < items.Count(); ++i) core.AddItem(std::to_string(i));
+  return core;
+}
 
 // Rows all of one height, said so: the sums come without a walk and must
 // be the walk's answers.
@@ -40,7 +51,7 @@ TEST(ListCoreTest, RowsOfOneHeightGiveWhatTheWalkGives) {
     for (int room : {0, 5, 10, 29, 30, 31, 40, 100}) {
       const Items walked(std::vector<int>(count, 10), room);
       const UniformItems uniform(count, 10, room);
-      ListCore walk(walked), closed(uniform);
+      ListCore walk = CoreOver(walked), closed = CoreOver(uniform);
       SCOPED_TRACE(::testing::Message() << count << " rows in " << room << " pixels");
       EXPECT_EQ(closed.MaxTop(), walk.MaxTop());
       EXPECT_EQ(closed.ScrollBarNeeded(), walk.ScrollBarNeeded());
@@ -77,7 +88,7 @@ TEST(ListCoreTest, WhatFitsAndHowFarTheListScrolls) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Items items(c.heights, c.room);
-    ListCore core(items);
+    ListCore core = CoreOver(items);
     EXPECT_EQ(core.FullyVisibleFrom(0), c.fullyVisible);
     EXPECT_EQ(core.MaxTop(), c.maxTop);
     EXPECT_EQ(core.ScrollBarNeeded(), c.scrollBar);
@@ -89,7 +100,7 @@ TEST(ListCoreTest, WhatFitsAndHowFarTheListScrolls) {
 
 TEST(ListCoreTest, AnItemIsShownWholeByScrollingAsLittleAsPossible) {
   Items items({10, 20, 30, 10, 10}, 40);
-  ListCore core(items);
+  ListCore core = CoreOver(items);
   struct Case {
     int top;
     int index;
@@ -105,7 +116,7 @@ TEST(ListCoreTest, AnItemIsShownWholeByScrollingAsLittleAsPossible) {
 
 TEST(ListCoreTest, ItemsArePlacedFromTheTopItemDown) {
   Items items({10, 20, 30, 10, 10}, 40);
-  ListCore core(items);
+  ListCore core = CoreOver(items);
   core.SetTopItem(1);
   EXPECT_EQ(core.ItemOffset(1), 0);
   EXPECT_EQ(core.ItemOffset(3), 50);
@@ -120,7 +131,7 @@ TEST(ListCoreTest, ItemsArePlacedFromTheTopItemDown) {
 
 TEST(ListCoreTest, KeysMoveTheSelectionWithinTheItems) {
   Items items(std::vector<int>(12, 10), 40);
-  ListCore core(items);
+  ListCore core = CoreOver(items);
   struct Case {
     Key key;
     int from;
@@ -136,14 +147,93 @@ TEST(ListCoreTest, KeysMoveTheSelectionWithinTheItems) {
     EXPECT_EQ(core.KeyTarget(c.key, c.from, 4), c.to) << static_cast<int>(c.key) << " from " << c.from;
   }
   Items none({}, 40);
-  EXPECT_EQ(ListCore(none).KeyTarget(Key::Home, -1, 4), -1);
+  EXPECT_EQ(CoreOver(none).KeyTarget(Key::Home, -1, 4), -1);
+}
+
+TEST(ListCoreTest, APageIsTheItemsShownWholeFromTheTopLessOne) {
+  struct Case {
+    const char* name;
+    std::vector<int> heights;
+    int room;
+    int top;
+    int page;
+  };
+  const std::vector<Case> cases = {
+      {"four rows shown", std::vector<int>(12, 10), 40, 0, 3},
+      {"scrolled, four rows shown", std::vector<int>(12, 10), 40, 8, 3},
+      {"a row cut at the bottom is not shown whole", std::vector<int>(12, 10), 45, 0, 3},
+      {"fewer items than rows", {10, 10}, 40, 0, 1},
+      {"one tall item: still a page of one", {50, 10, 10}, 40, 0, 1},
+      {"heights of their own", {10, 10, 10, 10, 30, 10}, 40, 0, 3},
+      {"heights of their own, scrolled", {10, 10, 10, 10, 30, 10}, 40, 3, 1},
+      {"no room", {10, 10}, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Items items(c.heights, c.room);
+    ListCore core = CoreOver(items);
+    core.SetTopItem(c.top);
+    EXPECT_EQ(core.PageSize(), c.page) << c.name;
+    EXPECT_EQ(core.KeyTarget(Key::PageDown, c.top), std::min(core.ItemCount() - 1, c.top + c.page)) << c.name;
+  }
+  Items items(std::vector<int>(12, 10), 40);
+  ListCore core = CoreOver(items);
+  core.SetTopItem(5);
+  EXPECT_EQ(core.PageSize(0, 25), 1);  // a list not shown yet: from its first item, in its room
+  EXPECT_EQ(core.PageSize(0, 70), 6);
+}
+
+TEST(ListCoreTest, ItemsAreKeptInOrderAndClearedWithTheSelectionAndScroll) {
+  Items items(std::vector<int>(6, 10), 20);
+  ListCore core(items);
+  for (const char* text : {"a", "b", "c", "d", "e", "f"}) core.AddItem(text);
+  EXPECT_EQ(core.ItemCount(), 6);
+  EXPECT_EQ(core.ItemText(0), "a");
+  EXPECT_EQ(core.ItemText(5), "f");
+  EXPECT_EQ(core.ItemText(6), "");
+  EXPECT_EQ(core.ItemText(-1), "");
+  core.SetSelected(4);
+  core.SetTopItem(3);
+  core.Clear();
+  EXPECT_EQ(core.ItemCount(), 0);
+  EXPECT_EQ(core.Selected(), -1);
+  EXPECT_EQ(core.TopItem(), 0);
+  EXPECT_EQ(core.ItemText(0), "");
+}
+
+// The bar stands on its side of the list's area, the classic bar's width
+// (or the area's, when narrower), only while the items overflow; the items
+// take the rest.
+TEST(ListCoreTest, TheScrollBarStandsOnItsSideOfTheListArea) {
+  struct Case {
+    const char* name;
+    int count;
+    Rect area;
+    ScrollBarSide side;
+    Rect bar;
+    Rect itemsArea;
+  };
+  const std::vector<Case> cases = {
+      {"all fit: no bar", 3, {1, 1, 100, 40}, ScrollBarSide::Right, {}, {1, 1, 100, 40}},
+      {"right", 5, {1, 1, 100, 40}, ScrollBarSide::Right, {85, 1, 16, 40}, {1, 1, 84, 40}},
+      {"left", 5, {0, 0, 100, 40}, ScrollBarSide::Left, {0, 0, 16, 40}, {16, 0, 84, 40}},
+      {"narrower than a bar", 5, {0, 0, 10, 40}, ScrollBarSide::Right, {0, 0, 10, 40}, {0, 0, 0, 40}},
+      {"an area turned inside out holds nothing", 5, {1, 1, -2, -2}, ScrollBarSide::Right, {1, 1, 0, 0},
+       {1, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Items items(std::vector<int>(static_cast<std::size_t>(c.count), 10), c.area);
+    ListCore core = CoreOver(items);
+    core.SetScrollBarSide(c.side);
+    EXPECT_EQ(core.ScrollBarArea(), c.bar) << c.name;
+    EXPECT_EQ(core.ItemsArea(), c.itemsArea) << c.name;
+  }
 }
 
 // Twenty 10-pixel items in 100 pixels: 16-pixel arrows, a 68-pixel track and
 // a 34-pixel thumb for the ten items of a page.
 TEST(ListCoreTest, TheScrollBarsArrowsTrackAndThumb) {
   Items items(std::vector<int>(20, 10), 100);
-  ListCore core(items);
+  ListCore core = CoreOver(items);
   EXPECT_EQ(core.ScrollBarPage(), 10);
   core.PressScrollBar({5, 95});
   EXPECT_EQ(core.PressedPart(), classic::ScrollBarPart::DownArrow);

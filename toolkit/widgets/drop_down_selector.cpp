@@ -14,7 +14,6 @@ namespace toolkit {
 namespace {
 
 constexpr int kMaxDroppedItems = 8;
-const std::string kNoItem;
 
 // Each opening: (n + 1) x h + 2, n the item count raised to 1 and lowered to 8.
 int DroppedHeightFor(const DropDownSelector& selector) {
@@ -41,25 +40,19 @@ DropDownSelector::DropDownSelector() {
 // --- items ---
 
 void DropDownSelector::Clear() {
-  items_.clear();
+  core_.Clear();
   current_ = -1;
-  core_.SetSelected(-1);
-  core_.SetTopItem(0);
   SyncHeight();
   if (open_) RecordWholeList();
   Invalidate();
 }
 
 void DropDownSelector::AddItem(std::string text) {
-  items_.push_back(std::move(text));
-  if (current_ < 0 && items_.size() == 1) current_ = 0;
+  core_.AddItem(std::move(text));
+  if (current_ < 0 && ItemCount() == 1) current_ = 0;
   SyncHeight();
   if (open_) RecordWholeList();
   Invalidate();
-}
-
-const std::string& DropDownSelector::ItemText(int index) const {
-  return index >= 0 && index < ItemCount() ? items_[static_cast<std::size_t>(index)] : kNoItem;
 }
 
 void DropDownSelector::SetCurrentIndex(int index) {
@@ -133,22 +126,9 @@ Rect DropDownSelector::ListBoundsInWindow() const {
 }
 
 // The list's own coordinates: inside a one-pixel frame.
-int DropDownSelector::ItemsRoom() const {
-  return ListRect().height - 2;
-}
-
-Rect DropDownSelector::ScrollBarArea() const {
-  if (!ListScrollBarShown()) return {};
-  Rect list = ListRect();
-  int width = std::min(classic::kScrollBarWidth, std::max(0, list.width - 2));
-  return {list.width - 1 - width, 1, width, std::max(0, ItemsRoom())};
-}
-
-Rect DropDownSelector::ItemsArea() const {
-  Rect list = ListRect();
-  Rect inner{1, 1, std::max(0, list.width - 2), std::max(0, ItemsRoom())};
-  Rect bar = ScrollBarArea();
-  return bar.Empty() ? inner : Rect::FromEdges(inner.x, inner.y, bar.x, inner.Bottom());
+Rect DropDownSelector::ListArea() const {
+  const Rect list = ListRect();
+  return {1, 1, list.width - 2, list.height - 2};
 }
 
 bool DropDownSelector::ListScrollBarShown() const {
@@ -170,10 +150,10 @@ int DropDownSelector::ItemAt(Point point) const {
   return core_.ItemAt(point.y - area.y);
 }
 
-// A page of the list as it drops down: the items that fit, less one.
+// A page of the list as it drops down (closed: as it would drop now).
 int DropDownSelector::PageSize() const {
-  int room = DroppedHeightFor(*this) - ClosedHeight() - 2;
-  return std::max(1, core_.FullyVisibleFrom(open_ ? core_.TopItem() : 0, room) - 1);
+  const int room = DroppedHeightFor(*this) - ClosedHeight() - 2;
+  return core_.PageSize(open_ ? core_.TopItem() : 0, room);
 }
 
 // --- opening and closing ---
@@ -269,7 +249,7 @@ int DropDownSelector::NextStartingWith(std::uint32_t character, int from) const 
   int start = from < 0 ? -1 : from;
   for (int step = 1; step <= n; ++step) {
     int i = ((start + step) % n + n) % n;
-    const std::string& text = items_[static_cast<std::size_t>(i)];
+    const std::string& text = ItemText(i);
     if (text.empty()) continue;
     if (FoldCase(Cp1251ToUnicode(static_cast<unsigned char>(text[0]))) == wanted) return i;
   }

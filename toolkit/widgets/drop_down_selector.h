@@ -53,8 +53,8 @@ class DropDownSelector : public Control, private ListItems {
   // Items, in the order added; never sorted. Never raises an event.
   void Clear();                    // current index becomes -1
   void AddItem(std::string text);  // the first item added becomes current
-  int ItemCount() const override { return static_cast<int>(items_.size()); }
-  const std::string& ItemText(int index) const;  // "" outside the range
+  int ItemCount() const { return core_.ItemCount(); }
+  const std::string& ItemText(int index) const { return core_.ItemText(index); }  // "" outside the range
   int CurrentIndex() const { return current_; }
   void SetCurrentIndex(int index);  // programmatic: no event; outside the range: -1
 
@@ -110,10 +110,9 @@ class DropDownSelector : public Control, private ListItems {
   int FocusedPart() const override;
 
  private:
-  std::vector<std::string> items_;
   int current_ = -1;
   bool open_ = false;
-  ListCore core_{*this};   // the open list: its hot item, scrolling and scroll bar
+  ListCore core_{*this};   // the items; the open list's hot item, scrolling and scroll bar
   int droppedHeight_ = 0;  // field plus list, set at each opening
 
   Picture listImage_;  // the open list as painted so far, request by request
@@ -123,12 +122,12 @@ class DropDownSelector : public Control, private ListItems {
 
   void SyncHeight();
   int ItemHeight(int index) const override;  // index -1: the selection field
-  int ItemsRoom() const override;
-  Rect ScrollBarArea() const override;  // the open list's, in its coordinates
+  Rect ListArea() const override;            // inside the open list's frame, in the list's coordinates
+  Rect ScrollBarArea() const { return core_.ScrollBarArea(); }  // the open list's
   Rect FieldRect() const;
   Rect ButtonRect() const;
-  Rect ListRect() const;   // in the selector's coordinates
-  Rect ItemsArea() const;  // inside the list's frame, beside its scroll bar
+  Rect ListRect() const;                                // in the selector's coordinates
+  Rect ItemsArea() const { return core_.ItemsArea(); }  // inside the list's frame, beside its scroll bar
   int ItemAt(Point local) const;
   Rect ItemRect(int index) const;  // in the list picture's coordinates
   Rect ItemRect(int index, Rect itemsArea) const;

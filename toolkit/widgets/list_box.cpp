@@ -11,12 +11,6 @@
 
 namespace toolkit {
 
-namespace {
-
-const std::string kNoItem;
-
-}  // namespace
-
 ListBox::ListBox() {
   SetTransparent(true);
 }
@@ -24,19 +18,13 @@ ListBox::ListBox() {
 // --- content ---
 
 void ListBox::Clear() {
-  items_.clear();
-  core_.SetSelected(-1);
-  core_.SetTopItem(0);
+  core_.Clear();
   Invalidate();
 }
 
 void ListBox::AddItem(std::string text) {
-  items_.push_back(std::move(text));
+  core_.AddItem(std::move(text));
   Invalidate();
-}
-
-const std::string& ListBox::ItemText(int index) const {
-  return index >= 0 && index < ItemCount() ? items_[static_cast<std::size_t>(index)] : kNoItem;
 }
 
 void ListBox::SetCurrentIndex(int index) {
@@ -55,7 +43,7 @@ void ListBox::SetTabStops(std::vector<int> dialogUnits) {
 }
 
 void ListBox::SetScrollBarSide(ScrollBarSide side) {
-  scrollBarSide_ = side;
+  core_.SetScrollBarSide(side);
   Invalidate();
 }
 
@@ -87,22 +75,6 @@ int ListBox::VisibleRows() const {
 
 bool ListBox::ScrollBarShown() const {
   return core_.ScrollBarNeeded();
-}
-
-Rect ListBox::ScrollBarArea() const {
-  if (!ScrollBarShown()) return {};
-  int width = std::min(classic::kScrollBarWidth, Bounds().width);
-  int x = scrollBarSide_ == ScrollBarSide::Left ? 0 : Bounds().width - width;
-  return {x, 0, width, Bounds().height};
-}
-
-Rect ListBox::TextArea() const {
-  Rect all{0, 0, Bounds().width, Bounds().height};
-  Rect bar = ScrollBarArea();
-  if (bar.Empty()) return all;
-  if (scrollBarSide_ == ScrollBarSide::Left)
-    return Rect::FromEdges(bar.Right(), 0, all.Right(), all.Bottom());
-  return Rect::FromEdges(0, 0, bar.x, all.Bottom());
 }
 
 int ListBox::ItemAt(Point local) const {
@@ -205,9 +177,8 @@ void ListBox::EndPress() {
   if (wasPressed) Invalidate();
 }
 
-// A page is the rows shown, less one.
 void ListBox::HandleKey(const Event& event) {
-  int target = core_.KeyTarget(event.key, CurrentIndex(), std::max(1, VisibleRows() - 1));
+  int target = core_.KeyTarget(event.key, CurrentIndex());
   if (target >= 0) MoveSelectionTo(target);
 }
 

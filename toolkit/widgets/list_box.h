@@ -10,16 +10,14 @@
 
 namespace toolkit {
 
-enum class ScrollBarSide { Right, Left };
-
 class ListBox : public Control, private ListItems {
  public:
   ListBox();
 
   void Clear();  // no selection, scrolled to the top
   void AddItem(std::string text);
-  int ItemCount() const override { return static_cast<int>(items_.size()); }
-  const std::string& ItemText(int index) const;  // "" outside the range
+  int ItemCount() const { return core_.ItemCount(); }
+  const std::string& ItemText(int index) const { return core_.ItemText(index); }  // "" outside the range
   int CurrentIndex() const { return core_.Selected(); }
   void SetCurrentIndex(int index);  // programmatic: raises nothing; outside the range: -1
   int TopItem() const { return core_.TopItem(); }
@@ -30,14 +28,14 @@ class ListBox : public Control, private ListItems {
   const std::vector<int>& TabStops() const { return tabStops_; }
 
   void SetScrollBarSide(ScrollBarSide side);
-  ScrollBarSide GetScrollBarSide() const { return scrollBarSide_; }
+  ScrollBarSide GetScrollBarSide() const { return core_.GetScrollBarSide(); }
 
-  int RowHeight() const;                // the font's cell height
-  int VisibleRows() const;              // whole rows that fit
-  bool ScrollBarShown() const;          // only while the rows don't all fit
-  Rect TextArea() const;                // in the list's coordinates, beside the bar
-  Rect ScrollBarArea() const override;  // empty when not shown
-  int ItemAt(Point local) const;        // -1 outside the items
+  int RowHeight() const;                                        // the font's cell height
+  int VisibleRows() const;                                      // whole rows that fit
+  bool ScrollBarShown() const;                                  // only while the rows don't all fit
+  Rect TextArea() const { return core_.ItemsArea(); }           // in the list's coordinates, beside the bar
+  Rect ScrollBarArea() const { return core_.ScrollBarArea(); }  // empty when not shown
+  int ItemAt(Point local) const;                                // -1 outside the items
 
   bool TakesFocus() const override { return true; }
   void SetBounds(Rect bounds) override;  // integral height
@@ -59,16 +57,14 @@ class ListBox : public Control, private ListItems {
   int FocusedPart() const override;
 
  private:
-  std::vector<std::string> items_;
   std::vector<int> tabStops_;
   ListCore core_{*this};
   int requestedHeight_ = 0;
-  ScrollBarSide scrollBarSide_ = ScrollBarSide::Right;
   bool selecting_ = false;  // left button held on the rows
 
   int ItemHeight(int) const override { return RowHeight(); }
   int UniformItemHeight() const override { return RowHeight(); }
-  int ItemsRoom() const override { return Bounds().height; }
+  Rect ListArea() const override { return {0, 0, Bounds().width, Bounds().height}; }
   void ApplyIntegralHeight(Rect bounds);
   void ScrollIntoView(int index);
   void MoveSelectionTo(int index);

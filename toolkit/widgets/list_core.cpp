@@ -1,5 +1,5 @@
-// The list core: scrolling by item, keys, the wheel and the scroll bar, for
-// items of any height.
+// The list core: its items, scrolling by item, keys, the wheel and the
+// scroll bar, for items of any height.
 #include "toolkit/widgets/list_core.h"
 
 #include <algorithm>
@@ -9,8 +9,45 @@ namespace toolkit {
 namespace {
 
 constexpr int kWheelItemsPerNotch = 3;
+const std::string kNoItem;
 
 }  // namespace
+
+void ListCore::Clear() {
+  texts_.clear();
+  selected_ = -1;
+  top_ = 0;
+}
+
+const std::string& ListCore::ItemText(int index) const {
+  return index >= 0 && index < ItemCount() ? texts_[static_cast<std::size_t>(index)] : kNoItem;
+}
+
+int ListCore::ItemsRoom() const {
+  return std::max(0, items_.ListArea().height);
+}
+
+Rect ListCore::ScrollBarArea() const {
+  if (!ScrollBarNeeded()) return {};
+  const Rect area = items_.ListArea();
+  const int areaWidth = std::max(0, area.width);
+  const int width = std::min(classic::kScrollBarWidth, areaWidth);
+  const int x = side_ == ScrollBarSide::Left ? area.x : area.x + areaWidth - width;
+  return {x, area.y, width, ItemsRoom()};
+}
+
+Rect ListCore::ItemsArea() const {
+  const Rect area = items_.ListArea();
+  const Rect all{area.x, area.y, std::max(0, area.width), ItemsRoom()};
+  const Rect bar = ScrollBarArea();
+  if (bar.Empty()) return all;
+  if (side_ == ScrollBarSide::Left) return Rect::FromEdges(bar.Right(), all.y, all.Right(), all.Bottom());
+  return Rect::FromEdges(all.x, all.y, bar.x, all.Bottom());
+}
+
+int ListCore::PageSize(int first, int room) const {
+  return std::max(1, FullyVisibleFrom(first, room) - 1);
+}
 
 bool ListCore::SetTopItem(int top) {
   top = std::clamp(top, 0, MaxTop());
@@ -20,7 +57,7 @@ bool ListCore::SetTopItem(int top) {
 }
 
 int ListCore::MaxTop() const {
-  int count = items_.ItemCount(), room = items_.ItemsRoom(), used = 0;
+  int count = ItemCount(), room = ItemsRoom(), used = 0;
   if (const int height = items_.UniformItemHeight(); height > 0 && room >= 0) {
     return count * height <= room ? 0 : std::min(count - 1, count - room / height);
   }
@@ -43,7 +80,7 @@ int ListCore::TopToShow(int index) const {
 
 int ListCore::FullyVisibleFrom(int first, int room) const {
   int used = 0, count = 0;
-  for (int i = first; i < items_.ItemCount(); ++i) {
+  for (int i = first; i < ItemCount(); ++i) {
     used += items_.ItemHeight(i);
     if (used > room && count > 0) break;
     ++count;
@@ -53,9 +90,9 @@ int ListCore::FullyVisibleFrom(int first, int room) const {
 
 int ListCore::ItemsHeightFrom(int first) const {
   first = std::max(0, first);
-  if (const int height = items_.UniformItemHeight()) return std::max(0, items_.ItemCount() - first) * height;
+  if (const int height = items_.UniformItemHeight()) return std::max(0, ItemCount() - first) * height;
   int total = 0;
-  for (int i = first; i < items_.ItemCount(); ++i) total += items_.ItemHeight(i);
+  for (int i = first; i < ItemCount(); ++i) total += items_.ItemHeight(i);
   return total;
 }
 
@@ -68,7 +105,7 @@ int ListCore::ItemOffset(int index) const {
 
 int ListCore::ItemAt(int y) const {
   int bottom = 0;
-  for (int i = top_; i < items_.ItemCount(); ++i) {
+  for (int i = top_; i < ItemCount(); ++i) {
     bottom += items_.ItemHeight(i);
     if (y < bottom) return i;
   }
@@ -76,7 +113,7 @@ int ListCore::ItemAt(int y) const {
 }
 
 int ListCore::KeyTarget(Key key, int from, int page) const {
-  int count = items_.ItemCount();
+  int count = ItemCount();
   if (count == 0) return -1;
   switch (key) {
     case Key::Up:
@@ -101,7 +138,7 @@ bool ListCore::Wheel(int notches) {
 }
 
 classic::ScrollBarLayout ListCore::BarLayout() const {
-  return classic::LayoutScrollBar(items_.ScrollBarArea(), items_.ItemCount(), ScrollBarPage(), top_);
+  return classic::LayoutScrollBar(ScrollBarArea(), ItemCount(), ScrollBarPage(), top_);
 }
 
 void ListCore::PressScrollBar(Point point) {
@@ -117,8 +154,7 @@ void ListCore::PressScrollBar(Point point) {
 
 bool ListCore::DragThumbTo(Point point) {
   if (!draggingThumb_) return false;
-  int top =
-      classic::PositionForThumb(BarLayout(), items_.ItemCount(), ScrollBarPage(), point.y - thumbGrabOffset_);
+  int top = classic::PositionForThumb(BarLayout(), ItemCount(), ScrollBarPage(), point.y - thumbGrabOffset_);
   return SetTopItem(top);
 }
 

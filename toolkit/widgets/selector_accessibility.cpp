@@ -42,7 +42,7 @@ unsigned DropDownSelector::PartStates(int part) const {
   if (part == kMenuPart) return states | (open_ ? kAccessibleShowing : 0u);
   if (!IsItem(part, ItemCount())) return 0;
   states |= kAccessibleSelectable;
-  if (open_ && part >= TopItem() && part < TopItem() + core_.FullyVisibleFrom(TopItem(), ItemsRoom()))
+  if (open_ && part >= TopItem() && part < TopItem() + core_.FullyVisibleFrom(TopItem()))
     states |= kAccessibleShowing;
   if (part == SelectedPart(kMenuPart)) states |= kAccessibleSelected;
   if (open_ && part == HotItem() && HasFocus()) states |= kAccessibleFocused;
