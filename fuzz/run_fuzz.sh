@@ -24,8 +24,8 @@ cp "$here"/corpus/* "$work"/
 # libFuzzer grows its inputs only slowly beyond the largest seed, so without
 # them the 32,767-character lists and the 2,047-character value are never
 # reached. Every day 1-366 with a long text (about 35 KiB of lines), 40
-# sections of 900-character names (about 36 KiB of names), and one value of
-# 3,000 characters.
+# sections of 900-character names (about 36 KiB of names), and a day's text
+# and the language value of over 3,000 characters each.
 awk 'BEGIN {
   printf "[Long]\r\n"
   for (day = 1; day <= 366; ++day) {
@@ -44,7 +44,9 @@ awk 'BEGIN {
 awk 'BEGIN {
   printf "[A]\r\n8="
   for (i = 0; i < 3000; ++i) printf "x"
-  printf "#y\r\n[DefaultLanguage]\r\nLanguage=English\r\n"
+  printf "#y\r\n[DefaultLanguage]\r\nLanguage=English"
+  for (i = 0; i < 3000; ++i) printf " "
+  printf ".\r\n"
 }' >"$work/long_value.ini"
 # The fuzzer's running commentary goes to a log; its end is shown either way.
 log="$buildDir/fuzz/fuzz.log"
