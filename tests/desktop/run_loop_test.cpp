@@ -92,5 +92,60 @@ TEST_F(RunLoopTest, APressAfterAMoveMakesTheNextReleaseTheFormsOwn) {
   EXPECT_FALSE(move.Drops(MouseButton::Middle));
 }
 
+// A control that, while "held", asks to hear the time every 50 ms.
+class Ticking : public Control {
+ public:
+  explicit Ticking(std::vector<std::string>& log) : log_(log) {}
+  bool held = false;
+  void HandleEvent(const Event& event) override {
+    Form& form = *OwnerForm();
+    if (event.kind == EventKind::MouseDown) held = true;
+    if (event.kind == EventKind::MouseUp) held = false;
+    if (event.kind == EventKind::Timer) {
+      log_.push_back("tick " + std::to_string(form.Now()));
+      Invalidate();
+    }
+    if (held) {
+      if (!form.HasTimer(*this)) form.SetTimer(*this, form.Now() + 50);
+    } else {
+      form.KillTimer(*this);
+    }
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST_F(RunLoopTest, TheFormsTimersRunOnTheDesktopsClockOnlyWhileOneIsSet) {
+  auto& ticking = form_.AddChild<Ticking>({30, 0, 10, 20}, log_);
+  auto press = [](Form& form) { form.InputMouseDown(MouseButton::Left, {35, 5}); };
+  auto release = [](Form& form) { form.InputMouseUp(MouseButton::Left, {35, 5}); };
+  auto late = [this](Form&) { desktop_.nowMs += 20; };  // an event 20 ms into a wait
+  desktop_.nowMs = 1000;
+  desktop_.inputBatches = {{press}, {}, {late}, {}, {release}, {}, {}};
+  desktop_.Run(form_);
+  // Waits: until 1050 (tick), 1100 (tick), an event at 1120, until 1150
+  // (tick), until 1200 (tick), then the release stops the timer: the last
+  // waits are endless and the clock stays.
+  EXPECT_EQ(log_, (std::vector<std::string>{"tick 1050", "tick 1100", "tick 1150", "tick 1200"}));
+  EXPECT_EQ(desktop_.nowMs, 1200u);
+  EXPECT_FALSE(form_.HasTimer(ticking));
+  EXPECT_FALSE(form_.clock);  // the desktop's clock only while the run runs
+}
+
+TEST_F(RunLoopTest, ACloseAskedByATimerEndsTheRun) {
+  auto& ticking = form_.AddChild<Ticking>({30, 0, 10, 20}, log_);
+  form_.messageFilter = [this](Control&, const Event& event) {
+    if (event.kind == EventKind::Timer) form_.PostClose();
+    return false;
+  };
+  desktop_.inputBatches = {{[](Form& form) { form.InputMouseDown(MouseButton::Left, {35, 5}); }}, {}, {}};
+  desktop_.Run(form_);
+  EXPECT_TRUE(form_.CloseRequested());
+  EXPECT_EQ(log_, (std::vector<std::string>{"tick 50"}));
+  EXPECT_EQ(desktop_.inputBatches.size(), 2u);  // nothing more was handled
+  EXPECT_TRUE(ticking.held);
+}
+
 }  // namespace
 }  // namespace toolkit

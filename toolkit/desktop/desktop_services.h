@@ -62,6 +62,8 @@ class DesktopServices {
 //   "Run"                        then the Present lines of the run
 // Run is the shared run loop over inputBatches: each batch is what waits at
 // once, handled before one present; the session ends when none is left.
+// Its clock is nowMs, a fake one: a batch may move it on, and a wait while
+// a timer of the form is set lasts until that timer is due.
 class RecordingDesktop : public DesktopServices {
  public:
   Size screenSize{1920, 1080};
@@ -78,6 +80,7 @@ class RecordingDesktop : public DesktopServices {
   Picture lastPresented;
   CursorShape cursor = CursorShape::Arrow;
   std::deque<std::vector<std::function<void(Form&)>>> inputBatches;
+  std::uint32_t nowMs = 0;
 
   Size ScreenSize() override;
   bool CreateMainWindow(std::string_view caption, Rect outer) override;

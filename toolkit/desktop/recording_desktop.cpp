@@ -40,11 +40,14 @@ class ScriptedEvents : public EventSource {
     return NextEvent::Handled;
   }
   void Present(Form& form) override { desktop_.Present(form.ScreenPicture()); }
-  bool Wait() override {
+  // Nothing else happens before a timer that is due: its time comes.
+  bool Wait(std::optional<std::uint32_t> timeoutMs) override {
     desktop_.inputBatches.pop_front();
     next_ = 0;
+    if (timeoutMs) desktop_.nowMs += *timeoutMs;
     return !desktop_.inputBatches.empty();
   }
+  std::uint32_t NowMs() override { return desktop_.nowMs; }
 
  private:
   RecordingDesktop& desktop_;

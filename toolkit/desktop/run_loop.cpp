@@ -3,6 +3,10 @@
 // present, and nothing is handled after the close request.
 #include "toolkit/desktop/run_loop.h"
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
 namespace toolkit {
 
 namespace {
@@ -26,7 +30,20 @@ bool HandleWaiting(Form& form, EventSource& source, RunEnd& end) {
 
 }  // namespace
 
-RunEnd RunForm(Form& form, EventSource& source) {
+std::uint32_t EventSource::NowMs() {
+  using namespace std::chrono;
+  return static_cast<std::uint32_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+int PollTimeout(std::optional<std::uint32_t> timeoutMs) {
+  if (!timeoutMs) return -1;
+  return static_cast<int>(std::min<std::uint32_t>(*timeoutMs, std::numeric_limits<int>::max()));
+}
+
+namespace {
+
+RunEnd RunWithClock(Form& form, EventSource& source) {
   source.ShowFirst(form);
   RunEnd end = RunEnd::Closed;
   while (HandleWaiting(form, source, end)) {
@@ -35,8 +52,23 @@ RunEnd RunForm(Form& form, EventSource& source) {
     } else {
       source.Refresh();
     }
-    if (!source.Wait()) return RunEnd::SessionEnded;
+    if (!source.Wait(form.TimeToNextTimer())) return RunEnd::SessionEnded;
+    // Timers are input too: the queue runs after them, and a close they
+    // asked for ends the run.
+    form.InputTimers();
+    form.DrainQueue();
+    if (form.CloseRequested()) return RunEnd::Closed;
   }
+  return end;
+}
+
+}  // namespace
+
+RunEnd RunForm(Form& form, EventSource& source) {
+  auto formerClock = std::move(form.clock);
+  form.clock = [&source] { return source.NowMs(); };
+  const RunEnd end = RunWithClock(form, source);
+  form.clock = std::move(formerClock);
   return end;
 }
 

@@ -8,6 +8,9 @@
 // on its descriptors or messages.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "toolkit/controls/form.h"
 
 namespace toolkit {
@@ -29,14 +32,24 @@ class EventSource {
   // Nothing changed in a batch: a backend whose window was exposed copies
   // the same picture again.
   virtual void Refresh() {}
-  // Sleeps until an event waits (no timer); false when the session ends.
-  virtual bool Wait() = 0;
+  // Sleeps until an event waits or, given a timeout, until that many
+  // milliseconds passed (a timer of the form is due; with none set the
+  // wait is endless, so an idle window wakes for nothing); false when the
+  // session ends.
+  virtual bool Wait(std::optional<std::uint32_t> timeoutMs) = 0;
+  // The desktop's clock in milliseconds (they wrap): the form's timers
+  // count on it. By default the system's steady clock.
+  virtual std::uint32_t NowMs();
 };
+
+// A wait's timeout as poll() takes it: -1 for none.
+int PollTimeout(std::optional<std::uint32_t> timeoutMs);
 
 enum class RunEnd { Closed, SessionEnded };
 
 // Shows the form's first picture, then feeds the form until it handled a
-// close request or the session ended.
+// close request or the session ended. While it runs the form's clock is the
+// source's, and the form's timers that came due are heard after each wait.
 RunEnd RunForm(Form& form, EventSource& source);
 
 }  // namespace toolkit

@@ -223,7 +223,7 @@ class WaylandEvents : public EventSource {
   WaylandEvents(State& state, State::Window& window) : state_(state), window_(window) {}
   NextEvent HandleNext() override { return state_.HandleWaiting(); }
   void Present(Form& form) override { window_.surface->Present(form); }
-  bool Wait() override { return state_.Wait(); }
+  bool Wait(std::optional<std::uint32_t> timeoutMs) override { return state_.Wait(timeoutMs); }
 
  private:
   State& state_;
@@ -243,7 +243,7 @@ NextEvent State::HandleWaiting() {
   return NextEvent::Handled;
 }
 
-bool State::Wait() {
+bool State::Wait(std::optional<std::uint32_t> timeoutMs) {
   // Events already read: they are handled before any wait.
   if (wl_display_prepare_read(display) != 0) return true;
   if (wl_display_flush(display) < 0 && errno != EAGAIN) {
@@ -253,9 +253,10 @@ bool State::Wait() {
   pollfd waits[3] = {{wl_display_get_fd(display), POLLIN, 0},
                      {ends.Descriptor(), POLLIN, 0},
                      {keys.RepeatDescriptor(), POLLIN, 0}};
-  if (poll(waits, 3, -1) < 0) {
+  const int ready = poll(waits, 3, PollTimeout(timeoutMs));
+  if (ready <= 0) {
     wl_display_cancel_read(display);
-    return errno == EINTR;
+    return ready == 0 || errno == EINTR;  // none: a timer is due
   }
   if (waits[0].revents != 0) {
     if (wl_display_read_events(display) < 0) return false;

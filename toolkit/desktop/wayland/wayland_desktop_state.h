@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -84,8 +85,9 @@ struct WaylandDesktop::State {
   void DeliverStroke(const KeyStroke& stroke);
   // Handles the events and key repeats that wait (one batch).
   NextEvent HandleWaiting();
-  // Waits until events or a key repeat wait; false when the run must end.
-  bool Wait();
+  // Waits until events or a key repeat wait, or the timeout passed; false
+  // when the run must end.
+  bool Wait(std::optional<std::uint32_t> timeoutMs);
   // Feeds the window's form until it handled a close request or the run ended.
   void RunWindow(Window& window);
   std::unique_ptr<WaylandSurface> MakeSurface(std::string_view captionCp1251, Size size, WindowFrame frame);

@@ -371,7 +371,13 @@ class Win32Messages : public EventSource {
     return state_.ended ? NextEvent::SessionEnded : NextEvent::Handled;
   }
   void Present(Form& form) override { desktop_.Present(form.ScreenPicture()); }
-  bool Wait() override { return WaitMessage() != FALSE; }
+  bool Wait(std::optional<std::uint32_t> timeoutMs) override {
+    const DWORD waited = MsgWaitForMultipleObjectsEx(
+        0, nullptr, timeoutMs ? static_cast<DWORD>(*timeoutMs) : INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    return waited != WAIT_FAILED;
+  }
+  // The clock of the messages' own times (GetMessageTime).
+  std::uint32_t NowMs() override { return GetTickCount(); }
 
  private:
   Win32Desktop& desktop_;

@@ -239,7 +239,7 @@ class X11Events : public EventSource {
   void ShowFirst(Form& form) override { window_.Presenter().Compose(form); }
   void Present(Form& form) override { window_.Presenter().Present(form); }
   void Refresh() override;
-  bool Wait() override;
+  bool Wait(std::optional<std::uint32_t> timeoutMs) override;
 
  private:
   X11Desktop::State& state_;
@@ -297,7 +297,7 @@ void X11Events::Refresh() {
   exposed_ = false;
 }
 
-bool X11Events::Wait() {
+bool X11Events::Wait(std::optional<std::uint32_t> timeoutMs) {
   exposed_ = false;
   Connection& connection = *state_.connection;
   XFlush(connection.Dpy());
@@ -305,10 +305,12 @@ bool X11Events::Wait() {
     if (connection.Lost()) return false;
     if (XPending(connection.Dpy()) > 0) return true;
     pollfd waits[2] = {{connection.Descriptor(), POLLIN, 0}, {connection.SignalDescriptor(), POLLIN, 0}};
-    if (poll(waits, 2, -1) < 0) {
+    const int ready = poll(waits, 2, PollTimeout(timeoutMs));
+    if (ready < 0) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (ready == 0) return true;  // a timer is due
     if ((waits[1].revents & POLLIN) && connection.SignalArrived()) return false;
   }
 }
