@@ -69,7 +69,7 @@ case $case in
     xdotool windowfocus --sync "$window" key Escape
     expect_exit_zero
     ;;
-  drag | close_area | minimize_area | link | unwritable) shared_window_case "$case" ;;
+  outside_press | drag | close_area | minimize_area | link | unwritable) shared_window_case "$case" ;;
   keys_at_once)
     # The window manager hands the new window the focus; Escape then works with no click.
     start

@@ -53,6 +53,19 @@ shared_window_case() {
       xdotool windowactivate --sync "$box" key Return
       expect_exit_zero
       ;;
+    outside_press)
+      # A press on the desktop beside the window closes an open list, without
+      # a pick, whatever the window manager does with the press.
+      start
+      window=$(main_window) || fail "no main window"
+      settled_picture "$window" "$work/closed.xwd" || fail "the picture never settled"
+      click_at "$window" 100 32
+      picture_becomes "$window" "$work/open.xwd" other "$work/closed.xwd" || fail "the group list did not open"
+      click_at "$window" -20 100
+      picture_becomes "$window" "$work/after.xwd" same "$work/closed.xwd" || fail "the list stayed open"
+      xdotool windowfocus --sync "$window" key Escape
+      expect_exit_zero
+      ;;
     *) fail "no shared case $1" ;;
   esac
 }

@@ -129,6 +129,45 @@ TEST_F(Win32DesktopTest, LosingTheFocusClosesAnOpenDropDownList) {
   EXPECT_EQ(selector.CurrentIndex(), 0);  // closed without a pick
 }
 
+// The open list holds the mouse: a press outside the window reaches it and
+// closes it without a pick; then the mouse is free again.
+TEST_F(Win32DesktopTest, AnOpenListHoldsTheMouseUntilAPressOutsideClosesIt) {
+  auto& selector = form_.AddChild<toolkit::DropDownSelector>({10, 10, 120, 19});
+  selector.AddItem("Orlimet");
+  selector.AddItem("\xC4\xED\xE8");
+  form_.SetFocusTo(&selector);
+  std::vector<bool> heldAtMoves;  // at each move: before the press, and after the release
+  form_.messageFilter = [&](toolkit::Control&, const Event& event) {
+    if (event.kind == EventKind::PointerMove) heldAtMoves.push_back(GetCapture() == window_);
+    return false;
+  };
+  bool closed = false;
+  selector.onClose = [&](toolkit::DropDownSelector&) { closed = true; };
+  Post(WM_KEYDOWN, VK_F4, 0);  // opens the list
+  Post(WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(-40), static_cast<WORD>(-30)));
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(-40), static_cast<WORD>(-30)));
+  Post(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(-40), static_cast<WORD>(-30)));
+  Post(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  Post(WM_CLOSE, 0, 0);
+  desktop_.Run(form_);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(selector.IsOpen());
+  EXPECT_EQ(selector.CurrentIndex(), 0);
+  EXPECT_EQ(heldAtMoves, (std::vector<bool>{true, false}));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Win32DesktopTest, AnotherWindowTakingTheMouseClosesTheOpenList) {
+  auto& selector = form_.AddChild<toolkit::DropDownSelector>({10, 10, 120, 19});
+  selector.AddItem("Orlimet");
+  form_.SetFocusTo(&selector);
+  Post(WM_KEYDOWN, VK_F4, 0);
+  Post(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(GetDesktopWindow()));
+  Post(WM_CLOSE, 0, 0);
+  desktop_.Run(form_);
+  EXPECT_FALSE(selector.IsOpen());
+}
+
 TEST_F(Win32DesktopTest, ThePictureReachesTheWindow) {
   toolkit::Picture picture(391, 349, toolkit::Rgb(0, 0, 128));
   picture.SetPixel(10, 20, toolkit::Rgb(73, 145, 197));

@@ -125,12 +125,12 @@ void Form::InputWindowActivated() {
   InvalidateAll();  // the focused control shows its focus again
 }
 
-void Form::InputKeyboardLeft() {
+void Form::InputPopupTakenAway() {
   if (popupOwner_ != nullptr) popupOwner_->DismissPopup();
 }
 
 void Form::InputWindowDeactivated() {
-  InputKeyboardLeft();
+  InputPopupTakenAway();
   if (!active_) return;
   active_ = false;
   InvalidateAll();

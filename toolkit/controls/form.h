@@ -67,9 +67,10 @@ class Form : public Control {
   // or lost it to another window: then an open pop-up closes.
   void InputWindowActivated();
   void InputWindowDeactivated();
-  // The keyboard left the window while it may still be the active one (a
-  // desktop that tells the two apart): an open pop-up closes all the same.
-  void InputKeyboardLeft();
+  // The desktop took the keyboard or the pointer from the window while it
+  // may still be the active one (the keyboard's leave, a lost mouse
+  // capture): an open pop-up closes without a pick all the same.
+  void InputPopupTakenAway();
   // Until the desktop says otherwise the window counts as active, as a newly
   // shown window is.
   bool WindowActive() const { return active_; }

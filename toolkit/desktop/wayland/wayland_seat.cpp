@@ -102,7 +102,7 @@ void KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface)
   auto* state = static_cast<State*>(data);
   state->keys.StopRepeat();
   state->keyboardSurface = nullptr;
-  state->Deliver(state->FormOf(surface), [](Form& form) { form.InputKeyboardLeft(); });
+  state->Deliver(state->FormOf(surface), [](Form& form) { form.InputPopupTakenAway(); });
 }
 
 void KeyboardKey(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,

@@ -141,8 +141,10 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
   if (const auto button = win32::TranslateButtonMessage(message)) {
     const Point point = InPicture(lParam);
     if (button->action == win32::ButtonAction::Release) {
-      // The capture taken at the press keeps the release ours outside the window too.
-      if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) ReleaseCapture();
+      // The capture taken at the press keeps the release ours outside the
+      // window too; an open list keeps it until it closes.
+      if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && form->PopupOwner() == nullptr)
+        ReleaseCapture();
       if (moveRelease.Drops(button->button)) return 0;
       form->InputMouseUp(button->button, point);
     } else {
@@ -203,6 +205,14 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_KILLFOCUS:
       form->InputWindowDeactivated();
       AfterInput();
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse from the open list: it closes, as the
+      // classic one does.
+      if (reinterpret_cast<HWND>(lParam) != window && form->PopupOwner() != nullptr) {
+        form->InputPopupTakenAway();
+        AfterInput();
+      }
       return 0;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT) {
@@ -390,8 +400,20 @@ void Win32Desktop::Run(Form& form) {
   if (state_->window == nullptr) return;
   state_->form = &form;
   state_->ended = false;
+  // While a list is open it holds the mouse: a press anywhere, outside the
+  // window too, reaches it and closes it.
+  HWND window = state_->window;
+  form.onPopupChange = [window](bool open) {
+    if (open) {
+      SetCapture(window);
+    } else if (GetCapture() == window && GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0 &&
+               GetKeyState(VK_MBUTTON) >= 0) {
+      ReleaseCapture();
+    }
+  };
   Win32Messages messages(*this, *state_);
   RunForm(form, messages);
+  form.onPopupChange = nullptr;
   state_->form = nullptr;
 }
 

@@ -81,8 +81,10 @@ struct X11Desktop::State {
   MouseButton followButton = MouseButton::None;
   Point pointerStart{};
   Point windowStart{};
+  bool pointerGrabbed = false;  // while the form's pop-up is open
 
   Display* Dpy() const { return connection->Dpy(); }
+  void GrabPointer(bool grab);
   // Runs the window's form until it closed or the session ended.
   void RunWindow(TopLevelWindow& window, Form& form);
   void Handle(XEvent& event, TopLevelWindow& window, Form& form, bool& exposed);
@@ -162,6 +164,7 @@ void X11Desktop::StartMove(MouseButton button) {
   }
   // The press's implicit grab is ours; the window manager must be able to take the pointer.
   XUngrabPointer(display, CurrentTime);
+  s.pointerGrabbed = false;
   XEvent request{};
   request.xclient.type = ClientMessage;
   request.xclient.window = s.main->Id();
@@ -220,8 +223,30 @@ void X11Desktop::Run(Form& form) {
   State& s = *state_;
   if (s.main == nullptr || s.ended) return;
   s.running = &form;
+  form.onPopupChange = [&s](bool open) { s.GrabPointer(open); };
   s.RunWindow(*s.main, form);
+  form.onPopupChange = nullptr;
+  s.GrabPointer(false);
   s.running = nullptr;
+}
+
+// While a list is open every press is the program's, wherever it is, as the
+// classic desktop's open list holds the mouse: a press outside the window
+// closes the list too, even where the window manager keeps the focus.
+// Another program's grab leaves the list as it is, closed by the keys and by
+// the loss of the focus.
+void X11Desktop::State::GrabPointer(bool grab) {
+  if (main == nullptr || connection->Lost()) return;
+  if (grab) {
+    const unsigned events =
+        ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    pointerGrabbed = XGrabPointer(Dpy(), main->Id(), False, events, GrabModeAsync, GrabModeAsync,
+                                  x11::kNoResource, x11::kNoResource, CurrentTime) == GrabSuccess;
+  } else if (pointerGrabbed) {
+    XUngrabPointer(Dpy(), CurrentTime);
+    pointerGrabbed = false;
+  }
+  XFlush(Dpy());
 }
 
 namespace {
