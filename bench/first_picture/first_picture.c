@@ -134,7 +134,12 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: first_picture [-s SETTLE_MS] [-t TIMEOUT_S] [-m MAPS_OUT] -- COMMAND [ARGS...]\n");
     return 2;
   }
+  // A display that has just come up may not take connections for a moment.
   Display* display = XOpenDisplay(NULL);
+  for (int attempt = 0; display == NULL && attempt < 200; ++attempt) {
+    usleep(10000);
+    display = XOpenDisplay(NULL);
+  }
   int damageEvent, damageError;
   if (display == NULL || !XDamageQueryExtension(display, &damageEvent, &damageError)) {
     fprintf(stderr, "first_picture: no X display with the DAMAGE extension\n");
