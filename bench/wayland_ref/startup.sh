@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 skip() { echo "cannot measure: $*" >&2; exit 77; }
 source "$here/../../tests/e2e/wayland_session.sh"
 trap wayland_session_stop EXIT
-mkdir -p "$work/app" "$work/logs"
+mkdir -p "$work/app" "$work/logs" "$work/peaks"
 cp "$program" "$work/app/orlimet"
 # Wayland is a module beside the program (a program from before it has none).
 module="$(dirname "$program")/orlimet-wayland.so"
@@ -32,6 +32,8 @@ run_once() {  # CLIENT LOG
     sleep 0.02
   done
   sleep 0.1
+  # Peak RSS: the exec chain ends in the client itself, under the same number.
+  awk '/^VmHWM:/ { print $2 }' "/proc/$client/status" >"$work/peaks/$(basename "$2")" 2>/dev/null || true
   kill "$client" 2>/dev/null || true
   wait "$client" 2>/dev/null || true
 }
@@ -49,3 +51,6 @@ ref_times=$(python3 "$here/first_commit.py" "$work"/logs/ref-*)
 printf 'exec to first committed buffer, ms, %s runs each, interleaved\n' "$runs"
 printf '  orlimet     median %6s   (%s)\n' "$(median <<<"$orlimet_times")" "$(echo $orlimet_times)"
 printf '  wl_shm_ref  median %6s   (%s)\n' "$(median <<<"$ref_times")" "$(echo $ref_times)"
+peak() { cat "$@" 2>/dev/null | median | awk '{ printf "%.2f", $1 / 1024 }'; }
+printf 'peak RSS (VmHWM), MiB, median: orlimet %s, wl_shm_ref %s\n' \
+  "$(peak "$work"/peaks/orlimet-*)" "$(peak "$work"/peaks/ref-*)"
