@@ -3,15 +3,17 @@
 # fresh Xvfb screen, managed by the window manager named in VIRTUAL_WM
 # (openbox, the default; icewm; or none), then stops exactly those. The
 # command finds the server's process id in VIRTUAL_DISPLAY_SERVER_PID;
-# VIRTUAL_XVFB_ARGS adds arguments to the server's command line.
+# VIRTUAL_SCREEN_WIDTH, _HEIGHT and _DEPTH set the screen (1280x1024, 24
+# bits); VIRTUAL_XVFB_ARGS adds arguments to the server's command line.
 set -euo pipefail
 width=${VIRTUAL_SCREEN_WIDTH:-1280}
 height=${VIRTUAL_SCREEN_HEIGHT:-1024}
+depth=${VIRTUAL_SCREEN_DEPTH:-24}
 window_manager=${VIRTUAL_WM:-openbox}
 workdir=$(mktemp -d)
 exec 3>"$workdir/display"
 read -r -a extra_arguments <<<"${VIRTUAL_XVFB_ARGS:-}"
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp "${extra_arguments[@]}" >"$workdir/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x${depth}" -nolisten tcp "${extra_arguments[@]}" >"$workdir/xvfb.log" 2>&1 &
 xvfb=$!
 exec 3>&-
 wm=""

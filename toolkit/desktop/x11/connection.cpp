@@ -65,6 +65,7 @@ std::unique_ptr<Connection> Connection::Open(std::string& problem) {
   connection->display_ = display;
   connection->screen_ = DefaultScreen(display);
   connection->root_ = RootWindow(display, connection->screen_);
+  connection->visual_ = PictureVisual(display, connection->screen_);
   XSaveContext(display, connection->root_, ConnectionContext(), reinterpret_cast<XPointer>(connection.get()));
   XSetErrorHandler(&Connection::OnProtocolError);
   XSetIOErrorHandler(&QuietIoError);

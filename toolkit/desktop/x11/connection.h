@@ -8,6 +8,7 @@
 #include <string>
 
 #include "toolkit/desktop/end_signals.h"
+#include "toolkit/desktop/x11/picture_visual.h"
 #include "toolkit/desktop/x11/xlib.h"
 #include "toolkit/drawing/geometry.h"
 
@@ -42,6 +43,8 @@ class Connection {
   Display* Dpy() const { return display_; }
   int ScreenNumber() const { return screen_; }
   Window Root() const { return root_; }
+  // The visual of the program's windows and pictures.
+  const PictureVisual& WindowVisual() const { return visual_; }
   Atom AtomOf(AtomName name) const { return atoms_[name]; }
   int Descriptor() const { return ConnectionNumber(display_); }
   int SignalDescriptor() const { return ends_.Descriptor(); }
@@ -73,6 +76,7 @@ class Connection {
   Display* display_ = nullptr;
   int screen_ = 0;
   Window root_ = 0;
+  PictureVisual visual_;
   Atom atoms_[kAtomCount] = {};
   EndSignals ends_;
   bool lost_ = false;

@@ -60,9 +60,9 @@ ImagePresenter::ImagePresenter(Connection& connection, Window window, Size size,
 
 void ImagePresenter::CreateShared() {
   Display* display = connection_.Dpy();
-  int screen = connection_.ScreenNumber();
-  XImage* image = XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
-                                  ZPixmap, nullptr, &segment_, size_.width, size_.height);
+  const PictureVisual& visual = connection_.WindowVisual();
+  XImage* image = XShmCreateImage(display, visual.Get(), static_cast<unsigned>(visual.Depth()), ZPixmap,
+                                  nullptr, &segment_, size_.width, size_.height);
   if (image == nullptr) return;
   segment_.shmid =
       shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * image->height, IPC_CREAT | 0600);
@@ -94,9 +94,9 @@ void ImagePresenter::CreateShared() {
 
 void ImagePresenter::CreatePlain() {
   Display* display = connection_.Dpy();
-  int screen = connection_.ScreenNumber();
-  image_ = XCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap, 0,
-                        nullptr, size_.width, size_.height, 32, 0);
+  const PictureVisual& visual = connection_.WindowVisual();
+  image_ = XCreateImage(display, visual.Get(), static_cast<unsigned>(visual.Depth()), ZPixmap, 0, nullptr,
+                        size_.width, size_.height, 32, 0);
   if (image_ == nullptr) return;
   // XDestroyImage frees the data with free().
   image_->data = static_cast<char*>(std::calloc(static_cast<size_t>(image_->bytes_per_line), image_->height));
@@ -130,6 +130,8 @@ void ImagePresenter::Copy(const Picture& picture) {
     EnlargeInto(picture, scale_, reinterpret_cast<std::uint32_t*>(image_->data), image_->bytes_per_line / 4);
     return;
   }
+  const PictureVisual& visual = connection_.WindowVisual();
+  const bool cube = visual.UsesCube();
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* source = picture.Row(y / scale_);
     if (nativeFormat_) {
@@ -139,7 +141,8 @@ void ImagePresenter::Copy(const Picture& picture) {
     }
     for (int x = 0; x < width; ++x) {
       const Color c = UnpackColor(source[x / scale_]);
-      XPutPixel(image_, x, y, red_.Place(c.r) | green_.Place(c.g) | blue_.Place(c.b));
+      XPutPixel(image_, x, y,
+                cube ? visual.CubePixel(c) : red_.Place(c.r) | green_.Place(c.g) | blue_.Place(c.b));
     }
   }
 }

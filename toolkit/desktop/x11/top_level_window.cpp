@@ -47,9 +47,16 @@ TopLevelWindow::TopLevelWindow(Connection& connection, std::string_view caption,
   attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |
                           PointerMotionMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask |
                           StructureNotifyMask;
+  unsigned long attributeMask = CWBackPixmap | CWBorderPixel | CWEventMask;
+  const PictureVisual& visual = connection.WindowVisual();
+  if (!visual.IsDefault()) {
+    attributes.colormap = visual.OwnColormap();
+    attributeMask |= CWColormap;
+  }
   window_ = XCreateWindow(display, connection.Root(), outer.x, outer.y, static_cast<unsigned>(outer.width),
-                          static_cast<unsigned>(outer.height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                          CWBackPixmap | CWBorderPixel | CWEventMask, &attributes);
+                          static_cast<unsigned>(outer.height), 0,
+                          visual.IsDefault() ? CopyFromParent : visual.Depth(), InputOutput,
+                          visual.IsDefault() ? CopyFromParent : visual.Get(), attributeMask, &attributes);
 
   SetNames(connection, window_, caption);
   XClassHint classHint{const_cast<char*>("orlimet"), const_cast<char*>("Orlimet")};

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The window and the message box on an 8-bit screen whose default visual is
+# PseudoColor (run through tools/virtual_display.sh with VIRTUAL_SCREEN_DEPTH=8):
+#   eight_bit.sh PROGRAM START_PICTURE
+# Each must show its picture, not one flat colour, with the header's colours
+# near those of the full-colour composition.
+set -euo pipefail
+program=$1 start_picture=$2 case=eight_bit
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/program_waits.sh"
+source "$here/x11_windows.sh"
+
+fail() { echo "FAIL ($case): $*" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$work/app" "$work/expected"
+cp "$program" "$work/app/orlimet"
+mkdir "$work/home"
+export HOME="$work/home" XDG_CONFIG_DIRS="$work/xdg"
+unset XDG_CONFIG_HOME
+. "$here/day_file_place.sh"
+day_file_place "$work/home"
+start() {
+  (cd "$work" && exec "$work/app/orlimet") &
+  pid=$!
+}
+
+start
+window=$(window_of_size 391x349) || fail "no 391 x 349 window"
+xdotool mousemove 0 0
+sleep 0.3
+"$start_picture" "$work/expected" "$work/expected/picture.ppm" 1 || fail "no headless composition"
+xwd -silent -id "$window" >"$work/shot.xwd"
+python3 "$here/near_picture.py" "$work/shot.xwd" "$work/expected/picture.ppm" || fail "the window"
+xdotool windowfocus --sync "$window" key Escape
+expect_exit_zero
+
+block_day_file
+"$start_picture" box "$work/expected/box.ppm" 1 || fail "no headless message box"
+size=$(head -c 20 "$work/expected/box.ppm" | sed -n 2p | tr ' ' x)
+start
+box=$(window_of_size "$size") || fail "no $size message box"
+sleep 0.3
+xwd -silent -id "$box" >"$work/box.xwd"
+python3 "$here/near_picture.py" "$work/box.xwd" "$work/expected/box.ppm" || fail "the message box"
+xdotool windowactivate --sync "$box" key Return
+expect_exit_zero
+echo "ok ($case)"
