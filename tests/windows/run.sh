@@ -58,6 +58,21 @@ for program in "$build/orlimet.exe" "$build/orlimet-days.exe"; do
   fi
 done
 
+echo "== what Windows reads of the programs: their Details and their manifest"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+for program in "$build/orlimet.exe" "$build/orlimet-days.exe"; do
+  python3 - "$program" "$version" <<'EOF_PYTHON' || { echo "$program: no version resource or manifest" >&2; exit 1; }
+import sys
+data, version = open(sys.argv[1], "rb").read(), sys.argv[2]
+wide = lambda text: text.encode("utf-16-le")
+for key in ("FileVersion", "ProductVersion"):
+    assert wide(key + "\0") in data and wide(version + "\0") in data, key
+for setting in (b"<dpiAwareness", b"PerMonitorV2", b"<longPathAware", b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+                b'level="asInvoker"'):
+    assert setting in data, setting
+EOF_PYTHON
+done
+
 echo "== unit tests under Wine"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -LE e2e "$@"
 
