@@ -32,7 +32,8 @@ std::string InstalledFatalMessage(std::string_view folder) {
          "\355\340\351\344\345\355 \342 \357\340\357\352\345 " +
          shown +
          ".\r\n"
-         "\305\343\356 \362\340\352\346\345 \355\345 \363\344\340\353\356\361\374 \361\356\347\344\340\362\374 "
+         "\305\343\356 \362\340\352\346\345 \355\345 \363\344\340\353\356\361\374 "
+         "\361\356\347\344\340\362\374 "
          "\342 \375\362\356\351 \357\340\357\352\345.\r\n"
          "\317\356\346\340\353\363\351\361\362\340, \357\360\356\342\345\360\374\362\345, \367\362\356 "
          "\357\340\357\352\340 " +
@@ -47,7 +48,8 @@ std::string InstalledFatalMessage(std::string_view folder) {
          shown + ".";
 }
 
-std::string FatalMessageFor(catalogue::DayFileLayout layout, const catalogue::ConfigEnvironment& environment) {
+std::string FatalMessageFor(catalogue::DayFileLayout layout,
+                            const catalogue::ConfigEnvironment& environment) {
   if (layout == catalogue::DayFileLayout::Portable) return std::string(FatalMessage);
   std::string folder = catalogue::OwnConfigFolder(environment);
   if (folder.empty()) return InstalledFatalMessage(catalogue::kUsualOwnConfigFolder);

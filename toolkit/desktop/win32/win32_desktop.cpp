@@ -283,10 +283,10 @@ bool Win32Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
   // The system menu and the minimize box give the task-bar button its
   // restore and close; a popup shows neither.
   const int factor = state_->factor;
-  HWND window = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, title.c_str(),
-                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, outer.x * factor, outer.y * factor,
-                                outer.width * factor, outer.height * factor, nullptr, nullptr, state_->instance,
-                                state_.get());
+  HWND window =
+      CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, title.c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
+                      outer.x * factor, outer.y * factor, outer.width * factor, outer.height * factor,
+                      nullptr, nullptr, state_->instance, state_.get());
   if (window == nullptr) return false;
   // Until now the window procedure left every message to the platform.
   state_->window = window;
