@@ -221,7 +221,11 @@ void WaylandSurface::Draw() {
     if (free == nullptr && !buffer.busy) free = &buffer;
   }
   if (free == nullptr) return;  // drawn when the compositor lets one go
-  if (free != composedAhead_) {
+  // A picture composed ahead is composed again when the form changed since
+  // (the configure that lets it show may bring the window's activation): the
+  // first picture shown is the current one, in the same buffer.
+  const bool stale = free == composedAhead_ && form_ != nullptr && form_->NeedsComposition();
+  if (free != composedAhead_ || stale) {
     const int stride = size_.width * scale_;
     if (form_ != nullptr && scale_ == 1) {
       Picture target = Picture::View(size_.width, size_.height, stride, free->pixels);
