@@ -111,34 +111,45 @@ TEST_F(ListBoxTest, TheScrollBarShowsOnlyWhileRowsOverflowAndTheTextAreaSitsBesi
   }
 }
 
+// Dragged out of the list, the selection goes on by itself: one row at once,
+// then one a tick, sooner the farther the pointer is (23 px below: every
+// 50 ms; 5 px above: every 100 ms); moves outside add nothing of their own.
 TEST_F(ListBoxTest, WhileTheLeftButtonIsHeldTheSelectionFollowsAndScrolls) {
   Fill(20);
+  std::uint32_t now = 1000;
+  form.clock = [&now] { return now; };
+  enum Kind { Down, Move, Up, Tick };
   struct Step {
-    EventKind kind;
-    Point at;
+    Kind kind;
+    Point at;  // Tick: x is the time
     int selection;
     int top;
   };
   const Point below = At(40, 120), above = At(40, -5);
   const std::vector<Step> steps = {
-      {EventKind::MouseDown, Row(2), 2, 0},   {EventKind::PointerMove, Row(5), 5, 0},
-      {EventKind::PointerMove, below, 6, 0},  {EventKind::PointerMove, below, 7, 1},
-      {EventKind::PointerMove, below, 8, 2},  {EventKind::PointerMove, Row(0), 2, 2},
-      {EventKind::PointerMove, above, 1, 1},  {EventKind::PointerMove, above, 0, 0},
-      {EventKind::PointerMove, above, 0, 0},  {EventKind::MouseUp, above, 0, 0},
-      {EventKind::PointerMove, Row(4), 0, 0},  // released: no longer follows
+      {Down, Row(2), 2, 0},    {Move, Row(5), 5, 0},    {Move, below, 6, 0},
+      {Move, below, 6, 0},     {Tick, {1049, 0}, 6, 0}, {Tick, {1050, 0}, 7, 1},
+      {Tick, {1100, 0}, 8, 2}, {Move, Row(0), 2, 2},    {Tick, {1150, 0}, 2, 2},
+      {Move, above, 1, 1},     {Tick, {1249, 0}, 1, 1}, {Tick, {1250, 0}, 0, 0},
+      {Tick, {1350, 0}, 0, 0}, {Up, above, 0, 0},       {Tick, {1450, 0}, 0, 0},
+      {Move, Row(4), 0, 0},  // released: no longer follows
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
     const Step& s = steps[i];
-    if (s.kind == EventKind::MouseDown) form.InputMouseDown(MouseButton::Left, s.at);
-    if (s.kind == EventKind::MouseUp) form.InputMouseUp(MouseButton::Left, s.at);
-    if (s.kind == EventKind::PointerMove) form.InputPointerMove(s.at);
+    if (s.kind == Down) form.InputMouseDown(MouseButton::Left, s.at);
+    if (s.kind == Up) form.InputMouseUp(MouseButton::Left, s.at);
+    if (s.kind == Move) form.InputPointerMove(s.at);
+    if (s.kind == Tick) {
+      now = static_cast<std::uint32_t>(s.at.x);
+      form.InputTimers();
+    }
     EXPECT_EQ(list->CurrentIndex(), s.selection);
     EXPECT_EQ(list->TopItem(), s.top);
   }
   EXPECT_EQ(form.Focused(), list);
   EXPECT_EQ(form.MouseCapture(), nullptr);
+  EXPECT_FALSE(form.NextTimerDue());  // released: an idle list wakes for nothing
 }
 
 // A list with no room for a whole row shows none, and its first item shown

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit {
@@ -217,7 +218,11 @@ TEST(ListCoreTest, TheScrollBarStandsOnItsSideOfTheListArea) {
       {"right", 5, {1, 1, 100, 40}, ScrollBarSide::Right, {85, 1, 16, 40}, {1, 1, 84, 40}},
       {"left", 5, {0, 0, 100, 40}, ScrollBarSide::Left, {0, 0, 16, 40}, {16, 0, 84, 40}},
       {"narrower than a bar", 5, {0, 0, 10, 40}, ScrollBarSide::Right, {0, 0, 10, 40}, {0, 0, 0, 40}},
-      {"an area turned inside out holds nothing", 5, {1, 1, -2, -2}, ScrollBarSide::Right, {1, 1, 0, 0},
+      {"an area turned inside out holds nothing",
+       5,
+       {1, 1, -2, -2},
+       ScrollBarSide::Right,
+       {1, 1, 0, 0},
        {1, 1, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -235,17 +240,17 @@ TEST(ListCoreTest, TheScrollBarsArrowsTrackAndThumb) {
   Items items(std::vector<int>(20, 10), 100);
   ListCore core = CoreOver(items);
   EXPECT_EQ(core.ScrollBarPage(), 10);
-  core.PressScrollBar({5, 95});
+  core.PressScrollBar({5, 95}, 0);
   EXPECT_EQ(core.PressedPart(), classic::ScrollBarPart::DownArrow);
   EXPECT_EQ(core.TopItem(), 1);
   EXPECT_TRUE(core.EndPress());
   EXPECT_EQ(core.PressedPart(), classic::ScrollBarPart::None);
-  core.PressScrollBar({5, 80});  // the track below the thumb: a page, as far as it goes
+  core.PressScrollBar({5, 80}, 0);  // the track below the thumb: a page, as far as it goes
   EXPECT_EQ(core.PressedPart(), classic::ScrollBarPart::PageDown);
   EXPECT_EQ(core.TopItem(), 10);
   core.EndPress();
 
-  core.PressScrollBar({5, 60});  // the thumb, now at 50 to 84
+  core.PressScrollBar({5, 60}, 0);  // the thumb, now at 50 to 84
   EXPECT_TRUE(core.DraggingThumb());
   EXPECT_TRUE(core.DragThumbTo({5, 60 - 17}));  // half the travel up
   EXPECT_EQ(core.TopItem(), 5);
@@ -257,11 +262,177 @@ TEST(ListCoreTest, TheScrollBarsArrowsTrackAndThumb) {
   EXPECT_FALSE(core.DragThumbTo({5, 500}));
   EXPECT_EQ(core.TopItem(), 0);
 
-  core.PressScrollBar({5, 200});  // not on the bar
+  core.PressScrollBar({5, 200}, 0);  // not on the bar
   EXPECT_EQ(core.PressedPart(), classic::ScrollBarPart::None);
   EXPECT_FALSE(core.EndPress());
   EXPECT_TRUE(core.Wheel(-2));
   EXPECT_EQ(core.TopItem(), 6);
+}
+
+// A held press on the fake clock: twenty 10-pixel items in a 100-pixel room,
+// the bar 16 wide: arrows at 0-15 and 84-99, a thumb of 34 pixels between.
+class HeldPressTest : public ::testing::Test {
+ protected:
+  HeldPressTest() : items(std::vector<int>(20, 10), 100), core(CoreOver(items)) {}
+  // The time comes: whether the list stepped, and the selection's next item.
+  std::pair<bool, int> At(std::uint32_t time) {
+    const ListCore::Tick tick = core.TickAt(time);
+    return {tick.scrolled, tick.select};
+  }
+
+  Items items;
+  ListCore core;
+};
+
+TEST_F(HeldPressTest, AHeldArrowStepsAtOnceThenAfterTheDelayThenEachIntervalWhileThePointerIsOnIt) {
+  constexpr std::uint32_t t0 = 5000, delay = ListCore::kRepeatDelayMs, every = ListCore::kRepeatIntervalMs;
+  core.PressScrollBar({5, 95}, t0);
+  EXPECT_EQ(core.TopItem(), 1);  // at once
+  EXPECT_EQ(core.NextTickDue(), t0 + delay);
+  struct Step {
+    const char* what;
+    Point pointer;
+    std::uint32_t time;
+    int top;
+  };
+  const Point onArrow{5, 95}, beside{40, 95};
+  const std::vector<Step> steps = {
+      {"before the delay", onArrow, t0 + delay - 1, 1},
+      {"the delay", onArrow, t0 + delay, 2},
+      {"before the interval", onArrow, t0 + delay + every - 1, 2},
+      {"delay + 1 interval", onArrow, t0 + delay + every, 3},
+      {"delay + 2 intervals", onArrow, t0 + delay + 2 * every, 4},
+      {"off the arrow: no step", beside, t0 + delay + 3 * every, 4},
+      {"still off", beside, t0 + delay + 4 * every, 4},
+      {"back on the arrow: steps again", onArrow, t0 + delay + 5 * every, 5},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    core.MovePointer(step.pointer);
+    At(step.time);
+    EXPECT_EQ(core.TopItem(), step.top);
+  }
+  EXPECT_TRUE(core.EndPress());
+  EXPECT_FALSE(core.NextTickDue());  // released: no timer
+  EXPECT_EQ(At(t0 + 10000), (std::pair<bool, int>{false, -1}));
+  EXPECT_EQ(core.TopItem(), 5);
+}
+
+TEST_F(HeldPressTest, TheHeldTrackPagesTowardsThePointerUntilTheThumbReachesIt) {
+  core.PressScrollBar({5, 80}, 0);  // below the thumb (16 to 49): a page at once
+  EXPECT_EQ(core.PressedPart(), classic::ScrollBarPart::PageDown);
+  EXPECT_EQ(core.TopItem(), 10);  // the thumb now at 50 to 83, over the pointer
+  EXPECT_EQ(At(ListCore::kRepeatDelayMs), (std::pair<bool, int>{false, -1}));
+  EXPECT_EQ(core.TopItem(), 10);
+  core.EndPress();
+
+  // Forty items: a page is a quarter of them, so the thumb takes a few pages to get there.
+  Items more(std::vector<int>(40, 10), 100);
+  ListCore longer = CoreOver(more);
+  const Point pointer{5, 60};
+  longer.PressScrollBar(pointer, 0);
+  EXPECT_EQ(longer.TopItem(), 10);
+  auto thumbUnderPointer = [&] {
+    const Rect thumb = classic::LayoutScrollBar(longer.ScrollBarArea(), 40, 10, longer.TopItem()).thumb;
+    return thumb.Contains(pointer);
+  };
+  EXPECT_FALSE(thumbUnderPointer());
+  EXPECT_TRUE(longer.TickAt(ListCore::kRepeatDelayMs).scrolled);
+  EXPECT_EQ(longer.TopItem(), 20);
+  EXPECT_TRUE(thumbUnderPointer());
+  EXPECT_FALSE(longer.TickAt(ListCore::kRepeatDelayMs + ListCore::kRepeatIntervalMs).scrolled);
+  longer.MovePointer({5, 20});  // above the thumb now: a page down does not turn into a page up
+  EXPECT_FALSE(longer.TickAt(ListCore::kRepeatDelayMs + 2 * ListCore::kRepeatIntervalMs).scrolled);
+  EXPECT_EQ(longer.TopItem(), 20);
+}
+
+TEST_F(HeldPressTest, ADraggedThumbSnapsBackFarToTheSideAndResumesWhenThePointerComesBack) {
+  core.SetTopItem(4);
+  core.PressScrollBar({5, 30}, 0);   // the thumb
+  EXPECT_FALSE(core.NextTickDue());  // the thumb follows the pointer: no timer
+  // Where the thumb goes for a height, dragged straight along the bar.
+  auto along = [this](int y) {
+    ListCore reference = CoreOver(items);
+    reference.SetTopItem(4);
+    reference.PressScrollBar({5, 30}, 0);
+    reference.MovePointer({5, y});
+    return reference.TopItem();
+  };
+  ASSERT_NE(along(64), 4);
+  ASSERT_NE(along(47), 4);
+  const int reach = ListCore::kThumbSnapWidths * 16;
+  struct Step {
+    const char* what;
+    Point pointer;
+    bool follows;  // else back where the drag began
+  };
+  const std::vector<Step> steps = {
+      {"down", {5, 64}, true},
+      {"to the right, within reach", {16 + reach - 1, 64}, true},
+      {"to the right, beyond", {16 + reach, 64}, false},
+      {"moving there: still back", {16 + reach + 50, 90}, false},
+      {"back within reach", {16 + reach - 1, 90}, true},
+      {"to the left, within reach", {-reach, 47}, true},
+      {"to the left, beyond", {-reach - 1, 47}, false},
+      {"back on the bar", {8, 47}, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    core.MovePointer(step.pointer);
+    EXPECT_EQ(core.TopItem(), step.follows ? along(step.pointer.y) : 4);
+  }
+  EXPECT_TRUE(core.EndPress());
+  core.MovePointer({500, 47});
+  EXPECT_EQ(core.TopItem(), along(47));  // released: stays where it was left
+}
+
+TEST_F(HeldPressTest, ASelectionDraggedOutsideTheRowsGoesOnByItselfSoonerTheFarther) {
+  core.SetSelected(3);
+  struct Step {
+    const char* what;
+    int y;  // from the top of the room; kTick: only the time passes
+    std::uint32_t time;
+    int select;  // what the drag or the tick answers
+  };
+  constexpr int kTick = 1 << 20;
+  const std::vector<Step> steps = {
+      {"inside the rows", 50, 0, -1},
+      {"just below: an item at once", 100, 10, 4},
+      {"moving below adds nothing", 105, 20, -1},
+      {"before the interval", kTick, 109, -1},
+      {"100 ms later", kTick, 110, 5},
+      {"16 px below: every 50 ms from the next", 115, 120, -1},
+      {"the interval already set", kTick, 209, -1},
+      {"ends", kTick, 210, 6},
+      {"50 ms on", kTick, 260, 7},
+      {"far below: every 20 ms at most", 100 + 300, 265, -1},
+      {"the interval already set", kTick, 310, 8},
+      {"20 ms on", kTick, 330, 9},
+      {"back inside: stops", 40, 335, -1},
+      {"no tick inside", kTick, 450, -1},
+      {"above: an item at once", -1, 460, 8},
+      {"100 ms later", kTick, 560, 7},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    int answer = step.y == kTick ? At(step.time).second : core.DragSelection(step.y, step.time);
+    EXPECT_EQ(answer, step.select);
+    if (answer >= 0) core.SetSelected(answer);  // as the widget does
+  }
+  EXPECT_TRUE(core.NextTickDue());
+  EXPECT_FALSE(core.EndPress());  // no part of the bar was held
+  EXPECT_FALSE(core.NextTickDue());
+}
+
+TEST_F(HeldPressTest, TheDraggedSelectionStopsAtTheEndsAndStartsFromTheTopItemWithoutOne) {
+  core.SetTopItem(2);
+  EXPECT_EQ(core.DragSelection(-30, 0), 2);  // none selected: the top item
+  core.SetSelected(0);
+  EXPECT_EQ(At(1000).second, 0);  // at the first item: stays
+  core.SetSelected(19);
+  EXPECT_EQ(core.DragSelection(150, 1000), 19);  // a new direction: at once, at the last item
+  ListCore empty(items);
+  EXPECT_EQ(empty.DragSelection(150, 0), -1);
 }
 
 }  // namespace

@@ -501,5 +501,42 @@ TEST_F(SelectorTest, TheFaceIsTransparentAndTheOpenListOnlyOnTheScreen) {
   EXPECT_EQ(form.ComposedPicture().PixelAt(100, ItemPoint(2).y), Rgb(255, 0, 0));
 }
 
+// The open list's held press on a fake clock: its down arrow repeats while
+// held, a drag below the list moves the hot item on by itself, and neither
+// keeps a timer once released.
+TEST_F(SelectorTest, TheOpenListsHeldArrowAndDragBelowGoOnWithTime) {
+  std::uint32_t now = 0;
+  form.clock = [&now] { return now; };
+  Fill(20);
+  selector->SetCurrentIndex(0);
+  form.SetFocusTo(selector);
+  form.InputKeyDown(Key::F4);
+  const Rect list = selector->ListBoundsInWindow();
+  const Point downArrow{list.Right() - 9, list.Bottom() - 5};
+  form.InputMouseDown(MouseButton::Left, downArrow);
+  EXPECT_EQ(selector->TopItem(), 1);
+  for (std::uint32_t t : {ListCore::kRepeatDelayMs, ListCore::kRepeatDelayMs + ListCore::kRepeatIntervalMs}) {
+    now = t;
+    form.InputTimers();
+  }
+  EXPECT_EQ(selector->TopItem(), 3);
+  form.InputMouseUp(MouseButton::Left, downArrow);
+  EXPECT_FALSE(form.NextTimerDue());
+
+  form.InputMouseDown(MouseButton::Left, ItemPoint(5));
+  EXPECT_EQ(selector->HotItem(), 5);
+  form.InputPointerMove({list.x + 40, list.Bottom() + 3});  // just below the list: the next item at once
+  const int first = selector->HotItem();
+  EXPECT_GT(first, 5);
+  now += ListCore::kAutoScrollMs;
+  form.InputTimers();
+  EXPECT_EQ(selector->HotItem(), first + 1);
+  EXPECT_TRUE(selector->IsOpen());
+  form.InputMouseUp(MouseButton::Left, {list.x + 40, list.Bottom() + 3});  // released outside: no pick
+  EXPECT_TRUE(selector->IsOpen());
+  EXPECT_FALSE(form.NextTimerDue());
+  EXPECT_EQ(selector->CurrentIndex(), 0);
+}
+
 }  // namespace
 }  // namespace toolkit

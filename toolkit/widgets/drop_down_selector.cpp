@@ -179,7 +179,9 @@ void DropDownSelector::Close() {
 void DropDownSelector::CloseList(int pickedIndex) {
   if (!open_) return;
   open_ = false;
+  leftHeld_ = false;
   core_.EndPress();
+  SyncTimer();
   listImage_ = Picture();
   listWhole_ = false;
   listSteps_.clear();
@@ -265,6 +267,23 @@ void DropDownSelector::HandleEvent(const Event& event) {
   } else {
     HandleClosedEvent(event);
   }
+  SyncTimer();
+}
+
+std::uint32_t DropDownSelector::Now() const {
+  const Form* form = OwnerForm();
+  return form != nullptr ? form->Now() : 0;
+}
+
+// A timer while the open list's held press repeats, and none once it stops.
+void DropDownSelector::SyncTimer() {
+  Form* form = OwnerForm();
+  if (form == nullptr) return;
+  if (const auto due = open_ ? core_.NextTickDue() : std::nullopt) {
+    form->SetTimer(*this, *due);
+  } else {
+    form->KillTimer(*this);
+  }
 }
 
 namespace {
@@ -286,6 +305,7 @@ void DropDownSelector::HandleClosedEvent(const Event& event) {
     if (!Rect{0, 0, Bounds().width, ClosedHeight()}.Contains(event.position)) return;
     if (Form* form = OwnerForm()) form->SetFocusTo(this);
     Open();
+    leftHeld_ = open_;
     return;
   }
   if (event.kind == EventKind::KeyDown) {
@@ -310,8 +330,9 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       if (!list.Contains(event.position)) {
         CloseList(-1);
       } else if (event.button == MouseButton::Left) {
+        leftHeld_ = true;
         if (ScrollBarArea().Contains(inList)) {
-          core_.PressScrollBar(inList);
+          core_.PressScrollBar(inList, Now());
           RedrawList();
         } else {
           SetHot(ItemAt(inList));
@@ -319,15 +340,17 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       }
       break;
     case EventKind::PointerMove:
-      if (core_.DraggingThumb()) {
-        if (core_.DragThumbTo(inList)) RedrawList();
-      } else if (core_.PressedPart() == classic::ScrollBarPart::None) {
-        SetHot(ItemAt(inList));
-      }
+      FollowPointer(event.position, inList);
       break;
     case EventKind::MouseUp:
       if (event.button == MouseButton::Left) ReleaseButton(inList);
       break;
+    case EventKind::Timer: {
+      const ListCore::Tick tick = core_.TickAt(Now());
+      if (tick.scrolled) RedrawList();
+      if (tick.select >= 0) SetHot(tick.select);
+      break;
+    }
     case EventKind::Wheel:
       if (core_.Wheel(event.wheelNotches)) RedrawList();
       break;
@@ -344,13 +367,37 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       if (event.character >= 32) SetHot(NextStartingWith(event.character, HotItem()));
       break;
     case EventKind::PointerLeave:
-    case EventKind::Timer:
       break;
+  }
+}
+
+// The thumb follows the pointer, a held arrow or track repeats only under
+// it; else the hot item follows it, and while the left button is held above
+// or below the list (not on the face) the hot item goes on by itself.
+void DropDownSelector::FollowPointer(Point local, Point inList) {
+  if (core_.PressedPart() != classic::ScrollBarPart::None) {
+    if (core_.MovePointer(inList)) RedrawList();
+    return;
+  }
+  if (!leftHeld_) {
+    SetHot(ItemAt(inList));
+    return;
+  }
+  const int room = core_.ItemsRoom();
+  int y = inList.y - ListArea().y;
+  const bool onFace = Rect{0, 0, Bounds().width, ClosedHeight()}.Contains(local);
+  if (onFace && room > 0) y = std::clamp(y, 0, room - 1);
+  const int target = core_.DragSelection(y, Now());
+  if (y >= 0 && y < room) {
+    SetHot(ItemAt(inList));
+  } else if (target >= 0) {
+    SetHot(target);
   }
 }
 
 // Releasing the scroll bar shows it raised again; releasing over an item picks it.
 void DropDownSelector::ReleaseButton(Point inList) {
+  leftHeld_ = false;
   if (core_.EndPress()) {
     RedrawList();
   } else if (ItemAt(inList) >= 0) {

@@ -114,6 +114,7 @@ class DropDownSelector : public Control, private ListItems {
   bool open_ = false;
   ListCore core_{*this};   // the items; the open list's hot item, scrolling and scroll bar
   int droppedHeight_ = 0;  // field plus list, set at each opening
+  bool leftHeld_ = false;  // the left button is down in the open list (or since it opened it)
 
   Picture listImage_;  // the open list as painted so far, request by request
   Size listSize_;      // the open list's size at its last whole drawing
@@ -144,6 +145,9 @@ class DropDownSelector : public Control, private ListItems {
   void HandleClosedEvent(const Event& event);
   void HandleOpenEvent(const Event& event);
   void ReleaseButton(Point local);
+  void FollowPointer(Point local, Point inList);
+  void SyncTimer();
+  std::uint32_t Now() const;
 
   void RecordWholeList();
   void RecordListStep(int index, unsigned action, unsigned state);

@@ -135,37 +135,62 @@ void ListBox::HandleEvent(const Event& event) {
     case EventKind::KeyDown:
       HandleKey(event);
       break;
+    case EventKind::Timer:
+      Tick();
+      break;
     case EventKind::PointerLeave:
     case EventKind::Character:
-    case EventKind::Timer:
       break;
+  }
+  SyncTimer();
+}
+
+std::uint32_t ListBox::Now() const {
+  const Form* form = OwnerForm();
+  return form != nullptr ? form->Now() : 0;
+}
+
+// A timer while the held press repeats, and none once it stops.
+void ListBox::SyncTimer() {
+  Form* form = OwnerForm();
+  if (form == nullptr) return;
+  if (const auto due = core_.NextTickDue()) {
+    form->SetTimer(*this, *due);
+  } else {
+    form->KillTimer(*this);
   }
 }
 
 void ListBox::PressScrollBar(Point local) {
-  core_.PressScrollBar(local);
+  core_.PressScrollBar(local, Now());
   if (core_.PressedPart() != classic::ScrollBarPart::None) {
     if (Form* form = OwnerForm()) form->CaptureMouse(*this);
   }
   Invalidate();
 }
 
-// While the left button is held: the thumb follows the pointer, or the
-// selection does, one row further for each move above or below the list.
+// While the left button is held: the thumb follows the pointer, a held
+// arrow or track repeats only under it, or the selection follows it, and
+// above or below the list goes on an item at a time by itself.
 void ListBox::FollowPointer(Point local) {
-  if (core_.DraggingThumb()) {
-    if (core_.DragThumbTo(local)) Invalidate();
+  if (core_.PressedPart() != classic::ScrollBarPart::None) {
+    const classic::ScrollBarPart shown = core_.PressedPart();
+    if (core_.MovePointer(local) || core_.PressedPart() != shown) Invalidate();
     return;
   }
   if (!selecting_ || ItemCount() == 0) return;
-  int from = CurrentIndex();
-  if (local.y < 0) {
-    MoveSelectionTo(from < 0 ? TopItem() : from - 1);
-  } else if (local.y >= Bounds().height) {
-    MoveSelectionTo(from < 0 ? TopItem() : from + 1);
-  } else {
+  const int target = core_.DragSelection(local.y, Now());
+  if (local.y >= 0 && local.y < Bounds().height) {
     MoveSelectionTo(ItemForPointer(local.y));
+  } else if (target >= 0) {
+    MoveSelectionTo(target);
   }
+}
+
+void ListBox::Tick() {
+  const ListCore::Tick tick = core_.TickAt(Now());
+  if (tick.scrolled) Invalidate();
+  if (tick.select >= 0) MoveSelectionTo(tick.select);
 }
 
 void ListBox::EndPress() {
@@ -174,6 +199,7 @@ void ListBox::EndPress() {
   selecting_ = false;
   Form* form = OwnerForm();
   if (form != nullptr && form->MouseCapture() == this) form->ReleaseMouse();
+  SyncTimer();
   if (wasPressed) Invalidate();
 }
 

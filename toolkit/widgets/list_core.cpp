@@ -141,27 +141,105 @@ classic::ScrollBarLayout ListCore::BarLayout() const {
   return classic::LayoutScrollBar(ScrollBarArea(), ItemCount(), ScrollBarPage(), top_);
 }
 
-void ListCore::PressScrollBar(Point point) {
+void ListCore::PressScrollBar(Point point, std::uint32_t nowMs) {
   classic::ScrollBarLayout layout = BarLayout();
   pressedPart_ = classic::HitScrollBar(layout, point);
+  pointer_ = point;
   if (pressedPart_ == classic::ScrollBarPart::Thumb) {
     draggingThumb_ = true;
     thumbGrabOffset_ = point.y - layout.thumb.y;
+    dragStartTop_ = top_;
   } else {
     SetTopItem(classic::ScrolledPosition(pressedPart_, top_, ScrollBarPage()));
+    repeatDue_ = nowMs + kRepeatDelayMs;
   }
+}
+
+bool ListCore::MovePointer(Point point) {
+  pointer_ = point;
+  return DragThumbTo(point);
 }
 
 bool ListCore::DragThumbTo(Point point) {
   if (!draggingThumb_) return false;
+  const Rect bar = ScrollBarArea();
+  const int reach = kThumbSnapWidths * bar.width;
+  if (point.x < bar.x - reach || point.x >= bar.Right() + reach) return SetTopItem(dragStartTop_);
   int top = classic::PositionForThumb(BarLayout(), ItemCount(), ScrollBarPage(), point.y - thumbGrabOffset_);
   return SetTopItem(top);
+}
+
+// The arrows and the track repeat; the thumb follows the pointer instead.
+bool ListCore::Repeats() const {
+  return pressedPart_ != classic::ScrollBarPart::None && pressedPart_ != classic::ScrollBarPart::Thumb;
+}
+
+// Hit against the bar as it is now, so the track finds the thumb that came
+// under the pointer.
+bool ListCore::PointerOnPressedPart() const {
+  return classic::HitScrollBar(BarLayout(), pointer_) == pressedPart_;
+}
+
+int ListCore::AutoScrollTarget() const {
+  if (ItemCount() == 0) return -1;
+  if (selected_ < 0) return top_;
+  return std::clamp(selected_ + autoScrollDirection_, 0, ItemCount() - 1);
+}
+
+std::uint32_t ListCore::AutoScrollInterval() const {
+  const std::uint32_t steps = 1 + static_cast<std::uint32_t>(autoScrollDistance_ / kAutoScrollStepPixels);
+  return std::max(kFastestAutoScrollMs, kAutoScrollMs / steps);
+}
+
+int ListCore::DragSelection(int y, std::uint32_t nowMs) {
+  const int room = ItemsRoom();
+  const int direction = y < 0 ? -1 : y >= room ? 1 : 0;
+  const bool sameSide = autoScrollDirection_ == direction;
+  autoScrollDirection_ = direction;
+  if (direction == 0) return -1;
+  autoScrollDistance_ = direction < 0 ? -y : y - room + 1;
+  if (sameSide) return -1;  // on its own from here: one item each interval
+  autoScrollDue_ = nowMs + AutoScrollInterval();
+  return AutoScrollTarget();
+}
+
+std::optional<std::uint32_t> ListCore::NextTickDue() const {
+  if (Repeats()) return repeatDue_;
+  if (autoScrollDirection_ != 0) return autoScrollDue_;
+  return std::nullopt;
+}
+
+namespace {
+
+bool Reached(std::uint32_t nowMs, std::uint32_t dueMs) {
+  return static_cast<std::int32_t>(nowMs - dueMs) >= 0;
+}
+
+}  // namespace
+
+// The next step comes an interval after this one, however late this one
+// came: a busy moment is no burst of steps.
+ListCore::Tick ListCore::TickAt(std::uint32_t nowMs) {
+  Tick tick;
+  if (Repeats()) {
+    if (!Reached(nowMs, repeatDue_)) return tick;
+    repeatDue_ = nowMs + kRepeatIntervalMs;
+    if (PointerOnPressedPart()) {
+      tick.scrolled = SetTopItem(classic::ScrolledPosition(pressedPart_, top_, ScrollBarPage()));
+    }
+  } else if (autoScrollDirection_ != 0) {
+    if (!Reached(nowMs, autoScrollDue_)) return tick;
+    autoScrollDue_ = nowMs + AutoScrollInterval();
+    tick.select = AutoScrollTarget();
+  }
+  return tick;
 }
 
 bool ListCore::EndPress() {
   bool held = draggingThumb_ || pressedPart_ != classic::ScrollBarPart::None;
   draggingThumb_ = false;
   pressedPart_ = classic::ScrollBarPart::None;
+  autoScrollDirection_ = 0;
   return held;
 }
 

@@ -1,11 +1,16 @@
 // What a scrolling list of items is, apart from its look: its item texts,
 // the first item shown, the selected item, the keys that move the selection
 // and the page they move by, the wheel, and the scroll bar's place, arrows,
-// track and thumb with its drag. The list box and the drop-down selector's
-// open list are both built on it. It keeps no pixels and draws nothing; its
-// widget says how high each item is and where the list's area lies.
+// track and thumb with its drag, and what a held press does as time goes on
+// (held arrows and track repeat, a selection dragged outside the rows
+// scrolls on its own), on the desktop's clock the widget passes in. The list
+// box and the drop-down selector's open list are both built on it. It keeps
+// no pixels and draws nothing; its widget says how high each item is and
+// where the list's area lies, and asks for a timer while NextTickDue says.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,13 +88,44 @@ class ListCore {
   // Three items a notch; answers whether the list moved.
   bool Wheel(int notches);
 
-  // A press on the scroll bar: an arrow scrolls an item, the track a page,
-  // the thumb starts a drag.
-  void PressScrollBar(Point point);
+  // --- a press held on the list, timed as the classic controls are ---
+  static constexpr std::uint32_t kRepeatDelayMs = 400;    // a held arrow or track: the first repeat
+  static constexpr std::uint32_t kRepeatIntervalMs = 50;  // and each one after it
+  static constexpr std::uint32_t kAutoScrollMs = 100;     // a drag just outside the rows: an item each
+  static constexpr std::uint32_t kFastestAutoScrollMs = 20;
+  static constexpr int kAutoScrollStepPixels = 16;  // farther by this much: items come faster
+  static constexpr int kThumbSnapWidths = 8;        // bar widths to the side a drag may go
+
+  // A press on the scroll bar at a time: an arrow scrolls an item and the
+  // track a page at once, and again while they are held (the first repeat
+  // after the delay, then one each interval, only while the pointer is on
+  // the part: the track stops once the thumb reaches the pointer); the thumb
+  // starts a drag.
+  void PressScrollBar(Point point, std::uint32_t nowMs);
+  // The pointer moved while a part of the bar is held: the thumb follows
+  // it, and goes back to where the drag began while the pointer is farther
+  // than kThumbSnapWidths bar widths to the side of the bar (coming back
+  // resumes the drag). Answers whether the list moved.
+  bool MovePointer(Point point);
   bool DraggingThumb() const { return draggingThumb_; }
   bool DragThumbTo(Point point);  // answers whether the list moved
   classic::ScrollBarPart PressedPart() const { return pressedPart_; }
-  bool EndPress();  // answers whether a part of the bar was held
+  // A selection dragged with the button held, the pointer `y` pixels from
+  // the top of the room. Outside the rows the selection moves on its own an
+  // item at a time, the first at once, then one each kAutoScrollMs (shorter
+  // the farther the pointer is); answers the item to select now, -1 for
+  // none (inside the rows the widget selects what is under the pointer).
+  int DragSelection(int y, std::uint32_t nowMs);
+  // When the held press wants the time next; none while nothing is held
+  // that repeats, so an idle list asks for no timer.
+  std::optional<std::uint32_t> NextTickDue() const;
+  struct Tick {
+    bool scrolled = false;  // a held arrow or track stepped
+    int select = -1;        // the dragged selection's next item, or -1
+  };
+  // The time came (or passed): what the held press does now.
+  Tick TickAt(std::uint32_t nowMs);
+  bool EndPress();  // answers whether a part of the bar was held; every repeat stops
 
  private:
   const ListItems& items_;
@@ -100,8 +136,18 @@ class ListCore {
   classic::ScrollBarPart pressedPart_ = classic::ScrollBarPart::None;
   bool draggingThumb_ = false;
   int thumbGrabOffset_ = 0;
+  int dragStartTop_ = 0;
+  Point pointer_{};              // where the pointer is while the bar is held
+  std::uint32_t repeatDue_ = 0;  // a held arrow's or track's next step
+  int autoScrollDirection_ = 0;  // -1 up, 1 down, 0 inside the rows or not dragging
+  int autoScrollDistance_ = 0;   // pixels outside the rows
+  std::uint32_t autoScrollDue_ = 0;
 
   classic::ScrollBarLayout BarLayout() const;
+  bool Repeats() const;
+  bool PointerOnPressedPart() const;
+  int AutoScrollTarget() const;
+  std::uint32_t AutoScrollInterval() const;
 };
 
 }  // namespace toolkit
