@@ -15,17 +15,13 @@
 
 #include "catalogue/day_file_system.h"
 #include "catalogue/temporary_names.h"
+#include "encoding/utf16.h"
 
 namespace catalogue {
 namespace {
 
 std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
+  return encoding::Utf8ToUtf16<wchar_t>(utf8);
 }
 
 class FileHandle {

@@ -3,6 +3,7 @@
 
 #include "encoding/ascii_case.h"
 #include "encoding/cp1251.h"
+#include "encoding/utf16.h"
 
 namespace catalogue {
 namespace {

@@ -56,23 +56,12 @@ std::string Utf8ToCp1251(std::string_view text) {
   return out;
 }
 
-std::string Utf16LeToCp1251(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() / 2);
-  const std::size_t unitCount = bytes.size() / 2;
-  const auto unit = [&](std::size_t i) -> char32_t {
-    return static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  };
-  for (std::size_t i = 0; i < unitCount; ++i) {
-    const char32_t c = unit(i);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < unitCount && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-      ++i;  // a character beyond the basic plane: never in the code page
-      out += '?';
-    } else {
-      out += UnicodeToCp1251(c);
-    }
-  }
-  return out;
+char32_t LowerCaseLetter(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // the Russian alphabet
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Io, Ukrainian, Belarusian, Serbian...
+  if (c == 0x490) return 0x491;                   // Ukrainian Ghe with upturn
+  return c;
 }
 
 }  // namespace encoding

@@ -1,6 +1,6 @@
 // The Windows-1251 code page, shared by the catalogue and the toolkit: byte
-// to Unicode, Unicode to byte, and the UTF-8 forms used where text leaves
-// the program as UTF-8.
+// to Unicode, Unicode to byte, the UTF-8 forms used where text leaves the
+// program as UTF-8, and the case of its letters. UTF-16: utf16.h.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,10 @@ std::string Cp1251ToUtf8(std::string_view text);
 // UTF-8 as Windows-1251; malformed sequences and missing characters become '?'.
 std::string Utf8ToCp1251(std::string_view text);
 
-// UTF-16LE code units (two bytes each; an odd last byte is ignored) as
-// Windows-1251; unpaired surrogates and missing characters become '?'.
-std::string Utf16LeToCp1251(std::string_view bytes);
+// The lower-case letter of an upper-case letter of the code page (the Latin
+// letters and every Cyrillic one: Russian, Ukrainian, Belarusian, Serbian,
+// Macedonian), every other code point as it is: for a search that ignores
+// case, as the classic desktop's lists do.
+char32_t LowerCaseLetter(char32_t codePoint);
 
 }  // namespace encoding

@@ -18,23 +18,18 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "encoding/utf16.h"
 #include "shell/program_inputs.h"
 
 namespace shell {
 
 namespace {
 
-std::string Utf8FromWide(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                         nullptr, nullptr);
-  if (length <= 0) return {};
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length, nullptr,
-                      nullptr);
-  return utf8;
+std::string Utf8FromWide(std::wstring_view wide) {
+  return encoding::Utf16ToUtf8(wide);
 }
 
 // "\\?\C:\..." and "\\?\UNC\server\..." in their plain forms, which take "/".

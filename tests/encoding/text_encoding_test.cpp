@@ -1,6 +1,7 @@
-// The text helpers: UTF-8 with its one rule for malformed sequences, the
-// Windows-1251 table held against the system's iconv (on Windows, against the
-// system's own code page 1251), and ASCII case folding.
+// The text helpers: UTF-8 with its one rule for malformed sequences, UTF-16
+// with the same rule for unpaired surrogates, the Windows-1251 table held
+// against the system's iconv (on Windows, against the system's own code page
+// 1251) and the case of its letters, and ASCII case folding.
 #include <gtest/gtest.h>
 #if defined(_WIN32)
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include "encoding/ascii_case.h"
 #include "encoding/cp1251.h"
 #include "encoding/terminal_text.h"
+#include "encoding/utf16.h"
 #include "encoding/utf8.h"
 
 namespace encoding {
@@ -105,6 +107,124 @@ TEST(Windows1251, EveryByteMatchesTheSystemTableBothWays) {
   EXPECT_EQ(Cp1251ToUtf8(""), "");
   for (char32_t missing : {U'\u00E9', U'\u0100', U'\uFFFD', U'\U0001F600'}) {
     EXPECT_EQ(UnicodeToCp1251(missing), '?') << std::hex << static_cast<unsigned>(missing);
+  }
+}
+
+// Every upper-case letter of the code page and its lower-case partner, as
+// bytes; every other byte is no upper-case letter.
+TEST(Windows1251, EveryUpperCaseLetterFoldsToItsLowerCaseOneAndNothingElseFolds) {
+  std::string lowerOf(256, '\0');
+  for (int value = 0; value < 256; ++value)
+    lowerOf[static_cast<std::size_t>(value)] = static_cast<char>(value);
+  for (int value = 'A'; value <= 'Z'; ++value)
+    lowerOf[static_cast<std::size_t>(value)] = static_cast<char>(value + 32);
+  for (int value = 0xC0; value <= 0xDF; ++value)
+    lowerOf[static_cast<std::size_t>(value)] = static_cast<char>(value + 32);
+  const struct {
+    unsigned char upper, lower;
+    const char* name;
+  } others[] = {
+      {0x80, 0x90, "Dje"},  {0x81, 0x83, "Gje"},
+      {0x8A, 0x9A, "Lje"},  {0x8C, 0x9C, "Nje"},
+      {0x8D, 0x9D, "Kje"},  {0x8E, 0x9E, "Tshe"},
+      {0x8F, 0x9F, "Dzhe"}, {0xA1, 0xA2, "short U"},
+      {0xA3, 0xBC, "Je"},   {0xA5, 0xB4, "Ghe with upturn"},
+      {0xA8, 0xB8, "Io"},   {0xAA, 0xBA, "Ukrainian Ie"},
+      {0xAF, 0xBF, "Yi"},   {0xB2, 0xB3, "Byelorussian-Ukrainian I"},
+      {0xBD, 0xBE, "Dze"},
+  };
+  for (const auto& pair : others) lowerOf[pair.upper] = static_cast<char>(pair.lower);
+  for (int value = 0; value < 256; ++value) {
+    const char32_t letter = Cp1251ToUnicode(static_cast<unsigned char>(value));
+    const char32_t lower =
+        Cp1251ToUnicode(static_cast<unsigned char>(lowerOf[static_cast<std::size_t>(value)]));
+    EXPECT_EQ(LowerCaseLetter(letter), lower) << std::hex << value;
+  }
+  EXPECT_EQ(LowerCaseLetter(U'\u00C4'), U'\u00C4') << "a letter the code page lacks stays as it is";
+}
+
+TEST(Utf16, CodePageTextAndFileNamesBothWaysAndUnpairedSurrogatesAsReplacements) {
+  const struct {
+    std::string utf8;
+    std::u16string utf16;
+  } both[] = {
+      {"Kvelm Orlimet", u"Kvelm Orlimet"},
+      {"\xD0\x9A\xD0\xBE\xD1\x80", u"\u041A\u043E\u0440"},
+      {"C:/\xE2\x84\x96/days.ini", u"C:/\u2116/days.ini"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},  // beyond the basic plane: a surrogate pair
+      {"\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\uFFFF\U0010FFFF"},
+      {"", u""},
+  };
+  for (const auto& c : both) {
+    EXPECT_EQ(Utf8ToUtf16<char16_t>(c.utf8), c.utf16) << c.utf8;
+    EXPECT_EQ(Utf16ToUtf8(std::u16string_view(c.utf16)), c.utf8) << c.utf8;
+  }
+  const struct {
+    std::u16string utf16;
+    std::string utf8;
+  } unpaired[] = {
+      {u"a\xD800" u"b"s,
+       "a\xEF\xBF\xBD"
+       "b"},
+      {u"\xDC00"s, "\xEF\xBF\xBD"},
+      {u"\xDBFF\xDBFF\xDFFF"s, "\xEF\xBF\xBD\xF4\x8F\xBF\xBF"},
+      {u"x\xD83D"s, "x\xEF\xBF\xBD"},
+  };
+  for (const auto& c : unpaired) EXPECT_EQ(Utf16ToUtf8(std::u16string_view(c.utf16)), c.utf8) << c.utf8;
+  EXPECT_EQ(Utf8ToUtf16<char16_t>("a\xC0\xAF"
+                                  "b"),
+            u"a\uFFFD\uFFFD"
+            "b")
+      << "utf8.h's rule, byte by byte";
+
+  EXPECT_EQ(Cp1251ToUtf16<char16_t>("\xCA\xEE\xF0\xF0\xE5\xEA\xF2\xED\xFB\xE9"),
+            u"\u041A\u043E\u0440\u0440\u0435\u043A\u0442\u043D\u044B\u0439");
+  for (int value = 0; value < 256; ++value) {
+    const std::u16string one = Cp1251ToUtf16<char16_t>(std::string(1, static_cast<char>(value)));
+    ASSERT_EQ(one.size(), 1u) << std::hex << value;
+    EXPECT_EQ(static_cast<char32_t>(one[0]), Cp1251ToUnicode(static_cast<unsigned char>(value)))
+        << std::hex << value;
+  }
+}
+
+TEST(Utf16, LittleEndianBytesAsTheCodePage) {
+  const struct {
+    std::string bytes;
+    std::string cp1251;
+  } cases[] = {
+      {"a\0b\0"s, "ab"},
+      {"\x14\x04\x16\x21"s, "\xC4\xB9"},  // a Cyrillic capital, the numero sign
+      {"\x3D\xD8\x00\xDE"s, "?"},         // a pair: one character, not in the code page
+      {"\x00\xDC"
+       "a\0"s,
+       "?a"},  // a lone low surrogate
+      {"\x3D\xD8"
+       "a\0"s,
+       "?a"},              // a lone high one
+      {"\xE9\x00"s, "?"},  // a letter the code page lacks
+      {"a\0b"s, "a"},      // an odd last byte
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf16LeToCp1251(c.bytes), c.cp1251) << c.cp1251;
+}
+
+TEST(Utf16, TypedUnitsGiveOneCodePointEach) {
+  const struct {
+    std::u16string units;
+    std::u32string codePoints;
+  } cases[] = {
+      {u"a\u0410", U"a\u0410"},
+      {u"\U0001F600", U"\U0001F600"},
+      {u"\xDE00x"s, U"\uFFFDx"},                // a lone low surrogate
+      {u"\xD83Dx"s, U"x"},                      // a high one with no low one: dropped
+      {u"\xD83D\xD83D\xDE00"s, U"\U0001F600"},  // the later high one counts
+  };
+  for (const auto& c : cases) {
+    Utf16Stream stream;
+    std::u32string codePoints;
+    for (char16_t unit : c.units) {
+      if (const auto codePoint = stream.Add(unit)) codePoints += *codePoint;
+    }
+    EXPECT_EQ(codePoints, c.codePoints);
   }
 }
 

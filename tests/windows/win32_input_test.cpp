@@ -117,12 +117,4 @@ TEST(Win32Input, CharactersAreThoseOfTheCodePage) {
   }
 }
 
-TEST(Win32Input, Cp1251TextBecomesUtf16) {
-  EXPECT_EQ(toolkit::win32::Cp1251ToUtf16("Kvelm Orlimet"), L"Kvelm Orlimet");
-  EXPECT_EQ(toolkit::win32::Cp1251ToUtf16("\xCA\xEE\xF0\xF0\xE5\xEA\xF2\xED\xFB\xE9"),
-            L"\u041A\u043E\u0440\u0440\u0435\u043A\u0442\u043D\u044B\u0439");
-  EXPECT_EQ(toolkit::win32::Cp1251ToUtf16("a\r\nb\xB0"), L"a\r\nb\u00B0");
-  EXPECT_EQ(toolkit::win32::Cp1251ToUtf16(std::string_view("\x98", 1)), L"\u0098");
-}
-
 }  // namespace

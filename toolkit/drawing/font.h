@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "encoding/cp1251.h"
-
 namespace toolkit {
 
 enum class FontWeight { Regular, Bold };
@@ -44,9 +42,5 @@ class Font {
 // missing, fontconfig's best plain sans-serif face at the same cell height.
 // Never null: with no font at all on the system, a built-in fallback.
 std::shared_ptr<const Font> OpenFont(const FontRequest& request);
-
-// Every byte of text is drawn as the Unicode character it stands for in Windows-1251.
-using encoding::Cp1251ToUnicode;
-using encoding::Cp1251ToUtf8;
 
 }  // namespace toolkit

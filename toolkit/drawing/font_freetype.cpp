@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "encoding/cp1251.h"
 #include "toolkit/drawing/font_internals.h"
 #include "toolkit/drawing/font_libraries.h"
 #include "toolkit/drawing/font_matching.h"
@@ -166,12 +167,12 @@ std::vector<std::uint8_t> SlotCoverage(const FT_Bitmap& bitmap, int boldening, i
 }  // namespace
 
 int Font::Impl::FaceAdvance(std::uint8_t byte) const {
-  if (!LoadGlyph(face.get(), Cp1251ToUnicode(byte))) return 0;
+  if (!LoadGlyph(face.get(), encoding::Cp1251ToUnicode(byte))) return 0;
   return std::max(CeilPixels(face->glyph->metrics.horiAdvance) + boldening, 0);
 }
 
 Glyph Font::Impl::Render(std::uint8_t byte) const {
-  const char32_t code = Cp1251ToUnicode(byte);
+  const char32_t code = encoding::Cp1251ToUnicode(byte);
   // A NUL draws nothing; nor does the soft hyphen, which only marks where a
   // word may be broken (it keeps its advance).
   if (code == 0 || code == 0x00AD) return {};

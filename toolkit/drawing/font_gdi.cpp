@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "encoding/cp1251.h"
+#include "encoding/utf16.h"
 #include "toolkit/drawing/font_internals.h"
 
 namespace toolkit {
@@ -40,9 +42,7 @@ struct GdiFace {
 namespace {
 
 std::wstring FaceName(const std::string& face) {
-  std::wstring wide;
-  for (char c : face) wide += static_cast<wchar_t>(Cp1251ToUnicode(static_cast<unsigned char>(c)));
-  return wide.substr(0, LF_FACESIZE - 1);
+  return encoding::Cp1251ToUtf16<wchar_t>(face).substr(0, LF_FACESIZE - 1);
 }
 
 // The memory bitmap for the glyphs: a cell and a margin around it on every side.
@@ -71,14 +71,14 @@ bool PrepareBitmap(GdiFace& face, const TEXTMETRICW& metrics) {
 }  // namespace
 
 int Font::Impl::FaceAdvance(std::uint8_t byte) const {
-  const wchar_t character = static_cast<wchar_t>(Cp1251ToUnicode(byte));
+  const wchar_t character = static_cast<wchar_t>(encoding::Cp1251ToUnicode(byte));
   SIZE size{};
   if (!GetTextExtentPoint32W(gdi->dc, &character, 1, &size)) return 0;
   return std::max<int>(size.cx, 0);
 }
 
 Glyph Font::Impl::Render(std::uint8_t byte) const {
-  const char32_t code = Cp1251ToUnicode(byte);
+  const char32_t code = encoding::Cp1251ToUnicode(byte);
   // A NUL draws nothing; nor does the soft hyphen, which only marks where a
   // word may be broken (it keeps its advance).
   if (code == 0 || code == 0x00AD) return {};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "encoding/cp1251.h"
 #include "toolkit/controls/form.h"
 
 namespace toolkit {
@@ -19,16 +20,6 @@ constexpr int kMaxDroppedItems = 8;
 int DroppedHeightFor(const DropDownSelector& selector) {
   int n = std::clamp(selector.ItemCount(), 1, kMaxDroppedItems);
   return (n + 1) * selector.ClosedHeight() + 2;
-}
-
-// The lower-case form of a letter the item texts can hold: the Latin and
-// the Cyrillic letters of Windows-1251, as the classic desktop's search ignores case.
-std::uint32_t FoldCase(std::uint32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // the Russian alphabet
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Io, Ukrainian, Belarusian, Serbian...
-  if (c == 0x490) return 0x491;                   // Ukrainian Ghe with upturn
-  return c;
 }
 
 }  // namespace
@@ -247,13 +238,13 @@ void DropDownSelector::RedrawList() {
 int DropDownSelector::NextStartingWith(std::uint32_t character, int from) const {
   int n = ItemCount();
   if (n == 0) return -1;
-  std::uint32_t wanted = FoldCase(character);
+  std::uint32_t wanted = encoding::LowerCaseLetter(character);
   int start = from < 0 ? -1 : from;
   for (int step = 1; step <= n; ++step) {
     int i = ((start + step) % n + n) % n;
     const std::string& text = ItemText(i);
     if (text.empty()) continue;
-    if (FoldCase(Cp1251ToUnicode(static_cast<unsigned char>(text[0]))) == wanted) return i;
+    if (encoding::LowerCaseLetter(encoding::Cp1251ToUnicode(static_cast<unsigned char>(text[0]))) == wanted) return i;
   }
   return -1;
 }

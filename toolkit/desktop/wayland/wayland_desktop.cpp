@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "encoding/cp1251.h"
 #include "fractional-scale-v1-client-protocol.h"
 #include "toolkit/desktop/address_handler.h"
 #include "toolkit/desktop/message_box.h"
@@ -278,7 +279,7 @@ void State::RunWindow(Window& window) {
 
 std::unique_ptr<WaylandSurface> State::MakeSurface(std::string_view captionCp1251, Size size,
                                                    WindowFrame frame) {
-  return std::make_unique<WaylandSurface>(globals, Cp1251ToUtf8(captionCp1251), size, frame,
+  return std::make_unique<WaylandSurface>(globals, encoding::Cp1251ToUtf8(captionCp1251), size, frame,
                                           [this](wl_output* output) { return OutputScale(output); });
 }
 

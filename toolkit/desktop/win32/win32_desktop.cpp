@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "encoding/utf16.h"
 #include "toolkit/desktop/double_click.h"
 #include "toolkit/desktop/move_release.h"
 #include "toolkit/desktop/run_loop.h"
@@ -279,7 +280,7 @@ Size Win32Desktop::ScreenSize() {
 
 bool Win32Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
   if (state_->window != nullptr || !state_->RegisterWindowClass()) return false;
-  const std::wstring title = win32::Cp1251ToUtf16(caption);
+  const std::wstring title = encoding::Cp1251ToUtf16<wchar_t>(caption);
   // The system menu and the minimize box give the task-bar button its
   // restore and close; a popup shows neither.
   const int factor = state_->factor;
@@ -336,13 +337,13 @@ void Win32Desktop::OpenAddress(const std::string& address) {
     const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     state_->comReady = SUCCEEDED(result);
   }
-  const std::wstring wide = win32::Cp1251ToUtf16(address);
+  const std::wstring wide = encoding::Cp1251ToUtf16<wchar_t>(address);
   ShellExecuteW(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void Win32Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
-  const std::wstring wideTitle = win32::Cp1251ToUtf16(title);
-  const std::wstring wideText = win32::Cp1251ToUtf16(text);
+  const std::wstring wideTitle = encoding::Cp1251ToUtf16<wchar_t>(title);
+  const std::wstring wideText = encoding::Cp1251ToUtf16<wchar_t>(text);
   MessageBoxW(nullptr, wideText.c_str(), wideTitle.c_str(), MB_OK);
 }
 

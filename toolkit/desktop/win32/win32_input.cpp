@@ -77,26 +77,9 @@ int WheelNotches::Add(int delta) {
 }
 
 std::optional<std::uint32_t> CharacterDecoder::Add(wchar_t unit) {
-  char32_t codePoint = unit;
-  if (unit >= 0xD800 && unit <= 0xDBFF) {
-    highSurrogate_ = unit;
-    return std::nullopt;
-  }
-  if (unit >= 0xDC00 && unit <= 0xDFFF) {
-    if (highSurrogate_ == 0) return static_cast<std::uint32_t>('?');
-    codePoint = 0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00);
-  }
-  highSurrogate_ = 0;
-  return encoding::Cp1251ToUnicode(static_cast<unsigned char>(encoding::UnicodeToCp1251(codePoint)));
-}
-
-std::wstring Cp1251ToUtf16(std::string_view text) {
-  std::wstring wide;
-  wide.reserve(text.size());
-  // Every character of the code page lies in the Basic Multilingual Plane: one unit each.
-  for (char byte : text)
-    wide += static_cast<wchar_t>(encoding::Cp1251ToUnicode(static_cast<unsigned char>(byte)));
-  return wide;
+  const std::optional<char32_t> codePoint = units_.Add(static_cast<char16_t>(unit));
+  if (!codePoint) return std::nullopt;
+  return encoding::Cp1251ToUnicode(static_cast<unsigned char>(encoding::UnicodeToCp1251(*codePoint)));
 }
 
 }  // namespace toolkit::win32

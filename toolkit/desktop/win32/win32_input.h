@@ -6,9 +6,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
+#include "encoding/utf16.h"
 #include "toolkit/controls/event.h"
 #include "toolkit/drawing/geometry.h"
 
@@ -50,11 +49,7 @@ class CharacterDecoder {
   std::optional<std::uint32_t> Add(wchar_t unit);
 
  private:
-  wchar_t highSurrogate_ = 0;
+  encoding::Utf16Stream units_;
 };
-
-// Windows-1251 text as UTF-16 for the platform's own calls (titles, the
-// message box, the address handed to the shell).
-std::wstring Cp1251ToUtf16(std::string_view text);
 
 }  // namespace toolkit::win32

@@ -13,9 +13,9 @@ namespace toolkit::x11 {
 // The modifier bits of an X event's state field that the form hears of.
 enum XModifierBit : unsigned { kXShift = 1u << 0, kXControl = 1u << 2, kXMod1Alt = 1u << 3 };
 
-// The Unicode character of a key symbol, 0 when it types none (function and
-// cursor keys, dead keys, ...). Latin-1, Cyrillic, keypad digits and
-// Unicode key symbols are covered.
+// The printable character of the code page a key symbol types, as
+// xkbcommon's xkb_keysym_to_utf32 gives it; 0 for any other (function and
+// cursor keys, dead keys, characters the program's texts never hold).
 char32_t KeySymToUnicode(unsigned long keySym);
 
 struct TranslatedKey {
