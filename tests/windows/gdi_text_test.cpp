@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/desktop/win32/win32_input.h"
+#include "encoding/utf16.h"
 #include "toolkit/drawing/canvas.h"
 #include "toolkit/drawing/font.h"
 
@@ -85,7 +85,8 @@ TEST(GdiText, GlyphsLieWhereGdiDrawsTheSameText) {
     constexpr int kWidth = 260, kHeight = 30, kX = 7, kY = 5;
     const FontRequest request{"MS Sans Serif", c.cellHeight, c.weight};
     const std::vector<int> ours = CanvasCoverage(request, c.text, kWidth, kHeight, kX, kY);
-    const std::vector<int> gdi = GdiCoverage(request, toolkit::win32::Cp1251ToUtf16(c.text), kWidth, kHeight, kX, kY);
+    const std::vector<int> gdi =
+        GdiCoverage(request, encoding::Cp1251ToUtf16<wchar_t>(c.text), kWidth, kHeight, kX, kY);
     int inked = 0, worst = 0;
     for (std::size_t i = 0; i < ours.size(); ++i) {
       inked += gdi[i] > 0;
