@@ -28,10 +28,14 @@ for _ in $(seq 400); do [ -s "$workdir/display" ] && break; sleep 0.025; done
 export DISPLAY=":$(head -n1 "$workdir/display")"
 unset WAYLAND_DISPLAY  # the program takes a Wayland session first: this server is the one to use
 export VIRTUAL_DISPLAY_SERVER_PID=$xvfb
+wm_home() {
+  HOME="$workdir" XDG_CONFIG_HOME="$workdir/.config" XDG_CACHE_HOME="$workdir/.cache" XDG_DATA_HOME="$workdir/.local/share" "$@"
+}
 start_window_manager() {
   case $window_manager in
-    openbox) openbox --sm-disable >>"$workdir/wm.log" 2>&1 & wm=$! ;;
-    icewm) HOME="$workdir" icewm >>"$workdir/wm.log" 2>&1 & wm=$! ;;
+    # Each with a home of its own: neither writes its cache or settings into the user's.
+    openbox) wm_home openbox --sm-disable >>"$workdir/wm.log" 2>&1 & wm=$! ;;
+    icewm) wm_home icewm >>"$workdir/wm.log" 2>&1 & wm=$! ;;
   esac
 }
 case $window_manager in
