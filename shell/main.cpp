@@ -5,29 +5,46 @@
 // no display to show anything on, it ends with 1 before it reads or writes.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "shell/main_window.h"
 #include "shell/program_inputs.h"
 #if defined(_WIN32)
 #include "toolkit/desktop/win32/win32_desktop.h"
 #else
+#include "toolkit/desktop/atspi/atspi_bridge.h"
 #include "toolkit/desktop/wayland/wayland_module.h"
 #include "toolkit/desktop/x11/x11_desktop.h"
 #endif
 
 namespace {
 
+// What the run serves besides the window, made for its form: the screen
+// reader's bridge on Linux.
+using SideChannelMaker = std::function<std::unique_ptr<toolkit::SideChannel>(toolkit::Form&)>;
+
 // The tables and the window live until the run ends.
-void RunProgram(toolkit::DesktopServices& desktop) {
+void RunProgram(toolkit::DesktopServices& desktop, const SideChannelMaker& makeSide = nullptr) {
   shell::ProgramTables tables;
   std::unique_ptr<shell::TMainWindow> window;
   const shell::StartInputs inputs{shell::ProgramFolder(), shell::LocalYear(), catalogue::BuiltLayout(),
                                   shell::ConfigEnvironment()};
   if (shell::BuildMainWindow(window, desktop, tables, inputs) == shell::StartOutcome::Running) {
     desktop.Show();
+    // Nothing of the side channel runs before the first picture is shown.
+    std::unique_ptr<toolkit::SideChannel> side = makeSide ? makeSide(*window->Form) : nullptr;
+    desktop.SetSideChannel(side.get());
     desktop.Run(*window->Form);
+    desktop.SetSideChannel(nullptr);
   }
 }
+
+#if !defined(_WIN32)
+SideChannelMaker ScreenReaderBridge(std::function<toolkit::ScreenPlacement()> placement) {
+  return [placement](toolkit::Form& form) { return std::make_unique<toolkit::AtspiBridge>(form, placement); };
+}
+#endif
 
 }  // namespace
 
@@ -39,7 +56,9 @@ int main() {
   using ConnectEnd = toolkit::WaylandConnectEnd;
   ConnectEnd waylandEnd = ConnectEnd::Unavailable;
   if (std::unique_ptr<toolkit::DesktopServices> wayland = toolkit::ConnectWaylandModule(waylandEnd)) {
-    RunProgram(*wayland);
+    // A Wayland client never learns where its window stands, and its places
+    // are the picture's (the compositor scales): places in the window.
+    RunProgram(*wayland, ScreenReaderBridge([] { return toolkit::ScreenPlacement{{0, 0}, 1}; }));
     return EXIT_SUCCESS;
   }
   // Ended while the compositor was awaited: as orderly as any other end.
@@ -58,7 +77,10 @@ int main() {
     std::fprintf(stderr, "orlimet: cannot open the display %s%s\n", problem.c_str(), alsoWayland.c_str());
     return EXIT_FAILURE;
   }
-  RunProgram(*x11);
+  toolkit::X11Desktop& desktop = *x11;
+  RunProgram(desktop, ScreenReaderBridge([&desktop] {
+               return toolkit::ScreenPlacement{desktop.WindowOriginOnScreen(), desktop.Scale()};
+             }));
 #endif
   return EXIT_SUCCESS;
 }

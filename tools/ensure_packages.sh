@@ -51,6 +51,9 @@ BUILD_PACKAGES+=(libsystemd-dev dbus-daemon)
 # The Wayland end-to-end tests: a headless compositor, keys and screenshots;
 # xrdb for the dense X screen.
 E2E_PACKAGES+=(sway wtype grim x11-xserver-utils)
+# Screen readers: the accessibility bus and its registry, pyatspi as the
+# tests' reader, and Orca itself (its speech may be missing: it still logs).
+E2E_PACKAGES+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca)
 # What the Windows build needs: the MinGW-w64 cross compiler, GoogleTest's
 # source, Wine to run the programs and their tests (the X libraries are
 # those its X11 driver loads), the locales its end-to-end cases compare, and

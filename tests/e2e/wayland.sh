@@ -23,6 +23,7 @@ done
 source "$here/wayland_session.sh"
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "${bus:-}" ] && kill "$bus" 2>/dev/null || true
   [ -n "$holder" ] && kill "$holder" 2>/dev/null || true
   [ -n "${E2E_KEEP:-}" ] && cp "$work"/*.log /tmp/ 2>/dev/null
   wayland_session_stop
@@ -106,7 +107,53 @@ click_at() {  # x y in the window's own (logical) pixels, button
   sway seat seat0 cursor release "${3:-button1}"
 }
 
+# A session bus of the session's user at $XDG_RUNTIME_DIR/bus, where the
+# program and pyatspi find it; at-spi2-core's accessibility bus is started
+# from it on demand.
+bus=""
+start_session_bus() {
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+  [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is not installed"
+  cp "$here/reader_client.py" "$work/bin/reader_client.py"
+  user_command env GSETTINGS_BACKEND=memory dbus-daemon --session --nofork --nopidfile \
+    --address="unix:path=$work/runtime/bus"
+  "${command[@]}" >"$work/bus.log" 2>&1 &
+  bus=$!
+  wait_until test -S "$work/runtime/bus" || skip "no session bus: $(cat "$work/bus.log")"
+}
+reader() { as_user /usr/bin/python3 "$work/bin/reader_client.py" "$@"; }
+tree_has() { reader tree >"$work/tree.now" 2>/dev/null; grep -qF -- "$1" "$work/tree.now"; }
+
 case $case in
+  screen_reader)
+    start_session_bus
+    start
+    main_window >/dev/null || fail "no main window"
+    sleep 0.3
+    tree_has "application 'Orlimet'" && fail "registered while accessibility was off"
+    as_user dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+      org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null ||
+      fail "accessibility could not be turned on"
+    wait_until tree_has "list 'Дни'" || fail "not registered when accessibility came on"
+    grep -qF "Нулевая степень (после Нового Года =))' [focused selected]" "$work/tree.now" ||
+      fail "the first row is not focused: $(cat "$work/tree.now")"
+    reader listen 4 "$work/runtime/heard" &
+    listener=$!
+    wait_until grep -q listening "$work/runtime/heard" || fail "the reader did not listen"
+    as_user wtype -s 250 -k Tab
+    sleep 0.3
+    as_user wtype -s 250 -k Down
+    wait "$listener" || true
+    for expected in "object:state-changed:focused 1 combo box 'Группа'" \
+      "object:state-changed:selected 1 menu item 'Дни заядлых математиков'" \
+      "Единица... Мера всего...' [focused selected]"; do
+      grep -qF -- "$expected" "$work/runtime/heard" || fail "the reader did not hear: $expected"
+    done
+    reader action link Kvelm || fail "the link's action failed"
+    wait_until grep -qxF "$maker_page" "$work/opened" || fail "the link's action opened nothing"
+    reader action 'push button' 'Закрыть' || fail "the close button's action failed"
+    expect_exit_zero
+    ;;
   start_and_escape)
     start
     info=$(main_window) || fail "no main window"

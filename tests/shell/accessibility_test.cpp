@@ -184,7 +184,7 @@ TEST_F(AccessibilityEvents, WhatAReaderHearsForKeysPicksAndActions) {
        [](AccessibilityEvents& t) {
          return t.Keys({{Key::Tab, 0}, {Key::Down, 0}});
        },
-       {std::string("focus ") + kGroup, "children List \"Дни\": 20",
+       {std::string("focus ") + kGroup, "children List \"Дни\": 23 -> 20",
         "value ComboBox \"Группа\" = \"Дни заядлых математиков\"",
         "selection Menu \"Группа\" -> MenuItem \"Дни заядлых математиков\"",
         "selection List \"Дни\" -> ListItem \"1, 1 янв, Ср, Единица... Мера всего...\"",
@@ -193,7 +193,7 @@ TEST_F(AccessibilityEvents, WhatAReaderHearsForKeysPicksAndActions) {
        [](AccessibilityEvents& t) {
          return t.Keys({{Key::Tab, kShift}, {Key::Down, 0}});
        },
-       {"focus ComboBox \"Язык\" = \"Russian\"", "children Menu \"Group\": 2", "children List \"Days\": 23",
+       {"focus ComboBox \"Язык\" = \"Russian\"", "children Menu \"Group\": 2 -> 2", "children List \"Days\": 23 -> 23",
         "name PushButton \"Close\"", "name PushButton \"Minimize\"", "name ComboBox \"Group\" = \"Orlimet\"",
         "name Menu \"Group\"", "name ComboBox \"Language\" = \"English\"", "name Menu \"Language\"",
         "name List \"Days\"", "value ComboBox \"Language\" = \"English\"",
@@ -214,7 +214,7 @@ TEST_F(AccessibilityEvents, WhatAReaderHearsForKeysPicksAndActions) {
          all.insert(all.end(), more.begin(), more.end());
          return all;
        },
-       {std::string("expanded ") + kGroup, "focus MenuItem \"Orlimet\"", "children List \"Дни\": 20",
+       {std::string("expanded ") + kGroup, "focus MenuItem \"Orlimet\"", "children List \"Дни\": 23 -> 20",
         "value ComboBox \"Группа\" = \"Дни заядлых математиков\"",
         "collapsed ComboBox \"Группа\" = \"Дни заядлых математиков\"",
         "selection Menu \"Группа\" -> MenuItem \"Дни заядлых математиков\"",

@@ -232,7 +232,7 @@ void AccessibilityMonitor::Update() {
   for (const auto& [id, seen] : now.nodes) {
     auto before = last_.nodes.find(id);
     if (before == last_.nodes.end() || before->second.children == seen.children) continue;
-    observer_.ChildrenReplaced(FindAccessible(form_, id));
+    observer_.ChildrenReplaced(FindAccessible(form_, id), static_cast<int>(before->second.children.size()));
     for (const AccessibleNode& child : FindAccessible(form_, id).Children()) renewed.insert(child.Id());
   }
   for (const auto& [id, seen] : now.nodes) {

@@ -89,7 +89,8 @@ AccessibleNode FocusedNode(Form& form);
 // Told what changed, after the input that changed it was handled.
 class AccessibilityObserver {
  public:
-  virtual void ChildrenReplaced(const AccessibleNode& container) = 0;
+  // Every child of container is new; it had previousCount before.
+  virtual void ChildrenReplaced(const AccessibleNode& container, int previousCount) = 0;
   virtual void NameChanged(const AccessibleNode& node) = 0;
   virtual void ValueChanged(const AccessibleNode& node) = 0;
   virtual void ExpandedChanged(const AccessibleNode& node, bool expanded) = 0;

@@ -70,8 +70,9 @@ std::vector<std::string> DescribeTree(const AccessibleNode& node, WithStates sta
   return lines;
 }
 
-void RecordingAccessibility::ChildrenReplaced(const AccessibleNode& container) {
-  lines_.push_back("children " + DescribeNode(container) + ": " + std::to_string(container.ChildCount()));
+void RecordingAccessibility::ChildrenReplaced(const AccessibleNode& container, int previousCount) {
+  lines_.push_back("children " + DescribeNode(container) + ": " + std::to_string(previousCount) + " -> " +
+                   std::to_string(container.ChildCount()));
 }
 
 void RecordingAccessibility::NameChanged(const AccessibleNode& node) {

@@ -20,7 +20,7 @@ std::vector<std::string> DescribeTree(const AccessibleNode& node, WithStates sta
 
 class RecordingAccessibility : public AccessibilityObserver {
  public:
-  void ChildrenReplaced(const AccessibleNode& container) override;
+  void ChildrenReplaced(const AccessibleNode& container, int previousCount) override;
   void NameChanged(const AccessibleNode& node) override;
   void ValueChanged(const AccessibleNode& node) override;
   void ExpandedChanged(const AccessibleNode& node, bool expanded) override;

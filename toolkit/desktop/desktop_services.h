@@ -11,6 +11,7 @@
 #include "toolkit/controls/control.h"
 #include "toolkit/controls/event.h"
 #include "toolkit/controls/form.h"
+#include "toolkit/desktop/side_channel.h"
 #include "toolkit/drawing/geometry.h"
 #include "toolkit/drawing/picture.h"
 
@@ -47,6 +48,15 @@ class DesktopServices {
   // ended: an end signal (SIGTERM, SIGINT, SIGHUP; on Windows the session's
   // end) or the desktop going away.
   virtual void Run(Form& form) = 0;
+  // Served by Run's loop too, from the first picture on (the screen reader's
+  // bridge on Linux); none by default.
+  void SetSideChannel(SideChannel* side) { side_ = side; }
+
+ protected:
+  SideChannel* Side() const { return side_; }
+
+ private:
+  SideChannel* side_ = nullptr;
 };
 
 // Records every call as a line of text, for tests. The lines, one per call

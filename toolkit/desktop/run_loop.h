@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "toolkit/controls/form.h"
+#include "toolkit/desktop/side_channel.h"
 
 namespace toolkit {
 
@@ -40,6 +41,16 @@ class EventSource {
   // The desktop's clock in milliseconds (they wrap): the form's timers
   // count on it. By default the system's steady clock.
   virtual std::uint32_t NowMs();
+  // Whether the run's first picture is on the screen yet (after the first
+  // expose, where the backend puts it then).
+  virtual bool PictureShown() const { return true; }
+  // What Wait waits on besides the desktop: the side channel's descriptors,
+  // set by RunForm before each wait (none without one).
+  const std::vector<DescriptorWait>& ExtraWaits() const { return extraWaits_.descriptors; }
+
+ private:
+  friend class RunLoopSideChannel;
+  SideWaits extraWaits_;
 };
 
 // A wait's timeout as poll() takes it: -1 for none.
@@ -50,6 +61,8 @@ enum class RunEnd { Closed, SessionEnded };
 // Shows the form's first picture, then feeds the form until it handled a
 // close request or the session ended. While it runs the form's clock is the
 // source's, and the form's timers that came due are heard after each wait.
-RunEnd RunForm(Form& form, EventSource& source);
+// A side channel is told when the first picture is on the screen and served
+// after every wait.
+RunEnd RunForm(Form& form, EventSource& source, SideChannel* side = nullptr);
 
 }  // namespace toolkit

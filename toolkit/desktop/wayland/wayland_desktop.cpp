@@ -224,7 +224,7 @@ class WaylandEvents : public EventSource {
   WaylandEvents(State& state, State::Window& window) : state_(state), window_(window) {}
   NextEvent HandleNext() override { return state_.HandleWaiting(); }
   void Present(Form& form) override { window_.surface->Present(form); }
-  bool Wait(std::optional<std::uint32_t> timeoutMs) override { return state_.Wait(timeoutMs); }
+  bool Wait(std::optional<std::uint32_t> timeoutMs) override { return state_.Wait(timeoutMs, ExtraWaits()); }
 
  private:
   State& state_;
@@ -244,17 +244,18 @@ NextEvent State::HandleWaiting() {
   return NextEvent::Handled;
 }
 
-bool State::Wait(std::optional<std::uint32_t> timeoutMs) {
+bool State::Wait(std::optional<std::uint32_t> timeoutMs, const std::vector<DescriptorWait>& extra) {
   // Events already read: they are handled before any wait.
   if (wl_display_prepare_read(display) != 0) return true;
   if (wl_display_flush(display) < 0 && errno != EAGAIN) {
     wl_display_cancel_read(display);
     return false;
   }
-  pollfd waits[3] = {{wl_display_get_fd(display), POLLIN, 0},
-                     {ends.Descriptor(), POLLIN, 0},
-                     {keys.RepeatDescriptor(), POLLIN, 0}};
-  const int ready = poll(waits, 3, PollTimeout(timeoutMs));
+  waits.assign({{wl_display_get_fd(display), POLLIN, 0},
+                {ends.Descriptor(), POLLIN, 0},
+                {keys.RepeatDescriptor(), POLLIN, 0}});
+  for (const DescriptorWait& wait : extra) waits.push_back({wait.descriptor, wait.events, 0});
+  const int ready = poll(waits.data(), waits.size(), PollTimeout(timeoutMs));
   if (ready <= 0) {
     wl_display_cancel_read(display);
     return ready == 0 || errno == EINTR;  // none: a timer is due
@@ -272,9 +273,9 @@ bool State::Wait(std::optional<std::uint32_t> timeoutMs) {
   return true;
 }
 
-void State::RunWindow(Window& window) {
+void State::RunWindow(Window& window, SideChannel* side) {
   WaylandEvents events(*this, window);
-  if (RunForm(*window.form, events) == RunEnd::SessionEnded) ended = true;
+  if (RunForm(*window.form, events, side) == RunEnd::SessionEnded) ended = true;
 }
 
 std::unique_ptr<WaylandSurface> State::MakeSurface(std::string_view captionCp1251, Size size,
@@ -451,7 +452,7 @@ void WaylandDesktop::Run(Form& form) {
   if (!state.main.surface || state.ended) return;
   state.main.form = &form;
   if (!state.main.surface->Activated()) form.InputWindowDeactivated();  // told before the run
-  state.RunWindow(state.main);
+  state.RunWindow(state.main, Side());
   state.main.form = nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include <wayland-client.h>
 #include <wayland-cursor.h>
+#include <poll.h>
 
 #include <cstdint>
 #include <functional>
@@ -73,6 +74,7 @@ struct WaylandDesktop::State {
   // Keyboard.
   wl_surface* keyboardSurface = nullptr;
   WaylandKeyboard keys;
+  std::vector<pollfd> waits;  // the loop's, kept for the next wait
   bool repeatDue = false;  // the repeat timer fired: its strokes wait
 
   ~State();
@@ -87,9 +89,9 @@ struct WaylandDesktop::State {
   NextEvent HandleWaiting();
   // Waits until events or a key repeat wait, or the timeout passed; false
   // when the run must end.
-  bool Wait(std::optional<std::uint32_t> timeoutMs);
+  bool Wait(std::optional<std::uint32_t> timeoutMs, const std::vector<DescriptorWait>& extra);
   // Feeds the window's form until it handled a close request or the run ended.
-  void RunWindow(Window& window);
+  void RunWindow(Window& window, SideChannel* side = nullptr);
   std::unique_ptr<WaylandSurface> MakeSurface(std::string_view captionCp1251, Size size, WindowFrame frame);
 
   // Listeners.

@@ -86,7 +86,7 @@ struct X11Desktop::State {
   Display* Dpy() const { return connection->Dpy(); }
   void GrabPointer(bool grab);
   // Runs the window's form until it closed or the session ended.
-  void RunWindow(TopLevelWindow& window, Form& form);
+  void RunWindow(TopLevelWindow& window, Form& form, SideChannel* side = nullptr);
   void Handle(XEvent& event, TopLevelWindow& window, Form& form, bool& exposed);
   void HandleProtocol(const XClientMessageEvent& message, Form& form);
   void HandleButton(const XButtonEvent& event, TopLevelWindow& window, Form& form);
@@ -224,10 +224,21 @@ void X11Desktop::Run(Form& form) {
   if (s.main == nullptr || s.ended) return;
   s.running = &form;
   form.onPopupChange = [&s](bool open) { s.GrabPointer(open); };
-  s.RunWindow(*s.main, form);
+  s.RunWindow(*s.main, form, Side());
   form.onPopupChange = nullptr;
   s.GrabPointer(false);
   s.running = nullptr;
+}
+
+int X11Desktop::Scale() const { return state_->scale; }
+
+Point X11Desktop::WindowOriginOnScreen() {
+  State& s = *state_;
+  if (s.main == nullptr || s.connection->Lost()) return {0, 0};
+  int x = 0, y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(s.Dpy(), s.main->Id(), DefaultRootWindow(s.Dpy()), 0, 0, &x, &y, &child);
+  return {x, y};
 }
 
 // While a list is open every press is the program's, wherever it is, as the
@@ -265,19 +276,23 @@ class X11Events : public EventSource {
   void Present(Form& form) override { window_.Presenter().Present(form); }
   void Refresh() override;
   bool Wait(std::optional<std::uint32_t> timeoutMs) override;
+  // The first picture is put at the first Expose.
+  bool PictureShown() const override { return exposedOnce_; }
 
  private:
   X11Desktop::State& state_;
   TopLevelWindow& window_;
   Form& form_;
   bool exposed_ = false;
+  bool exposedOnce_ = false;
+  std::vector<pollfd> waits_;
 };
 
 }  // namespace
 
-void X11Desktop::State::RunWindow(TopLevelWindow& window, Form& form) {
+void X11Desktop::State::RunWindow(TopLevelWindow& window, Form& form, SideChannel* side) {
   X11Events events(*this, window, form);
-  if (RunForm(form, events) == RunEnd::SessionEnded) ended = true;
+  if (RunForm(form, events, side) == RunEnd::SessionEnded) ended = true;
 }
 
 namespace {
@@ -314,6 +329,7 @@ NextEvent X11Events::HandleNext() {
   XNextEvent(connection.Dpy(), &event);
   if (event.type == MotionNotify) SkipToLastMotion(connection.Dpy(), event);
   state_.Handle(event, window_, form_, exposed_);
+  exposedOnce_ = exposedOnce_ || exposed_;  // the loop puts the picture before it next waits
   return NextEvent::Handled;
 }
 
@@ -329,14 +345,19 @@ bool X11Events::Wait(std::optional<std::uint32_t> timeoutMs) {
   for (;;) {
     if (connection.Lost()) return false;
     if (XPending(connection.Dpy()) > 0) return true;
-    pollfd waits[2] = {{connection.Descriptor(), POLLIN, 0}, {connection.SignalDescriptor(), POLLIN, 0}};
-    const int ready = poll(waits, 2, PollTimeout(timeoutMs));
+    waits_.assign({{connection.Descriptor(), POLLIN, 0}, {connection.SignalDescriptor(), POLLIN, 0}});
+    for (const DescriptorWait& wait : ExtraWaits()) waits_.push_back({wait.descriptor, wait.events, 0});
+    const int ready = poll(waits_.data(), waits_.size(), PollTimeout(timeoutMs));
     if (ready < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     if (ready == 0) return true;  // a timer is due
-    if ((waits[1].revents & POLLIN) && connection.SignalArrived()) return false;
+    if ((waits_[1].revents & POLLIN) && connection.SignalArrived()) return false;
+    // The side channel's turn: one of its descriptors is ready.
+    for (std::size_t i = 2; i < waits_.size(); ++i) {
+      if (waits_[i].revents != 0) return true;
+    }
   }
 }
 

@@ -33,6 +33,10 @@ class X11Desktop : public DesktopServices {
   // Until a close request was handled, a signal (SIGTERM, SIGINT, SIGHUP)
   // arrived or the connection was lost.
   void Run(Form& form) override;
+  // Where the main window's top-left corner is on the screen (asked of the
+  // server), and the screen pixels a side of each picture pixel takes.
+  Point WindowOriginOnScreen();
+  int Scale() const;
 
   struct State;  // the connection and the windows; opaque
 

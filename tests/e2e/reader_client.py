@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# A screen reader's side of the end-to-end cases, through pyatspi:
+#   reader_client.py tree                 the program's tree, a node a line
+#   reader_client.py listen SECONDS FILE  its events for SECONDS, a line each
+#   reader_client.py action ROLE NAME     runs the named node's first action
+#   reader_client.py apps                 the names of the applications registered
+# The program is found by its application name, waited for up to 5 s.
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+APPLICATION = "Orlimet"
+LIST_ROWS_SHOWN = 3
+
+
+def program():
+    for _ in range(100):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            if app is not None and app.name == APPLICATION:
+                return app
+        time.sleep(0.05)
+    sys.exit("no application named " + APPLICATION)
+
+
+def describe(node):
+    states = node.getState()
+    marks = [name for state, name in ((pyatspi.STATE_FOCUSED, "focused"), (pyatspi.STATE_SELECTED, "selected"),
+                                      (pyatspi.STATE_ACTIVE, "active"), (pyatspi.STATE_EXPANDED, "expanded"))
+             if states.contains(state)]
+    return "%s '%s'%s" % (node.getRoleName(), node.name, " [" + " ".join(marks) + "]" if marks else "")
+
+
+def tree(node, depth=0):
+    print("  " * depth + describe(node))
+    count = node.childCount
+    shown = min(count, LIST_ROWS_SHOWN) if node.getRole() == pyatspi.ROLE_LIST else count
+    for index in range(shown):
+        tree(node.getChildAtIndex(index), depth + 1)
+    if shown < count:
+        print("  " * (depth + 1) + "... %d rows in all" % count)
+
+
+def find(node, role, name):
+    if node.getRoleName() == role and node.name == name:
+        return node
+    for index in range(node.childCount):
+        found = find(node.getChildAtIndex(index), role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def listen(seconds, path):
+    program()
+    out = open(path, "w", buffering=1)
+
+    def heard(event):
+        source = event.source
+        try:
+            what = describe(source)
+        except Exception:  # the source went meanwhile
+            what = "(gone)"
+        out.write("%s %d %s\n" % (event.type, event.detail1, what))
+
+    kinds = ["object:state-changed:focused", "object:state-changed:selected", "object:selection-changed",
+             "object:children-changed", "window:activate"]
+    pyatspi.Registry.registerEventListener(heard, *kinds)
+    out.write("listening\n")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+
+
+def main():
+    command = sys.argv[1]
+    if command == "tree":
+        tree(program())
+    elif command == "listen":
+        listen(float(sys.argv[2]), sys.argv[3])
+    elif command == "action":
+        node = find(program(), sys.argv[2], sys.argv[3])
+        if node is None:
+            sys.exit("no %s named %s" % (sys.argv[2], sys.argv[3]))
+        node.queryAction().doAction(0)
+    elif command == "apps":
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            if app is not None:
+                print(app.name)
+    else:
+        sys.exit("unknown command " + command)
+
+
+main()

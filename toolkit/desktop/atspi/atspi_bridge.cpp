@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+// The way in: the session bus's word on accessibility, the accessibility
+// bus's address, the registry's embedding, and the loop's waits.
+#include "toolkit/desktop/atspi/atspi_bridge.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "toolkit/controls/form.h"
+#include "toolkit/desktop/atspi/atspi_mapping.h"
+
+namespace toolkit {
+
+namespace {
+
+using session_bus::CallResult;
+using session_bus::Message;
+using session_bus::Milliseconds;
+
+// Long enough for the bus to start the accessibility bus and the registry
+// on demand; the calls never hold the window up.
+constexpr Milliseconds kCallLimit{5000};
+
+const session_bus::MethodAddress kA11yStatus{"org.a11y.Bus", "/org/a11y/bus",
+                                             "org.freedesktop.DBus.Properties", "GetAll"};
+const session_bus::MethodAddress kA11yAddress{"org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"};
+
+// Without a session bus address or socket, libsystemd is not even loaded:
+// the common case on a bare X server. NO_AT_BRIDGE=1 keeps the bridge off,
+// as it does for the desktop's other toolkits.
+bool SessionBusMayExist() {
+  const char* off = std::getenv("NO_AT_BRIDGE");
+  if (off != nullptr && std::string(off) == "1") return false;
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address != nullptr && *address != '\0') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return false;
+  struct stat found {};
+  return stat((std::string(runtime) + "/bus").c_str(), &found) == 0 && S_ISSOCK(found.st_mode);
+}
+
+// Whether an a{sv} of org.a11y.Status says accessibility is wanted.
+bool SaysEnabled(Message& properties) {
+  bool enabled = false;
+  if (!properties.Enter('a', "{sv}")) return false;
+  while (properties.Enter('e', "sv")) {
+    std::string name;
+    properties.ReadString(name);
+    if (properties.Enter('v', "b")) {
+      bool value = false;
+      properties.ReadBool(value);
+      if ((name == "IsEnabled" || name == "ScreenReaderEnabled") && value) enabled = true;
+      properties.Exit();
+    } else {
+      properties.Skip("v");
+    }
+    properties.Exit();
+  }
+  properties.Exit();
+  return enabled;
+}
+
+}  // namespace
+
+AtspiBridge::AtspiBridge(Form& form, std::function<ScreenPlacement()> placement)
+    : form_(form), placement_(std::move(placement)) {}
+
+AtspiBridge::~AtspiBridge() {
+  if (registered_) form_.SetAccessibilityObserver(nullptr);
+  // The answer to a reader's last action (the close) gets out first.
+  if (bus_) bus_->Flush(Milliseconds(100));
+}
+
+void AtspiBridge::FirstPictureShown() {
+  if (started_) return;
+  started_ = true;
+  if (!SessionBusMayExist()) return;
+  session_ = session_bus::Connection::OpenSession();
+  if (!session_) return;
+  // A reader started later turns accessibility on: heard here.
+  session_->Watch(
+      "type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',path='/org/a11y/"
+      "bus'",
+      [this](Message& signal) { StatusChanged(signal); });
+  AskWhetherEnabled();
+}
+
+void AtspiBridge::AskWhetherEnabled() {
+  Message call = session_->NewMethodCall(kA11yStatus);
+  call.AppendString("org.a11y.Status");
+  session_->CallAsync(call, kCallLimit, [this](const CallResult& result) {
+    if (!result.Ok()) return;
+    Message reply = result.reply;
+    if (SaysEnabled(reply)) Register();
+  });
+}
+
+void AtspiBridge::StatusChanged(Message& signal) {
+  std::string interface;
+  if (!signal.ReadString(interface) || interface != "org.a11y.Status") return;
+  if (SaysEnabled(signal)) Register();
+}
+
+void AtspiBridge::Register() {
+  if (registering_ || registered_ || !session_) return;
+  registering_ = true;
+  Message call = session_->NewMethodCall(kA11yAddress);
+  const bool sent = session_->CallAsync(call, kCallLimit, [this](const CallResult& result) {
+    std::string address;
+    Message reply = result.reply;
+    if (result.Ok() && reply.ReadString(address) && !address.empty()) {
+      ConnectTo(address);
+    } else {
+      registering_ = false;  // a later change of the status tries again
+    }
+  });
+  if (!sent) registering_ = false;
+}
+
+void AtspiBridge::ConnectTo(const std::string& address) {
+  bus_ = session_bus::Connection::OpenAddress(address);
+  if (!bus_) {
+    registering_ = false;
+    return;
+  }
+  bus_->ServeObjects(atspi::kObjectPrefix, [this](Message& call) { return Answer(call); });
+  bus_->ServeObjects(atspi::kCachePath, [this](Message& call) { return AnswerCache(call); });
+  // Our name on that bus comes with its first answer.
+  Message hello =
+      bus_->NewMethodCall({"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId"});
+  const bool sent = bus_->CallAsync(hello, kCallLimit, [this](const CallResult& result) {
+    busName_ = bus_->UniqueName();
+    if (!result.Ok() || busName_.empty()) {
+      registering_ = false;
+      return;
+    }
+    Embed();
+  });
+  if (!sent) registering_ = false;
+}
+
+void AtspiBridge::Embed() {
+  Message call =
+      bus_->NewMethodCall({"org.a11y.atspi.Registry", atspi::kRootPath, "org.a11y.atspi.Socket", "Embed"});
+  AppendRootRef(call);
+  const bool sent = bus_->CallAsync(call, kCallLimit, [this](const CallResult& result) {
+    registering_ = false;
+    if (!result.Ok()) return;
+    Message reply = result.reply;
+    std::string name;
+    std::string path;
+    if (reply.Enter('r', "so") && reply.ReadString(name) && reply.ReadObjectPath(path)) {
+      desktopName_ = name;
+      desktopPath_ = path;
+    }
+    registered_ = true;
+    form_.SetAccessibilityObserver(this);
+    Announce();
+  });
+  if (!sent) registering_ = false;
+}
+
+// A reader that was already listening learns where the keyboard is.
+void AtspiBridge::Announce() {
+  const AccessibleNode window = WindowNode(form_);
+  if (form_.WindowActive()) {
+    WindowActivated(window);
+  }
+  const AccessibleNode focused = FocusedNode(form_);
+  if (focused.Valid()) FocusMoved(AccessibleNode(), focused);
+}
+
+void AtspiBridge::AddWaits(SideWaits& waits) {
+  for (session_bus::Connection* connection : {session_.get(), bus_.get()}) {
+    if (connection == nullptr) continue;
+    waits.descriptors.push_back({connection->Descriptor(), connection->PollEvents()});
+    const int due = connection->TimeoutMilliseconds();
+    if (due >= 0 && (waits.timeoutMilliseconds < 0 || due < waits.timeoutMilliseconds))
+      waits.timeoutMilliseconds = due;
+  }
+}
+
+void AtspiBridge::Dispatch() {
+  // A broken bus is let go; the window goes on without it.
+  if (session_ && !session_->Process()) session_.reset();
+  if (bus_ && !bus_->Process()) {
+    if (registered_) form_.SetAccessibilityObserver(nullptr);
+    registered_ = false;
+    bus_.reset();
+  }
+}
+
+}  // namespace toolkit

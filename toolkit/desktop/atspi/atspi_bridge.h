@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// The window for Linux screen readers: an AT-SPI2 application on the
+// accessibility bus, shared by the X11 and the Wayland backends. Nothing
+// happens before the first picture is on the screen; then, when there is a
+// session bus at all, the bridge asks it whether accessibility is on and
+// keeps listening, so a reader started later still finds the window. Only
+// then does it connect to the accessibility bus, serve the window's objects
+// and embed itself in the registry. Every call is asynchronous and
+// time-limited, served from the run loop's own thread: a bus that is
+// missing, slow or broken costs the window nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "session_bus/connection.h"
+#include "toolkit/controls/accessibility.h"
+#include "toolkit/desktop/side_channel.h"
+#include "toolkit/drawing/geometry.h"
+
+namespace toolkit {
+
+class Form;
+
+// Where the window's picture stands on the screen, as far as the backend
+// knows (a Wayland client never learns it), and its whole-pixel enlargement.
+struct ScreenPlacement {
+  Point origin{0, 0};
+  int scale = 1;
+};
+
+class AtspiBridge final : public SideChannel, private AccessibilityObserver {
+ public:
+  AtspiBridge(Form& form, std::function<ScreenPlacement()> placement);
+  ~AtspiBridge() override;
+  AtspiBridge(const AtspiBridge&) = delete;
+  AtspiBridge& operator=(const AtspiBridge&) = delete;
+
+  void FirstPictureShown() override;
+  void AddWaits(SideWaits& waits) override;
+  void Dispatch() override;
+
+  bool Registered() const { return registered_; }
+
+ private:
+  // --- the way in (atspi_bridge.cpp) ---
+  void AskWhetherEnabled();
+  void StatusChanged(session_bus::Message& signal);
+  void Register();
+  void ConnectTo(const std::string& address);
+  void Embed();
+  void Announce();
+
+  // --- the answers (atspi_methods.cpp) ---
+  bool Answer(session_bus::Message& call);
+  bool AnswerRoot(session_bus::Message& call);
+  bool AnswerAccessible(session_bus::Message& call, const AccessibleNode& node);
+  bool AnswerComponent(session_bus::Message& call, const AccessibleNode& node);
+  bool AnswerAction(session_bus::Message& call, const AccessibleNode& node);
+  bool AnswerSelection(session_bus::Message& call, const AccessibleNode& node);
+  bool AnswerProperties(session_bus::Message& call, const AccessibleNode* node);
+  bool AnswerCache(session_bus::Message& call);
+  void AppendProperty(session_bus::Message& reply, const std::string& interface, const std::string& name,
+                      const AccessibleNode* node);
+  void AppendRef(session_bus::Message& message, const AccessibleNode& node);
+  void AppendRootRef(session_bus::Message& message);
+  void AppendParentRef(session_bus::Message& message, const AccessibleNode& node);
+  void AppendCacheItem(session_bus::Message& message, const AccessibleNode& node);
+  Rect ScreenRect(const AccessibleNode& node, std::uint32_t coordinates) const;
+  AccessibleNode AtPoint(const AccessibleNode& node, Point windowPoint) const;
+  bool Reply(session_bus::Message& reply);
+
+  // --- the events (atspi_events.cpp) ---
+  void ChildrenReplaced(const AccessibleNode& container, int previousCount) override;
+  void NameChanged(const AccessibleNode& node) override;
+  void ValueChanged(const AccessibleNode& node) override;
+  void ExpandedChanged(const AccessibleNode& node, bool expanded) override;
+  void SelectionMoved(const AccessibleNode& container, const AccessibleNode& previous,
+                      const AccessibleNode& selected) override;
+  void FocusMoved(const AccessibleNode& previous, const AccessibleNode& focused) override;
+  void WindowActivated(const AccessibleNode& window) override;
+  void WindowDeactivated(const AccessibleNode& window) override;
+  void EmitState(const AccessibleNode& node, const char* state, bool on);
+  void EmitObject(const std::string& path, const char* member, const std::string& detail,
+                  std::int32_t detail1, const std::function<void(session_bus::Message&)>& anyData);
+  void EmitWindow(const AccessibleNode& window, const char* member);
+
+  Form& form_;
+  std::function<ScreenPlacement()> placement_;
+  std::unique_ptr<session_bus::Connection> session_;
+  std::unique_ptr<session_bus::Connection> bus_;  // the accessibility bus
+  std::string busName_;                           // ours there
+  std::string desktopName_ = "org.a11y.atspi.Registry";
+  std::string desktopPath_ = "/org/a11y/atspi/accessible/root";
+  std::int32_t applicationId_ = 0;
+  bool started_ = false;
+  bool registering_ = false;
+  bool registered_ = false;
+};
+
+}  // namespace toolkit
