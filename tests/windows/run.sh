@@ -89,19 +89,20 @@ cmake -S . -B "$installed" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw_w64_x86_64.cmake -
 cmake --build "$installed" -j"$jobs" --target installer
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$installed/CMakeCache.txt")
 ls -l "$build/orlimet-$version-windows.zip" "$installed/orlimet-$version-setup.exe" | awk '{print $5, $NF}'
-# The PE timestamp is SOURCE_DATE_EPOCH's, so a second link gives the same bytes.
+# The PE timestamp is SOURCE_DATE_EPOCH's.
 stamp=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%a %b %e %H:%M:%S %Y' | tr -s ' ')
 for program in "$installed/orlimet.exe" "$installed/orlimet-days.exe"; do
   [ "$(TZ=UTC x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^Time\/Date\s*//p' | tr -s ' ')" = "$stamp" ] ||
     { echo "$program: the PE timestamp is not SOURCE_DATE_EPOCH's" >&2; exit 1; }
 done
-cp "$installed/orlimet-days.exe" "$installed/orlimet-days.first.exe"
-sleep 1
-rm "$installed/orlimet-days.exe"
-cmake --build "$installed" --target orlimet-days >/dev/null
-cmp "$installed/orlimet-days.exe" "$installed/orlimet-days.first.exe" ||
-  { echo "two links of orlimet-days.exe differ" >&2; exit 1; }
-rm "$installed/orlimet-days.first.exe"
+# A second build of the same source in another folder gives the same files.
+again=build/windows-installed-again
+cmake -S . -B "$again" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw_w64_x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DORLIMET_LAYOUT=installed -DORLIMET_TESTS=OFF -DORLIMET_BENCHMARKS=OFF -DORLIMET_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "$again" -j"$jobs" --target installer >/dev/null
+for file in orlimet.exe orlimet-days.exe "orlimet-$version-setup.exe"; do
+  cmp "$installed/$file" "$again/$file" || { echo "two builds of $file differ" >&2; exit 1; }
+done
 echo "== the installer under Wine: silent install, the installed program, silent uninstall"
 ORLIMET_VERSION=$version tools/virtual_display.sh tests/windows/installer_test.sh \
   "$PWD/$installed/orlimet-$version-setup.exe" "$PWD/resources/days.ini"
