@@ -451,7 +451,9 @@ void WaylandDesktop::Run(Form& form) {
   State& state = *state_;
   if (!state.main.surface || state.ended) return;
   state.main.form = &form;
-  if (!state.main.surface->Activated()) form.InputWindowDeactivated();  // told before the run
+  // Told before the run: the picture composed ahead of the first configure
+  // then shows the inactive window most compositors' first configure gives.
+  if (!state.main.surface->Activated()) form.InputWindowDeactivated();
   state.RunWindow(state.main, Side());
   state.main.form = nullptr;
 }

@@ -120,7 +120,7 @@ class WaylandSurface {
   std::size_t mappingBytes_ = 0;
   bool configured_ = false;
   bool shown_ = false;
-  bool activated_ = true;            // as the form counts a new window, until the compositor says
+  bool activated_ = false;           // a new surface is not active until the compositor says so
   bool waiting_ = false;             // a picture is waiting for a configure or a free buffer
   Buffer* composedAhead_ = nullptr;  // holds the picture composed before the first configure
   Form* form_ = nullptr;             // what is shown: a form, or else picture_
