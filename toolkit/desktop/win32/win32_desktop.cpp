@@ -11,6 +11,7 @@
 #include <shellapi.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "encoding/utf16.h"
@@ -18,6 +19,7 @@
 #include "toolkit/desktop/move_release.h"
 #include "toolkit/desktop/run_loop.h"
 #include "toolkit/desktop/screen_scale.h"
+#include "toolkit/desktop/win32/msaa_bridge.h"
 #include "toolkit/desktop/win32/win32_input.h"
 #include "toolkit/desktop/win32/win32_scale.h"
 
@@ -57,8 +59,11 @@ struct Win32Desktop::State {
 
   Point InPicture(LPARAM lParam) const { return PictureFromScreen(win32::PointFromLParam(lParam), factor); }
   void FollowDpi(unsigned dpi, const RECT* suggested);
+  std::unique_ptr<win32::MsaaBridge> reader;  // from a screen reader's first question, while Run runs
 
   bool RegisterWindowClass();
+  bool EnsureCom();
+  LRESULT AnswerReader(WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool KeepSize(UINT message, LPARAM lParam) const;
   void AfterInput();
@@ -100,6 +105,28 @@ bool Win32Desktop::State::RegisterWindowClass() {
 
 void Win32Desktop::State::ShowCursorShape() const {
   ::SetCursor(LoadCursorW(nullptr, cursor == CursorShape::Hand ? IDC_HAND : IDC_ARROW));
+}
+
+bool Win32Desktop::State::EnsureCom() {
+  if (!comReady) {
+    const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    comReady = SUCCEEDED(result);
+  }
+  return comReady;
+}
+
+// A screen reader asks for the client area's object: the first question
+// loads what MSAA needs and makes the form tell what changes from now on.
+LRESULT Win32Desktop::State::AnswerReader(WPARAM wParam, LPARAM lParam) {
+  if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT) {
+    return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
+  }
+  if (reader == nullptr && EnsureCom()) {
+    reader = std::make_unique<win32::MsaaBridge>(window, *form, win32::NotifyWinEventSink(window));
+    reader->SetScale(factor);
+  }
+  const LRESULT answer = reader != nullptr ? reader->AnswerClientQuery(wParam) : 0;
+  return answer != 0 ? answer : DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
 }
 
 // After each message of input the queue runs: the platform sends some
@@ -238,6 +265,8 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DPICHANGED:
       FollowDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_GETOBJECT:
+      return AnswerReader(wParam, lParam);
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
@@ -255,6 +284,7 @@ void Win32Desktop::State::FollowDpi(unsigned dpi, const RECT* suggested) {
   const int width = fixedSize.cx / factor;
   const int height = fixedSize.cy / factor;
   factor = win32::FactorFromDpi(dpi);
+  if (reader != nullptr) reader->SetScale(factor);
   fixedSize = {width * factor, height * factor};
   RECT now{};
   GetWindowRect(window, &now);
@@ -333,10 +363,7 @@ void Win32Desktop::StartMove(MouseButton button) {
 // The shell's default action on the address, as a normal window with no
 // owner, no parameters and no working folder; its answer is not looked at.
 void Win32Desktop::OpenAddress(const std::string& address) {
-  if (!state_->comReady) {
-    const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    state_->comReady = SUCCEEDED(result);
-  }
+  state_->EnsureCom();
   const std::wstring wide = encoding::Cp1251ToUtf16<wchar_t>(address);
   ShellExecuteW(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
@@ -415,6 +442,7 @@ void Win32Desktop::Run(Form& form) {
   Win32Messages messages(*this, *state_);
   RunForm(form, messages);
   form.onPopupChange = nullptr;
+  state_->reader.reset();
   state_->form = nullptr;
 }
 
