@@ -29,6 +29,18 @@ fail() {
   exit 1
 }
 
+# Each line of the file against the line of extended regular expressions.
+expect_lines() {  # FILE EXPECTED WHAT
+  local got want
+  got=$(wc -l <"$1") want=$(wc -l <"$2")
+  if [ "$got" -ne "$want" ] || ! paste -d '\n' "$1" "$2" | while IFS= read -r line && IFS= read -r pattern; do
+    [[ $line =~ ^$pattern$ ]] || { echo "  got:  $line" >&2; echo "  want: $pattern" >&2; exit 1; }
+  done; then
+    sed 's/^/  read: /' "$1" >&2
+    fail "$3 differ from $(basename "$2")"
+  fi
+}
+
 # Wine's own services start here, away from the test's output.
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
@@ -166,6 +178,26 @@ case $case in
       fail "the dense window is not the 2x enlargement of the normal one"
     move_to "$window" 766 20
     xdotool click 1
+    expect_exit_zero
+    ;;
+  screen_reader)
+    # The tests' own MSAA reader (MSAA_CLIENT names it) in another process:
+    # the tree, the events of real keys, and the default actions.
+    client() { wine "$MSAA_CLIENT" "$@" </dev/null 2>>"$work/client-errors"; }
+    start
+    window=$(main_window) || fail "no main window"
+    settled_picture "$window" "$work/first.xwd" || fail "the picture never settled"
+    xdotool windowfocus --sync "$window"
+    client tree | tr -d '\r' >"$work/tree" || fail "the reader could not read the tree: $(cat "$work/client-errors")"
+    expect_lines "$work/tree" "$here/screen_reader_tree.txt" "the tree"
+    client keys down tab down shift+tab shift+tab f4 f4 | tr -d '\r' >"$work/events" ||
+      fail "the reader heard no events: $(cat "$work/client-errors")"
+    expect_lines "$work/events" "$here/screen_reader_events.txt" "the events"
+    [ "$(client act link 1 | tr -d '\r')" = 'link "Kvelm" [linked] (Jump)' ] || fail "no link to act on"
+    wait_until iconified "$window" || fail "the link's action did not minimize the window"
+    WAIT_TRIES=200 wait_until test -s "$work/opened" || fail "the link's action handed no address to the desktop"
+    [ "$(cat "$work/opened")" = "$maker_page" ] || fail "opened $(cat "$work/opened")"
+    [ "$(client act push-button 1 | tr -d '\r')" = 'push button "Закрыть" (Press)' ] || fail "no close button to act on"
     expect_exit_zero
     ;;
   *) fail "unknown case" ;;
