@@ -8,10 +8,10 @@
 //   msaa_client act ROLE N      the default action of the N-th object of the
 //                               role (link, push-button), in tree order
 // Each line: `role "name" = "value" [states] (default action)`, in UTF-8.
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <oleacc.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,13 +47,20 @@ std::string Utf8(BSTR text) {
 
 const char* RoleText(LONG role) {
   switch (role) {
-    case ROLE_SYSTEM_CLIENT: return "client";
-    case ROLE_SYSTEM_COMBOBOX: return "combo box";
-    case ROLE_SYSTEM_LIST: return "list";
-    case ROLE_SYSTEM_LISTITEM: return "list item";
-    case ROLE_SYSTEM_PUSHBUTTON: return "push button";
-    case ROLE_SYSTEM_LINK: return "link";
-    default: return "other";
+    case ROLE_SYSTEM_CLIENT:
+      return "client";
+    case ROLE_SYSTEM_COMBOBOX:
+      return "combo box";
+    case ROLE_SYSTEM_LIST:
+      return "list";
+    case ROLE_SYSTEM_LISTITEM:
+      return "list item";
+    case ROLE_SYSTEM_PUSHBUTTON:
+      return "push button";
+    case ROLE_SYSTEM_LINK:
+      return "link";
+    default:
+      return "other";
   }
 }
 
@@ -83,9 +90,9 @@ std::string Describe(IAccessible* object, VARIANT child) {
   const std::string shown = Utf8(value);
   if (!shown.empty()) line += " = \"" + shown + "\"";
   static const std::pair<LONG, const char*> kStates[] = {
-      {STATE_SYSTEM_FOCUSED, "focused"},   {STATE_SYSTEM_SELECTED, "selected"},
-      {STATE_SYSTEM_EXPANDED, "expanded"}, {STATE_SYSTEM_COLLAPSED, "collapsed"},
-      {STATE_SYSTEM_LINKED, "linked"},     {STATE_SYSTEM_INVISIBLE, "invisible"},
+      {STATE_SYSTEM_FOCUSED, "focused"},    {STATE_SYSTEM_SELECTED, "selected"},
+      {STATE_SYSTEM_EXPANDED, "expanded"},  {STATE_SYSTEM_COLLAPSED, "collapsed"},
+      {STATE_SYSTEM_LINKED, "linked"},      {STATE_SYSTEM_INVISIBLE, "invisible"},
       {STATE_SYSTEM_OFFSCREEN, "offscreen"}};
   std::string marks;
   for (const auto& [bit, text] : kStates) {
@@ -132,9 +139,8 @@ void Walk(IAccessible* object, int depth, std::vector<std::pair<int, IAccessible
 
 IAccessible* WindowObject(HWND window) {
   IAccessible* root = nullptr;
-  const HRESULT result =
-      AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                 reinterpret_cast<void**>(&root));
+  const HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                                    __uuidof(IAccessible), reinterpret_cast<void**>(&root));
   if (FAILED(result)) {
     std::fprintf(stderr, "AccessibleObjectFromWindow: 0x%08lx\n", static_cast<unsigned long>(result));
     return nullptr;
@@ -161,7 +167,8 @@ int Act(IAccessible* root, const std::string& roleName, int nth) {
     if (result != 0 && Role(object, Self()) == wanted && --nth == 0) {
       Say(Describe(object, Self()));
       const HRESULT done = object->accDoDefaultAction(Self());
-      if (FAILED(done)) std::fprintf(stderr, "accDoDefaultAction: 0x%08lx\n", static_cast<unsigned long>(done));
+      if (FAILED(done))
+        std::fprintf(stderr, "accDoDefaultAction: 0x%08lx\n", static_cast<unsigned long>(done));
       result = SUCCEEDED(done) ? 0 : 1;
     }
     object->Release();
@@ -175,13 +182,20 @@ HWND watched = nullptr;
 
 const char* EventText(DWORD event) {
   switch (event) {
-    case EVENT_OBJECT_FOCUS: return "focus";
-    case EVENT_OBJECT_SELECTION: return "selection";
-    case EVENT_OBJECT_VALUECHANGE: return "value";
-    case EVENT_OBJECT_REORDER: return "reorder";
-    case EVENT_OBJECT_STATECHANGE: return "state";
-    case EVENT_OBJECT_NAMECHANGE: return "name";
-    default: return nullptr;
+    case EVENT_OBJECT_FOCUS:
+      return "focus";
+    case EVENT_OBJECT_SELECTION:
+      return "selection";
+    case EVENT_OBJECT_VALUECHANGE:
+      return "value";
+    case EVENT_OBJECT_REORDER:
+      return "reorder";
+    case EVENT_OBJECT_STATECHANGE:
+      return "state";
+    case EVENT_OBJECT_NAMECHANGE:
+      return "name";
+    default:
+      return nullptr;
   }
 }
 
@@ -194,7 +208,8 @@ std::vector<HeardEvent> heard;
 // Only noted here: reading the object is a call into the program, during
 // which the next event would come in, out of turn.
 void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD, DWORD) {
-  if (EventText(event) != nullptr && window == watched && objectId == OBJID_CLIENT) heard.push_back({event, childId});
+  if (EventText(event) != nullptr && window == watched && objectId == OBJID_CLIENT)
+    heard.push_back({event, childId});
 }
 
 void SayHeard() {
@@ -236,8 +251,12 @@ void Send(WORD virtualKey, bool up) {
 bool PressKey(const std::string& name) {
   const bool shift = name.rfind("shift+", 0) == 0;
   const std::string key = shift ? name.substr(6) : name;
-  const WORD code = key == "tab" ? VK_TAB : key == "down" ? VK_DOWN : key == "up" ? VK_UP
-                    : key == "f4" ? VK_F4 : key == "escape" ? VK_ESCAPE : 0;
+  const WORD code = key == "tab"      ? VK_TAB
+                    : key == "down"   ? VK_DOWN
+                    : key == "up"     ? VK_UP
+                    : key == "f4"     ? VK_F4
+                    : key == "escape" ? VK_ESCAPE
+                                      : 0;
   if (code == 0) return false;
   if (shift) Send(VK_SHIFT, false);
   Send(code, false);
@@ -252,8 +271,8 @@ int Keys(HWND window, IAccessible* root, int count, char** keys) {
   GetWindowThreadProcessId(window, &process);
   // Only the program's process; WINEVENT_SKIPOWNPROCESS with it would, under
   // Wine, skip that very process.
-  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_VALUECHANGE, nullptr, Heard, process, 0,
-                                       WINEVENT_OUTOFCONTEXT);
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_VALUECHANGE, nullptr, Heard, process,
+                                       0, WINEVENT_OUTOFCONTEXT);
   if (hook == nullptr) {
     std::fprintf(stderr, "SetWinEventHook failed\n");
     return 1;

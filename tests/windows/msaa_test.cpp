@@ -4,8 +4,8 @@
 // through its IAccessible objects as a reader in the same process would,
 // with the events its changes raise.
 #include <gtest/gtest.h>
-#include <windows.h>
 #include <oleacc.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -46,21 +46,40 @@ TEST(MsaaMapping, States) {
       {"a push button", AccessibleRole::PushButton, kOn, {}, 0},
       {"a disabled one", AccessibleRole::PushButton, kAccessibleShowing, {}, STATE_SYSTEM_UNAVAILABLE},
       {"a link", AccessibleRole::Link, kOn, {}, STATE_SYSTEM_LINKED},
-      {"the focused row", AccessibleRole::ListItem,
-       kOn | kAccessibleFocusable | kAccessibleFocused | kAccessibleSelectable | kAccessibleSelected, {},
+      {"the focused row",
+       AccessibleRole::ListItem,
+       kOn | kAccessibleFocusable | kAccessibleFocused | kAccessibleSelectable | kAccessibleSelected,
+       {},
        STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_SELECTED},
-      {"the focused row of an inactive window", AccessibleRole::ListItem,
-       kOn | kAccessibleFocusable | kAccessibleFocused | kAccessibleSelected, {true, false},
+      {"the focused row of an inactive window",
+       AccessibleRole::ListItem,
+       kOn | kAccessibleFocusable | kAccessibleFocused | kAccessibleSelected,
+       {true, false},
        STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTED},
-      {"a row scrolled out of the list", AccessibleRole::ListItem, kAccessibleEnabled | kAccessibleSelectable,
-       {true, true}, STATE_SYSTEM_OFFSCREEN | STATE_SYSTEM_SELECTABLE},
-      {"a closed combo box's list", AccessibleRole::Menu, kAccessibleEnabled, {true, true},
+      {"a row scrolled out of the list",
+       AccessibleRole::ListItem,
+       kAccessibleEnabled | kAccessibleSelectable,
+       {true, true},
+       STATE_SYSTEM_OFFSCREEN | STATE_SYSTEM_SELECTABLE},
+      {"a closed combo box's list",
+       AccessibleRole::Menu,
+       kAccessibleEnabled,
+       {true, true},
        STATE_SYSTEM_INVISIBLE},
-      {"an item of a closed list", AccessibleRole::MenuItem, kAccessibleEnabled, {false, true},
+      {"an item of a closed list",
+       AccessibleRole::MenuItem,
+       kAccessibleEnabled,
+       {false, true},
        STATE_SYSTEM_INVISIBLE},
-      {"a closed combo box", AccessibleRole::ComboBox, kOn | kAccessibleFocusable | kAccessibleExpandable, {},
+      {"a closed combo box",
+       AccessibleRole::ComboBox,
+       kOn | kAccessibleFocusable | kAccessibleExpandable,
+       {},
        STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_COLLAPSED},
-      {"an open one", AccessibleRole::ComboBox, kOn | kAccessibleExpandable | kAccessibleExpanded, {},
+      {"an open one",
+       AccessibleRole::ComboBox,
+       kOn | kAccessibleExpandable | kAccessibleExpanded,
+       {},
        STATE_SYSTEM_EXPANDED},
       {"the active window", AccessibleRole::Frame, kOn | kAccessibleActive, {}, 0},
   };
@@ -86,9 +105,9 @@ TEST(MsaaMapping, ChildIds) {
     ChildIdTarget::Kind kind;
     int position;
   } const cases[] = {
-      {CHILDID_SELF, 3, ChildIdTarget::Self, -1},  {1, 3, ChildIdTarget::Position, 0},
-      {3, 3, ChildIdTarget::Position, 2},          {4, 3, ChildIdTarget::Nothing, -1},
-      {-5, 3, ChildIdTarget::Nothing, -1},         {65535, 70000, ChildIdTarget::Position, 65534},
+      {CHILDID_SELF, 3, ChildIdTarget::Self, -1}, {1, 3, ChildIdTarget::Position, 0},
+      {3, 3, ChildIdTarget::Position, 2},         {4, 3, ChildIdTarget::Nothing, -1},
+      {-5, 3, ChildIdTarget::Nothing, -1},        {65535, 70000, ChildIdTarget::Position, 65534},
       {65536, 70000, ChildIdTarget::Node, -1},
   };
   for (const Case& c : cases) {
@@ -123,13 +142,20 @@ std::string Utf8(BSTR text) {
 
 const char* RoleText(long role) {
   switch (role) {
-    case ROLE_SYSTEM_CLIENT: return "client";
-    case ROLE_SYSTEM_COMBOBOX: return "combo box";
-    case ROLE_SYSTEM_LIST: return "list";
-    case ROLE_SYSTEM_LISTITEM: return "list item";
-    case ROLE_SYSTEM_PUSHBUTTON: return "push button";
-    case ROLE_SYSTEM_LINK: return "link";
-    default: return "?";
+    case ROLE_SYSTEM_CLIENT:
+      return "client";
+    case ROLE_SYSTEM_COMBOBOX:
+      return "combo box";
+    case ROLE_SYSTEM_LIST:
+      return "list";
+    case ROLE_SYSTEM_LISTITEM:
+      return "list item";
+    case ROLE_SYSTEM_PUSHBUTTON:
+      return "push button";
+    case ROLE_SYSTEM_LINK:
+      return "link";
+    default:
+      return "?";
   }
 }
 
@@ -196,9 +222,8 @@ class MsaaWindow : public ::testing::Test {
       days->AddItem(row);
     days->SetCurrentIndex(0);
     days->SetFocus();
-    bridge = std::make_unique<MsaaBridge>(nullptr, form, [this](DWORD event, LONG childId) {
-      heard.push_back(EventLine(event, childId));
-    });
+    bridge = std::make_unique<MsaaBridge>(
+        nullptr, form, [this](DWORD event, LONG childId) { heard.push_back(EventLine(event, childId)); });
     root = bridge->WindowObject();
   }
   ~MsaaWindow() override {
@@ -207,13 +232,13 @@ class MsaaWindow : public ::testing::Test {
 
   // As an out-of-context reader reads an event: the object from the window's by its child id.
   std::string EventLine(DWORD event, LONG childId) {
-    const char* kind = event == EVENT_OBJECT_FOCUS           ? "focus"
-                       : event == EVENT_OBJECT_SELECTION     ? "selection"
-                       : event == EVENT_OBJECT_VALUECHANGE   ? "value"
-                       : event == EVENT_OBJECT_REORDER       ? "reorder"
-                       : event == EVENT_OBJECT_STATECHANGE   ? "state"
-                       : event == EVENT_OBJECT_NAMECHANGE    ? "name"
-                                                             : "other";
+    const char* kind = event == EVENT_OBJECT_FOCUS         ? "focus"
+                       : event == EVENT_OBJECT_SELECTION   ? "selection"
+                       : event == EVENT_OBJECT_VALUECHANGE ? "value"
+                       : event == EVENT_OBJECT_REORDER     ? "reorder"
+                       : event == EVENT_OBJECT_STATECHANGE ? "state"
+                       : event == EVENT_OBJECT_NAMECHANGE  ? "name"
+                                                           : "other";
     IAccessible* object = childId == CHILDID_SELF ? (root->AddRef(), root) : Child(root, childId);
     if (object == nullptr) return std::string(kind) + " (no object)";
     std::string line = std::string(kind) + " " + Describe(object);
@@ -314,7 +339,8 @@ TEST_F(MsaaWindow, KeysRaiseTheEventsOnTheObjectsThatChanged) {
   days->AddItem("1\t1 Jan\tOne");
   days->SetCurrentIndex(0);
   form.DrainQueue();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"reorder list \"Days\"", "selection list item \"1, 1 Jan, One\" [selected]"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"reorder list \"Days\"",
+                                              "selection list item \"1, 1 Jan, One\" [selected]"}));
 }
 
 TEST_F(MsaaWindow, DefaultActionsDoWhatTheClickDoes) {

@@ -5,8 +5,8 @@
 // observer from then on, tells readers what changed through NotifyWinEvent.
 #pragma once
 
-#include <windows.h>
 #include <oleacc.h>
+#include <windows.h>
 
 #include <functional>
 #include <memory>

@@ -7,7 +7,8 @@ namespace {
 
 template <class Function>
 void Find(HMODULE library, const char* name, Function& function) {
-  if (library != nullptr) function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+  if (library != nullptr)
+    function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
 }
 
 MsaaLibraries Load() {

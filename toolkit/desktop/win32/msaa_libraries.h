@@ -3,8 +3,8 @@
 // loaded at the first question: a start without a reader loads neither.
 #pragma once
 
-#include <windows.h>
 #include <oleacc.h>
+#include <windows.h>
 
 namespace toolkit::win32 {
 

@@ -54,7 +54,8 @@ long MsaaStates(AccessibleRole role, unsigned states, StateContext context) {
   return bits;
 }
 
-std::wstring DefaultActionName(AccessibleRole role, const std::vector<std::string>& actions, unsigned states) {
+std::wstring DefaultActionName(AccessibleRole role, const std::vector<std::string>& actions,
+                               unsigned states) {
   if (actions.empty()) return {};
   switch (role) {
     case AccessibleRole::ComboBox:

@@ -36,8 +36,8 @@ LONG ChildIdOf(std::int32_t nodeId);
 // What a child id names, seen from an object with childCount children.
 struct ChildIdTarget {
   enum Kind { Self, Position, Node, Nothing } kind = Nothing;
-  int position = -1;          // Position: the child's index, from 0
-  std::int32_t nodeId = -1;   // Node
+  int position = -1;         // Position: the child's index, from 0
+  std::int32_t nodeId = -1;  // Node
 };
 ChildIdTarget ResolveChildId(LONG childId, int childCount);
 
