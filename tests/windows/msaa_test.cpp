@@ -386,7 +386,7 @@ TEST_F(MsaaWindow, PlacesAndHitsFollowTheWindowsEnlargement) {
     hit.pdispVal->Release();
     EXPECT_EQ(Describe(button), "push button \"Close\"");
     button->Release();
-    ASSERT_EQ(root->accHitTest(20 * factor, 50 * factor, &hit), S_OK);  // the second row
+    ASSERT_EQ(root->accHitTest(20 * factor, 60 * factor, &hit), S_OK);  // the second row
     ASSERT_EQ(hit.vt, VT_DISPATCH);
     hit.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&button));
     hit.pdispVal->Release();

@@ -362,8 +362,8 @@ HRESULT MsaaObject::accHitTest(LONG left, LONG top, VARIANT* found) {
   AccessibleNode node;
   if (HRESULT result = Resolve(VARIANT{}, node); FAILED(result)) return result;
   const POINT origin = WindowOrigin();
-  const Point point =
-      PictureFromScreen({static_cast<int>(left - origin.x), static_cast<int>(top - origin.y)}, context_->factor);
+  const Point point = PictureFromScreen({static_cast<int>(left - origin.x), static_cast<int>(top - origin.y)},
+                                        context_->factor);
   if (!Contains(node.BoundsInWindow(), point)) return S_FALSE;
   for (bool deeper = true; deeper;) {
     deeper = false;
