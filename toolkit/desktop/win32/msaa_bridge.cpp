@@ -55,7 +55,7 @@ void MsaaBridge::Tell(DWORD event, const AccessibleNode& node) {
   if (node.Valid() && sink_) sink_(event, ChildIdOf(node.Id()));
 }
 
-void MsaaBridge::ChildrenReplaced(const AccessibleNode& container) {
+void MsaaBridge::ChildrenReplaced(const AccessibleNode& container, int) {
   Tell(EVENT_OBJECT_REORDER, container);
 }
 

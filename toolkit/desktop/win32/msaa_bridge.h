@@ -40,7 +40,7 @@ class MsaaBridge : public AccessibilityObserver {
   // The window's object, with a reference for the caller; null when not Ready.
   IAccessible* WindowObject();
 
-  void ChildrenReplaced(const AccessibleNode& container) override;
+  void ChildrenReplaced(const AccessibleNode& container, int previousCount) override;
   void NameChanged(const AccessibleNode& node) override;
   void ValueChanged(const AccessibleNode& node) override;
   void ExpandedChanged(const AccessibleNode& node, bool expanded) override;
