@@ -183,17 +183,24 @@ int main(int argc, char** argv) {
     }
     if (damaged && window != None && pictureCount < kMaxPictures) {
       const double seenMs = NowMs();
+      // The mappings first: what the program loads once its picture is out
+      // (the screen reader's bridge, say) is not counted as on the way to it.
+      int libraryCount = 0;
+      char* libraries = MappedLibraries(pid, &libraryCount);
       XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+      struct Picture* picture = &pictures[pictureCount];
       if (image != NULL) {
-        struct Picture* picture = &pictures[pictureCount];
         picture->ms = seenMs - execMs;
         picture->fingerprint = Fingerprint(image);
         XDestroyImage(image);
-        if (pictureCount == 0 || picture->fingerprint != pictures[pictureCount - 1].fingerprint) {
-          picture->libraries = MappedLibraries(pid, &picture->libraryCount);
-          ++pictureCount;
-          lastChangeMs = seenMs;
-        }
+      }
+      if (image != NULL && (pictureCount == 0 || picture->fingerprint != pictures[pictureCount - 1].fingerprint)) {
+        picture->libraries = libraries;
+        picture->libraryCount = libraryCount;
+        ++pictureCount;
+        lastChangeMs = seenMs;
+      } else {
+        free(libraries);
       }
     }
     const double waitMs = lastChangeMs >= 0 ? settleMs - (NowMs() - lastChangeMs) : 50;
