@@ -216,3 +216,40 @@ TEST_F(Win32DesktopTest, TheWindowKeepsItsSizeWhateverItIsOffered) {
 }
 
 }  // namespace
+
+// Moved to a 200 % monitor (WM_DPICHANGED): the window takes the place
+// Windows suggests at twice its size, every picture pixel a 2 x 2 block,
+// input in the picture's pixels; and back at 100 % it is its own size again.
+TEST_F(Win32DesktopTest, TheWindowFollowsItsMonitorsDpiByAWholeFactor) {
+  RECT suggested{50, 60, 50 + 587, 60 + 524};  // Windows' 150 % of the size: not what is taken
+  SendMessageW(window_, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  EXPECT_EQ(outer.left, 50);
+  EXPECT_EQ(outer.top, 60);
+  EXPECT_EQ(outer.right - outer.left, 782);
+  EXPECT_EQ(outer.bottom - outer.top, 698);
+  MINMAXINFO limits{};
+  SendMessageW(window_, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(limits.ptMaxTrackSize.x, 782);
+
+  toolkit::Picture picture(391, 349, toolkit::Rgb(0, 0, 128));
+  picture.SetPixel(10, 20, toolkit::Rgb(73, 145, 197));
+  desktop_.Present(picture);
+  HDC dc = GetDC(window_);
+  for (const POINT at : {POINT{20, 40}, POINT{21, 41}}) EXPECT_EQ(GetPixel(dc, at.x, at.y), RGB(73, 145, 197));
+  EXPECT_EQ(GetPixel(dc, 22, 40), RGB(0, 0, 128));
+  EXPECT_EQ(GetPixel(dc, 781, 697), RGB(0, 0, 128));
+  ReleaseDC(window_, dc);
+
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(21, 41));
+  Post(WM_LBUTTONUP, 0, MAKELPARAM(21, 41));
+  Post(WM_CLOSE, 0, 0);
+  desktop_.Run(form_);
+  EXPECT_EQ(events_, (std::vector<std::string>{"down 1 10,20", "up 1"}));
+
+  SendMessageW(window_, WM_DPICHANGED, MAKEWPARAM(96, 96), 0);
+  GetWindowRect(window_, &outer);
+  EXPECT_EQ(outer.right - outer.left, 391);
+  EXPECT_EQ(outer.bottom - outer.top, 349);
+}

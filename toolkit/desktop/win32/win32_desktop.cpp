@@ -157,6 +157,10 @@ bool Win32Desktop::State::KeepSize(UINT message, LPARAM lParam) const {
 
 LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   if (KeepSize(message, lParam)) return 0;
+  if (message == WM_DPICHANGED) {  // before the run too
+    FollowDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+    return 0;
+  }
   if (form == nullptr) {
     if (message == WM_PAINT) {
       PAINTSTRUCT paint;
@@ -261,9 +265,6 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       // Ends the run loop; the window goes when the program ends.
       form->PostClose();
       AfterInput();
-      return 0;
-    case WM_DPICHANGED:
-      FollowDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_GETOBJECT:
       return AnswerReader(wParam, lParam);
