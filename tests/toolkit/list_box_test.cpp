@@ -152,6 +152,25 @@ TEST_F(ListBoxTest, WhileTheLeftButtonIsHeldTheSelectionFollowsAndScrolls) {
   EXPECT_FALSE(form.NextTimerDue());  // released: an idle list wakes for nothing
 }
 
+// A held arrow waits the keyboard's repeat delay, as the desktop told the
+// form, before it repeats; released, no timer is left.
+TEST_F(ListBoxTest, AHeldArrowWaitsTheKeyboardsDelayThenRepeats) {
+  Fill(20);
+  std::uint32_t now = 0;
+  form.clock = [&now] { return now; };
+  form.keyRepeatDelayMs = 250;
+  form.InputMouseDown(MouseButton::Left, At(141, 95));  // the down arrow
+  EXPECT_EQ(list->TopItem(), 1);
+  EXPECT_EQ(form.NextTimerDue(), 250u);
+  for (std::uint32_t t : {249u, 250u, 299u, 300u}) {
+    now = t;
+    form.InputTimers();
+  }
+  EXPECT_EQ(list->TopItem(), 3);
+  form.InputMouseUp(MouseButton::Left, At(141, 95));
+  EXPECT_FALSE(form.NextTimerDue());
+}
+
 // A list with no room for a whole row shows none, and its first item shown
 // stays one of its items.
 TEST_F(ListBoxTest, AListTooShortForARowKeepsItsTopOnAnItem) {

@@ -109,6 +109,9 @@ class Form : public Control {
   // steady clock of the system.
   std::function<std::uint32_t()> clock;
   std::uint32_t Now() const;
+  // How long a held key waits before it repeats, as the desktop says: a
+  // held scroll-bar arrow waits as long before it repeats.
+  std::uint32_t keyRepeatDelayMs = 400;
   // A control hears one Timer event (through the filter, as input) once the
   // clock reaches the time; it holds one timer at most, set again for more.
   // Timers run only while a control wants them: an idle window has none.

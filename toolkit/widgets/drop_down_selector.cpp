@@ -244,7 +244,8 @@ int DropDownSelector::NextStartingWith(std::uint32_t character, int from) const 
     int i = ((start + step) % n + n) % n;
     const std::string& text = ItemText(i);
     if (text.empty()) continue;
-    if (encoding::LowerCaseLetter(encoding::Cp1251ToUnicode(static_cast<unsigned char>(text[0]))) == wanted) return i;
+    if (encoding::LowerCaseLetter(encoding::Cp1251ToUnicode(static_cast<unsigned char>(text[0]))) == wanted)
+      return i;
   }
   return -1;
 }
@@ -323,7 +324,9 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       } else if (event.button == MouseButton::Left) {
         leftHeld_ = true;
         if (ScrollBarArea().Contains(inList)) {
-          core_.PressScrollBar(inList, Now());
+          const Form* form = OwnerForm();
+          core_.PressScrollBar(inList, Now(),
+                               form != nullptr ? form->keyRepeatDelayMs : ListCore::kRepeatDelayMs);
           RedrawList();
         } else {
           SetHot(ItemAt(inList));

@@ -162,7 +162,8 @@ void ListBox::SyncTimer() {
 }
 
 void ListBox::PressScrollBar(Point local) {
-  core_.PressScrollBar(local, Now());
+  const Form* form = OwnerForm();
+  core_.PressScrollBar(local, Now(), form != nullptr ? form->keyRepeatDelayMs : ListCore::kRepeatDelayMs);
   if (core_.PressedPart() != classic::ScrollBarPart::None) {
     if (Form* form = OwnerForm()) form->CaptureMouse(*this);
   }

@@ -141,7 +141,7 @@ classic::ScrollBarLayout ListCore::BarLayout() const {
   return classic::LayoutScrollBar(ScrollBarArea(), ItemCount(), ScrollBarPage(), top_);
 }
 
-void ListCore::PressScrollBar(Point point, std::uint32_t nowMs) {
+void ListCore::PressScrollBar(Point point, std::uint32_t nowMs, std::uint32_t repeatDelayMs) {
   classic::ScrollBarLayout layout = BarLayout();
   pressedPart_ = classic::HitScrollBar(layout, point);
   pointer_ = point;
@@ -151,7 +151,7 @@ void ListCore::PressScrollBar(Point point, std::uint32_t nowMs) {
     dragStartTop_ = top_;
   } else {
     SetTopItem(classic::ScrolledPosition(pressedPart_, top_, ScrollBarPage()));
-    repeatDue_ = nowMs + kRepeatDelayMs;
+    repeatDue_ = nowMs + repeatDelayMs;
   }
 }
 

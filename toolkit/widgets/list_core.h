@@ -89,7 +89,7 @@ class ListCore {
   bool Wheel(int notches);
 
   // --- a press held on the list, timed as the classic controls are ---
-  static constexpr std::uint32_t kRepeatDelayMs = 400;    // a held arrow or track: the first repeat
+  static constexpr std::uint32_t kRepeatDelayMs = 400;  // a held arrow or track: the first repeat, by default
   static constexpr std::uint32_t kRepeatIntervalMs = 50;  // and each one after it
   static constexpr std::uint32_t kAutoScrollMs = 100;     // a drag just outside the rows: an item each
   static constexpr std::uint32_t kFastestAutoScrollMs = 20;
@@ -98,10 +98,10 @@ class ListCore {
 
   // A press on the scroll bar at a time: an arrow scrolls an item and the
   // track a page at once, and again while they are held (the first repeat
-  // after the delay, then one each interval, only while the pointer is on
-  // the part: the track stops once the thumb reaches the pointer); the thumb
-  // starts a drag.
-  void PressScrollBar(Point point, std::uint32_t nowMs);
+  // after the delay, the keyboard's, then one each interval, only while the
+  // pointer is on the part: the track stops once the thumb reaches the
+  // pointer); the thumb starts a drag.
+  void PressScrollBar(Point point, std::uint32_t nowMs, std::uint32_t repeatDelayMs = kRepeatDelayMs);
   // The pointer moved while a part of the bar is held: the thumb follows
   // it, and goes back to where the drag began while the pointer is farther
   // than kThumbSnapWidths bar widths to the side of the bar (coming back

@@ -4,9 +4,9 @@
 // the seat's pointer and keyboard events into the forms' input.
 #pragma once
 
+#include <poll.h>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
-#include <poll.h>
 
 #include <cstdint>
 #include <functional>
@@ -75,7 +75,7 @@ struct WaylandDesktop::State {
   wl_surface* keyboardSurface = nullptr;
   WaylandKeyboard keys;
   std::vector<pollfd> waits;  // the loop's, kept for the next wait
-  bool repeatDue = false;  // the repeat timer fired: its strokes wait
+  bool repeatDue = false;     // the repeat timer fired: its strokes wait
 
   ~State();
   Form* FormOf(wl_surface* surface) const;

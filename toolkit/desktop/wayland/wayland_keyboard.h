@@ -37,6 +37,7 @@ class WaylandKeyboard {
                     std::uint32_t group);
   // rate: repeats a second (0: none); delay: milliseconds before the first.
   void SetRepeat(std::int32_t rate, std::int32_t delay);
+  std::int32_t RepeatDelay() const { return delay_; }
 
   // A key went down (evdev code): what it means, and the repeat starts for it.
   std::optional<KeyStroke> Press(std::uint32_t evdevKey);

@@ -11,6 +11,7 @@
 #include <shellapi.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -429,6 +430,11 @@ void Win32Desktop::Run(Form& form) {
   if (state_->window == nullptr) return;
   state_->form = &form;
   state_->ended = false;
+  // The keyboard's delay setting, 0 to 3: 250 ms to a second.
+  UINT keyboardDelay = 1;
+  if (SystemParametersInfoW(SPI_GETKEYBOARDDELAY, 0, &keyboardDelay, 0)) {
+    form.keyRepeatDelayMs = 250 * (std::min<UINT>(keyboardDelay, 3) + 1);
+  }
   // While a list is open it holds the mouse: a press anywhere, outside the
   // window too, reaches it and closes it.
   HWND window = state_->window;

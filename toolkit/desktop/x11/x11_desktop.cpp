@@ -81,10 +81,12 @@ struct X11Desktop::State {
   MouseButton followButton = MouseButton::None;
   Point pointerStart{};
   Point windowStart{};
-  bool pointerGrabbed = false;  // while the form's pop-up is open
+  bool pointerGrabbed = false;                  // while the form's pop-up is open
+  std::optional<std::uint32_t> keyRepeatDelay;  // asked at the first press, not at start
 
   Display* Dpy() const { return connection->Dpy(); }
   void GrabPointer(bool grab);
+  std::uint32_t KeyRepeatDelay(std::uint32_t otherwise);
   // Runs the window's form until it closed or the session ended.
   void RunWindow(TopLevelWindow& window, Form& form, SideChannel* side = nullptr);
   void Handle(XEvent& event, TopLevelWindow& window, Form& form, bool& exposed);
@@ -230,7 +232,9 @@ void X11Desktop::Run(Form& form) {
   s.running = nullptr;
 }
 
-int X11Desktop::Scale() const { return state_->scale; }
+int X11Desktop::Scale() const {
+  return state_->scale;
+}
 
 Point X11Desktop::WindowOriginOnScreen() {
   State& s = *state_;
@@ -422,6 +426,18 @@ void X11Desktop::State::HandleProtocol(const XClientMessageEvent& message, Form&
   }
 }
 
+// The keyboard's repeat delay, which a held scroll-bar arrow waits as well:
+// asked of the server once, at the first press (a few round trips that the
+// start need not wait for).
+std::uint32_t X11Desktop::State::KeyRepeatDelay(std::uint32_t otherwise) {
+  if (!keyRepeatDelay) {
+    unsigned delay = 0, interval = 0;
+    keyRepeatDelay =
+        XkbGetAutoRepeatRate(Dpy(), XkbUseCoreKbd, &delay, &interval) && delay > 0 ? delay : otherwise;
+  }
+  return *keyRepeatDelay;
+}
+
 void X11Desktop::State::HandleButton(const XButtonEvent& event, TopLevelWindow&, Form& form) {
   const x11::TranslatedButton translated = x11::TranslateButton(event.button);
   const Point position = PictureFromScreen({event.x, event.y}, scale);
@@ -436,6 +452,7 @@ void X11Desktop::State::HandleButton(const XButtonEvent& event, TopLevelWindow&,
     // and in picture pixels, so the rectangle is as large on a dense screen.
     int count = clicks.Press(translated.button, PictureFromScreen({event.x_root, event.y_root}, scale),
                              static_cast<std::uint32_t>(event.time));
+    form.keyRepeatDelayMs = KeyRepeatDelay(form.keyRepeatDelayMs);
     form.InputMouseDown(translated.button, position, count);
     return;
   }

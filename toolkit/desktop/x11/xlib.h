@@ -3,6 +3,7 @@
 // taken back: include this after or instead of any X11 header.
 #pragma once
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
