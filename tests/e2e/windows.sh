@@ -182,7 +182,8 @@ case $case in
     ;;
   screen_reader)
     # The tests' own MSAA reader (MSAA_CLIENT names it) in another process:
-    # the tree, the events of real keys, and the default actions.
+    # the tree, the events of real keys (the last ones switch to English),
+    # and the default actions.
     client() { wine "$MSAA_CLIENT" "$@" </dev/null 2>>"$work/client-errors"; }
     start
     window=$(main_window) || fail "no main window"
@@ -190,14 +191,14 @@ case $case in
     xdotool windowfocus --sync "$window"
     client tree | tr -d '\r' >"$work/tree" || fail "the reader could not read the tree: $(cat "$work/client-errors")"
     expect_lines "$work/tree" "$here/screen_reader_tree.txt" "the tree"
-    client keys down tab down shift+tab shift+tab f4 f4 | tr -d '\r' >"$work/events" ||
+    client keys down tab down shift+tab shift+tab f4 f4 shift+tab down | tr -d '\r' >"$work/events" ||
       fail "the reader heard no events: $(cat "$work/client-errors")"
     expect_lines "$work/events" "$here/screen_reader_events.txt" "the events"
     [ "$(client act link 1 | tr -d '\r')" = 'link "Kvelm" [linked] (Jump)' ] || fail "no link to act on"
     wait_until iconified "$window" || fail "the link's action did not minimize the window"
     WAIT_TRIES=200 wait_until test -s "$work/opened" || fail "the link's action handed no address to the desktop"
     [ "$(cat "$work/opened")" = "$maker_page" ] || fail "opened $(cat "$work/opened")"
-    [ "$(client act push-button 1 | tr -d '\r')" = 'push button "Закрыть" (Press)' ] || fail "no close button to act on"
+    [ "$(client act push-button 1 | tr -d '\r')" = 'push button "Close" (Press)' ] || fail "no close button to act on"
     expect_exit_zero
     ;;
   *) fail "unknown case" ;;

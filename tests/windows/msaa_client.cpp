@@ -286,7 +286,12 @@ int Keys(HWND window, IAccessible* root, int count, char** keys) {
       return 1;
     }
     Say("-- " + std::string(keys[i]));
+    // A while for the key's events, longer while they still come.
     Listen(700);
+    for (std::size_t before = 0; heard.size() != before && before < 1000;) {
+      before = heard.size();
+      Listen(400);
+    }
     SayHeard();
   }
   UnhookWinEvent(hook);
