@@ -200,6 +200,24 @@ case $case in
     click_at 383 10
     expect_exit_zero
     ;;
+  pointer_leaves)
+    # A press beside the window never reaches the program: the pointer
+    # leaving the window closes an open list instead, without a pick.
+    start
+    main_window >/dev/null || fail "no main window"
+    click_at 100 32
+    sleep 0.3
+    shoot_window
+    compose "$scale"
+    python3 "$here/same_picture.py" "$work/runtime/shot.ppm" "$work/expected/picture.ppm" 2>/dev/null &&
+      fail "the group list did not open"
+    read -r x y _ < <(window_info)
+    sway seat seat0 cursor set $((x - 20)) $((y + 100))
+    sleep 0.3
+    expect_picture
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
   link)
     start
     main_window >/dev/null || fail "no main window"

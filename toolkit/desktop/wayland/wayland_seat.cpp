@@ -32,10 +32,17 @@ void PointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* sur
   state->Deliver(state->FormOf(surface), [&](Form& form) { form.InputPointerMove(state->pointerAt); });
 }
 
+// A press outside the window never reaches a Wayland program, so an open
+// list closes when the pointer leaves the window instead (with a button
+// held the pointer stays the window's until the release: a drag goes on).
 void PointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
   auto* state = static_cast<State*>(data);
   state->pointerSurface = nullptr;
-  state->Deliver(state->FormOf(surface), [](Form& form) { form.InputPointerLeftWindow(); });
+  const bool buttonHeld = !state->heldPressSerials.empty();
+  state->Deliver(state->FormOf(surface), [buttonHeld](Form& form) {
+    form.InputPointerLeftWindow();
+    if (!buttonHeld) form.InputPopupTakenAway();
+  });
 }
 
 void PointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
