@@ -202,6 +202,16 @@ bool Connection::Flush(Milliseconds limit) {
   return !broken_ && (PollEvents() & POLLOUT) == 0;
 }
 
+bool Connection::RequestName(const std::string& name, Milliseconds limit) {
+  Message call =
+      NewMethodCall({"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName"});
+  call.AppendString(name).AppendUint32(4);  // DBUS_NAME_FLAG_DO_NOT_QUEUE
+  CallResult result = Call(call, limit);
+  std::uint32_t answer = 0;
+  return result.Ok() && result.reply.ReadUint32(answer) &&
+         (answer == 1 || answer == 4);  // owner now, or already
+}
+
 bool Connection::ServeObjects(const std::string& prefix, std::function<bool(Message& call)> handler) {
   auto kept = std::make_unique<Handler>();
   kept->onCall = std::move(handler);

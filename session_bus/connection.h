@@ -65,6 +65,10 @@ class Connection {
   // Writes what waits to be sent, at most limit.
   bool Flush(Milliseconds limit);
 
+  // Takes a well-known name on the bus, waiting at most limit; false when
+  // another owner has it.
+  bool RequestName(const std::string& name, Milliseconds limit);
+
   // Method calls to prefix and every path under it go to handler, which
   // answers whether it replied (when not, the caller hears UnknownMethod).
   bool ServeObjects(const std::string& prefix, std::function<bool(Message& call)> handler);

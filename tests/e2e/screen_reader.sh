@@ -12,7 +12,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 client=$here/reader_client.py
 
 skip() { echo "SKIP ($case): $*"; exit 77; }
-for tool in dbus-send xdotool /usr/libexec/at-spi-bus-launcher; do
+for tool in dbus-send dbus-update-activation-environment xdotool /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null || [ -x "$tool" ] || skip "$tool is not installed"
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
@@ -32,6 +32,11 @@ chmod 0700 "$work/runtime"
 cp "$program" "$work/app/orlimet"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_DIRS="$work/xdg" GSETTINGS_BACKEND=memory
 unset XDG_CONFIG_HOME
+# What the bus starts (the accessibility bus's launcher, dconf) gets the same
+# private home and keeps its settings in memory: the real home's accessibility
+# setting is never touched.
+dbus-update-activation-environment HOME XDG_RUNTIME_DIR XDG_CONFIG_DIRS GSETTINGS_BACKEND ||
+  skip "the session bus's activation environment cannot be set"
 . "$here/program_waits.sh"
 . "$here/day_file_place.sh"
 day_file_place "$work/home"
@@ -64,6 +69,8 @@ case $case in
     window=$(timeout 5 bash -c "$(declare -f window_id); window_id") || fail "no main window"
     sleep 0.3
     tree_has "application 'Orlimet'" && fail "registered while accessibility was off"
+    # The question costs no library: sd-bus comes only with the yes.
+    grep -q libsystemd "/proc/$pid/maps" && fail "libsystemd loaded while accessibility was off"
     accessibility true
     WAIT_TRIES=100 wait_until tree_has "frame 'Kvelm Orlimet'" || fail "not registered when accessibility came on"
     reader tree >"$work/tree"

@@ -3,8 +3,6 @@
 // bus's address, the registry's embedding, and the loop's waits.
 #include "toolkit/desktop/atspi/atspi_bridge.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -22,45 +20,9 @@ using session_bus::Milliseconds;
 // Long enough for the bus to start the accessibility bus and the registry
 // on demand; the calls never hold the window up.
 constexpr Milliseconds kCallLimit{5000};
+constexpr int kAttempts = 3;
 
-const session_bus::MethodAddress kA11yStatus{"org.a11y.Bus", "/org/a11y/bus",
-                                             "org.freedesktop.DBus.Properties", "GetAll"};
 const session_bus::MethodAddress kA11yAddress{"org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"};
-
-// Without a session bus address or socket, libsystemd is not even loaded:
-// the common case on a bare X server. NO_AT_BRIDGE=1 keeps the bridge off,
-// as it does for the desktop's other toolkits.
-bool SessionBusMayExist() {
-  const char* off = std::getenv("NO_AT_BRIDGE");
-  if (off != nullptr && std::string(off) == "1") return false;
-  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  if (address != nullptr && *address != '\0') return true;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime == nullptr || *runtime == '\0') return false;
-  struct stat found {};
-  return stat((std::string(runtime) + "/bus").c_str(), &found) == 0 && S_ISSOCK(found.st_mode);
-}
-
-// Whether an a{sv} of org.a11y.Status says accessibility is wanted.
-bool SaysEnabled(Message& properties) {
-  bool enabled = false;
-  if (!properties.Enter('a', "{sv}")) return false;
-  while (properties.Enter('e', "sv")) {
-    std::string name;
-    properties.ReadString(name);
-    if (properties.Enter('v', "b")) {
-      bool value = false;
-      properties.ReadBool(value);
-      if ((name == "IsEnabled" || name == "ScreenReaderEnabled") && value) enabled = true;
-      properties.Exit();
-    } else {
-      properties.Skip("v");
-    }
-    properties.Exit();
-  }
-  properties.Exit();
-  return enabled;
-}
 
 }  // namespace
 
@@ -76,35 +38,18 @@ AtspiBridge::~AtspiBridge() {
 void AtspiBridge::FirstPictureShown() {
   if (started_) return;
   started_ = true;
-  if (!SessionBusMayExist()) return;
-  session_ = session_bus::Connection::OpenSession();
-  if (!session_) return;
-  // A reader started later turns accessibility on: heard here.
-  session_->Watch(
-      "type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',path='/org/a11y/"
-      "bus'",
-      [this](Message& signal) { StatusChanged(signal); });
-  AskWhetherEnabled();
+  const char* off = std::getenv("NO_AT_BRIDGE");
+  if (off != nullptr && std::string(off) == "1") return;
+  // Asked over the socket itself: libsystemd is loaded only once the answer is yes.
+  status_ = session_bus::AccessibilityStatus::Ask(kCallLimit);
 }
 
-void AtspiBridge::AskWhetherEnabled() {
-  Message call = session_->NewMethodCall(kA11yStatus);
-  call.AppendString("org.a11y.Status");
-  session_->CallAsync(call, kCallLimit, [this](const CallResult& result) {
-    if (!result.Ok()) return;
-    Message reply = result.reply;
-    if (SaysEnabled(reply)) Register();
-  });
-}
-
-void AtspiBridge::StatusChanged(Message& signal) {
-  std::string interface;
-  if (!signal.ReadString(interface) || interface != "org.a11y.Status") return;
-  if (SaysEnabled(signal)) Register();
-}
-
+// Tried again at a later wake when it failed, a few times at most.
 void AtspiBridge::Register() {
-  if (registering_ || registered_ || !session_) return;
+  if (registering_ || registered_ || attempts_ >= kAttempts) return;
+  ++attempts_;
+  if (!session_) session_ = session_bus::Connection::OpenSession();
+  if (!session_) return;
   registering_ = true;
   Message call = session_->NewMethodCall(kA11yAddress);
   const bool sent = session_->CallAsync(call, kCallLimit, [this](const CallResult& result) {
@@ -113,7 +58,7 @@ void AtspiBridge::Register() {
     if (result.Ok() && reply.ReadString(address) && !address.empty()) {
       ConnectTo(address);
     } else {
-      registering_ = false;  // a later change of the status tries again
+      registering_ = false;
     }
   });
   if (!sent) registering_ = false;
@@ -173,23 +118,37 @@ void AtspiBridge::Announce() {
 }
 
 void AtspiBridge::AddWaits(SideWaits& waits) {
+  auto lower = [&waits](int due) {
+    if (due >= 0 && (waits.timeoutMilliseconds < 0 || due < waits.timeoutMilliseconds))
+      waits.timeoutMilliseconds = due;
+  };
+  if (status_) {
+    waits.descriptors.push_back({status_->Descriptor(), status_->PollEvents()});
+    lower(status_->TimeoutMilliseconds());
+  }
   for (session_bus::Connection* connection : {session_.get(), bus_.get()}) {
     if (connection == nullptr) continue;
     waits.descriptors.push_back({connection->Descriptor(), connection->PollEvents()});
-    const int due = connection->TimeoutMilliseconds();
-    if (due >= 0 && (waits.timeoutMilliseconds < 0 || due < waits.timeoutMilliseconds))
-      waits.timeoutMilliseconds = due;
+    lower(connection->TimeoutMilliseconds());
   }
 }
 
 void AtspiBridge::Dispatch() {
   // A broken bus is let go; the window goes on without it.
+  if (status_) {
+    if (!status_->Process()) {
+      status_.reset();
+    } else if (status_->Enabled()) {
+      Register();
+    }
+  }
   if (session_ && !session_->Process()) session_.reset();
   if (bus_ && !bus_->Process()) {
     if (registered_) form_.SetAccessibilityObserver(nullptr);
     registered_ = false;
     bus_.reset();
   }
+  if (registered_) status_.reset();  // nothing more to hear from it
 }
 
 }  // namespace toolkit

@@ -3,8 +3,9 @@
 // accessibility bus, shared by the X11 and the Wayland backends. Nothing
 // happens before the first picture is on the screen; then, when there is a
 // session bus at all, the bridge asks it whether accessibility is on and
-// keeps listening, so a reader started later still finds the window. Only
-// then does it connect to the accessibility bus, serve the window's objects
+// keeps listening, so a reader started later still finds the window (over
+// the bus's socket itself, no library). Only when the answer is yes does it
+// load sd-bus, connect to the accessibility bus, serve the window's objects
 // and embed itself in the registry. Every call is asynchronous and
 // time-limited, served from the run loop's own thread: a bus that is
 // missing, slow or broken costs the window nothing.
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "session_bus/accessibility_status.h"
 #include "session_bus/connection.h"
 #include "toolkit/controls/accessibility.h"
 #include "toolkit/desktop/side_channel.h"
@@ -46,8 +48,6 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
 
  private:
   // --- the way in (atspi_bridge.cpp) ---
-  void AskWhetherEnabled();
-  void StatusChanged(session_bus::Message& signal);
   void Register();
   void ConnectTo(const std::string& address);
   void Embed();
@@ -89,6 +89,7 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
 
   Form& form_;
   std::function<ScreenPlacement()> placement_;
+  std::unique_ptr<session_bus::AccessibilityStatus> status_;  // until registered
   std::unique_ptr<session_bus::Connection> session_;
   std::unique_ptr<session_bus::Connection> bus_;  // the accessibility bus
   std::string busName_;                           // ours there
@@ -97,6 +98,7 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
   std::int32_t applicationId_ = 0;
   bool started_ = false;
   bool registering_ = false;
+  int attempts_ = 0;
   bool registered_ = false;
 };
 
