@@ -185,11 +185,15 @@ case $case in
     # the tree, the events of real keys (the last ones switch to English),
     # and the default actions.
     client() { wine "$MSAA_CLIENT" "$@" </dev/null 2>>"$work/client-errors"; }
-    start
+    loaded() { grep -qi "Loaded L\".*\\\\$1\"" "$work/stderr"; }
+    WINEDEBUG=+loaddll start
     window=$(main_window) || fail "no main window"
     settled_picture "$window" "$work/first.xwd" || fail "the picture never settled"
+    # Nothing of MSAA is loaded until a reader asks.
+    loaded oleacc.dll && fail "oleacc was loaded before a reader asked"
     xdotool windowfocus --sync "$window"
     client tree | tr -d '\r' >"$work/tree" || fail "the reader could not read the tree: $(cat "$work/client-errors")"
+    loaded oleacc.dll || fail "the reader's question did not load oleacc"
     expect_lines "$work/tree" "$here/screen_reader_tree.txt" "the tree"
     client keys down tab down shift+tab shift+tab f4 f4 shift+tab down | tr -d '\r' >"$work/events" ||
       fail "the reader heard no events: $(cat "$work/client-errors")"
