@@ -27,7 +27,8 @@ class Win32Desktop : public DesktopServices {
   void SetCursor(CursorShape cursor) override;
   void Present(const Picture& picture) override;
 
-  // Waits for messages (no timer) and turns them into the form's input.
+  // Waits for messages (and, while the form has one, its timer) and turns
+  // them into the form's input.
   // Returns when a close request was handled or the session ends.
   void Run(Form& form) override;
 

@@ -1,7 +1,7 @@
 // The real desktop on X11 through Xlib: one connection, the borderless main
 // window, the program's own message box in a window of its own, and the run
 // loop that waits on the connection and on the ends of the session in one
-// poll, with no timer.
+// poll, timed out only while the form has a timer (a press held on a list).
 #pragma once
 
 #include <memory>
