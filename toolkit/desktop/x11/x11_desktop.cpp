@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "toolkit/desktop/address_handler.h"
@@ -24,6 +25,7 @@
 #include "toolkit/desktop/x11/input_translation.h"
 #include "toolkit/desktop/x11/top_level_window.h"
 #include "toolkit/desktop/x11/xlib.h"
+#include "toolkit/desktop/x11/xsettings.h"
 
 namespace toolkit {
 
@@ -83,10 +85,12 @@ struct X11Desktop::State {
   Point windowStart{};
   bool pointerGrabbed = false;                  // while the form's pop-up is open
   std::optional<std::uint32_t> keyRepeatDelay;  // asked at the first press, not at start
+  bool doubleClickTimeAsked = false;            // likewise
 
   Display* Dpy() const { return connection->Dpy(); }
   void GrabPointer(bool grab);
   std::uint32_t KeyRepeatDelay(std::uint32_t otherwise);
+  void AskDoubleClickTime();
   // Runs the window's form until it closed or the session ended.
   void RunWindow(TopLevelWindow& window, Form& form, SideChannel* side = nullptr);
   void Handle(XEvent& event, TopLevelWindow& window, Form& form, bool& exposed);
@@ -438,6 +442,36 @@ std::uint32_t X11Desktop::State::KeyRepeatDelay(std::uint32_t otherwise) {
   return *keyRepeatDelay;
 }
 
+// The double-click time of a desktop that keeps its settings in XSETTINGS
+// (GNOME, Xfce, a settings daemon), asked once at the first press; without
+// one the classic 500 ms stand.
+void X11Desktop::State::AskDoubleClickTime() {
+  if (doubleClickTimeAsked) return;
+  doubleClickTimeAsked = true;
+  Display* display = Dpy();
+  std::string selection = "_XSETTINGS_S" + std::to_string(connection->ScreenNumber());
+  std::string property = "_XSETTINGS_SETTINGS";
+  char* names[2] = {selection.data(), property.data()};
+  Atom atoms[2] = {};
+  if (!XInternAtoms(display, names, 2, True, atoms) || atoms[0] == 0 || atoms[1] == 0)
+    return;  // no daemon ever
+  const Window owner = XGetSelectionOwner(display, atoms[0]);
+  if (owner == 0) return;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  connection->BeginErrorTrap();  // the owner may be gone by now
+  const int status = XGetWindowProperty(display, owner, atoms[1], 0, 1L << 16, False, atoms[1], &type,
+                                        &format, &count, &after, &data);
+  connection->EndErrorTrap();
+  if (status == Success && data != nullptr && format == 8) {
+    const auto ms = x11::XSettingsInteger(data, count, "Net/DoubleClickTime");
+    if (ms && *ms > 0 && *ms <= 5000) clicks.SetInterval(static_cast<std::uint32_t>(*ms));
+  }
+  if (data != nullptr) XFree(data);
+}
+
 void X11Desktop::State::HandleButton(const XButtonEvent& event, TopLevelWindow&, Form& form) {
   const x11::TranslatedButton translated = x11::TranslateButton(event.button);
   const Point position = PictureFromScreen({event.x, event.y}, scale);
@@ -450,6 +484,7 @@ void X11Desktop::State::HandleButton(const XButtonEvent& event, TopLevelWindow&,
     moveRelease.Pressed();
     // On the screen, so a window moved between the presses makes no double-click,
     // and in picture pixels, so the rectangle is as large on a dense screen.
+    AskDoubleClickTime();
     int count = clicks.Press(translated.button, PictureFromScreen({event.x_root, event.y_root}, scale),
                              static_cast<std::uint32_t>(event.time));
     form.keyRepeatDelayMs = KeyRepeatDelay(form.keyRepeatDelayMs);
