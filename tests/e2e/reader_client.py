@@ -5,6 +5,8 @@
 #   reader_client.py listen SECONDS FILE  its events for SECONDS, a line each
 #   reader_client.py action ROLE NAME     runs the named node's first action
 #   reader_client.py apps                 the names of the applications registered
+#   reader_client.py extents ROLE NAME    the named node's place on the screen: X Y W H
+#   reader_client.py selected ROLE NAME   the name of the named node's selected child
 # The program is found by its application name, waited for up to 5 s.
 import sys
 import time
@@ -86,6 +88,15 @@ def main():
         if node is None:
             sys.exit("no %s named %s" % (sys.argv[2], sys.argv[3]))
         node.queryAction().doAction(0)
+    elif command in ("extents", "selected"):
+        node = find(program(), sys.argv[2], sys.argv[3])
+        if node is None:
+            sys.exit("no %s named %s" % (sys.argv[2], sys.argv[3]))
+        if command == "extents":
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print(box.x, box.y, box.width, box.height)
+        else:
+            print(node.querySelection().getSelectedChild(0).name)
     elif command == "apps":
         desktop = pyatspi.Registry.getDesktop(0)
         for index in range(desktop.childCount):

@@ -79,6 +79,12 @@ case $case in
       "Нулевая степень (после Нового Года =))' [focused selected]" "... 23 rows in all"; do
       grep -qF -- "$expected" "$work/tree" || { cat "$work/tree" >&2; fail "the tree lacks: $expected"; }
     done
+    # Places on the screen: the close area at (378, 5) of the window, 10 x 11.
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    extents=$(reader extents 'push button' 'Закрыть') || fail "no extents"
+    [ "$extents" = "$((X + 378)) $((Y + 5)) 10 11" ] || fail "the close area is at $extents, the window at $X,$Y"
+    # The combo box's value, as Orca reads it: its menu's selected item.
+    [ "$(reader selected 'combo box' 'Группа')" = Orlimet ] || fail "the group selector's selection is not Orlimet"
     xdotool windowfocus --sync "$window" key Escape
     expect_exit_zero
     ;;
