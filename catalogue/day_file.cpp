@@ -31,7 +31,7 @@ EnsureResult EnsureDayFile(const std::string& dayFilePath) {
   RemoveStaleTemporaryFiles(dayFilePath);
   const DayFileKind kind = InspectDayFile(dayFilePath);
   // A file that stands there is used as it is; loading judges what it holds.
-  if (kind == DayFileKind::RegularFile || kind == DayFileKind::TooLarge) return EnsureResult::Success;
+  if (IsRegularDayFile(kind)) return EnsureResult::Success;
   // A folder, FIFO, socket or device in the way: the default can't go there.
   if (!NeedsDefault(kind)) return EnsureResult::Failure;
   // An empty default would only mean a broken build; never leave it behind as the day file.

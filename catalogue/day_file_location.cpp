@@ -93,7 +93,7 @@ DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFo
     const std::string systemPath = folder + std::string(kOwnFolder) + "/days.ini";
     const DayFileKind kind = InspectDayFile(systemPath);
     // One system file that can't be read must not lock every user out: skipped like a folder there.
-    if ((kind == DayFileKind::RegularFile || kind == DayFileKind::TooLarge) && OpensForReading(systemPath)) {
+    if (IsRegularDayFile(kind) && OpensForReading(systemPath)) {
       return {systemPath, DayFileAccess::ReadOnly, ""};
     }
   }
@@ -108,8 +108,7 @@ EnsureResult EnsureDayFile(const DayFileLocation& location) {
   if (location.Path.empty()) return EnsureResult::Failure;
   if (location.Access == DayFileAccess::ReadOnly) {
     const DayFileKind kind = InspectDayFile(location.Path);
-    return kind == DayFileKind::RegularFile || kind == DayFileKind::TooLarge ? EnsureResult::Success
-                                                                             : EnsureResult::Failure;
+    return IsRegularDayFile(kind) ? EnsureResult::Success : EnsureResult::Failure;
   }
   if (!location.FolderToMake.empty() && NeedsDefault(InspectDayFile(location.Path)) &&
       !MakePrivateFolders(location.FolderToMake)) {

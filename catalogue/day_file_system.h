@@ -25,6 +25,12 @@ enum class DayFileKind {
   NotAFile,  // a FIFO, socket or device, or a link to one
 };
 
+// A regular file of any size stands there: it is the user's, never replaced
+// (one too large is refused when read, not written over).
+constexpr bool IsRegularDayFile(DayFileKind kind) {
+  return kind == DayFileKind::RegularFile || kind == DayFileKind::TooLarge;
+}
+
 // The one answer to "is there a day file, and what is it?". Opens nothing.
 DayFileKind InspectDayFile(const std::string& path);
 

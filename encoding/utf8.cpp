@@ -26,17 +26,6 @@ Utf8Sequence DecodeUtf8(std::string_view text, std::size_t pos) {
   return {c, length, true};
 }
 
-std::u32string DecodeUtf8Text(std::string_view text) {
-  std::u32string codePoints;
-  codePoints.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const Utf8Sequence sequence = DecodeUtf8(text, pos);
-    codePoints += sequence.codePoint;
-    pos += sequence.length;
-  }
-  return codePoints;
-}
-
 bool IsWellFormedUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const Utf8Sequence sequence = DecodeUtf8(text, pos);

@@ -21,9 +21,6 @@ struct Utf8Sequence {
 // The sequence that starts at text[pos]; pos must be inside text.
 Utf8Sequence DecodeUtf8(std::string_view text, std::size_t pos);
 
-// Every code point of the text, malformed sequences as U+FFFD.
-std::u32string DecodeUtf8Text(std::string_view text);
-
 // True when every sequence of the text is well formed.
 bool IsWellFormedUtf8(std::string_view text);
 

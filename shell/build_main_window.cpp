@@ -39,11 +39,6 @@ std::function<void(toolkit::DropDownSelector&)> BindNotification(TMainWindow& wi
   return [context, handler](toolkit::DropDownSelector&) { handler(*context); };
 }
 
-// Halving with rounding towards minus infinity, as the centring asks.
-int FloorHalf(int value) {
-  return value >= 0 ? value / 2 : -((-value + 1) / 2);
-}
-
 using PaintHandler = void (*)(TMainWindow&, toolkit::Control&, toolkit::Canvas&);
 using PointerHandler = void (*)(TMainWindow&, toolkit::Control&, const toolkit::Event&);
 
@@ -163,8 +158,8 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
 
   // Centred on the whole primary screen, then fixed at that size: the window
   // is borderless from the start, so its outer size is the client size.
-  Rect outer{FloorHalf(screen.width - kClientSize.width), FloorHalf(screen.height - kClientSize.height),
-             kClientSize.width, kClientSize.height};
+  const toolkit::Point at = toolkit::CentredOrigin(screen, kClientSize);
+  Rect outer{at.x, at.y, kClientSize.width, kClientSize.height};
   desktop.CreateMainWindow(kCaption, outer);
 
   return StartUp(window, inputs);

@@ -65,13 +65,5 @@ TEST(ClickCounterTest, TheDesktopsOwnTimeReplacesTheDefault) {
   EXPECT_EQ(counter.Press(MouseButton::Left, {10, 10}, 2900), 2);
 }
 
-TEST(ClickCounterTest, AResetPressIsAFirstOne) {
-  ClickCounter counter;
-  EXPECT_EQ(counter.Press(MouseButton::Left, {10, 10}, 1000), 1);
-  counter.Reset();
-  EXPECT_EQ(counter.Press(MouseButton::Left, {10, 10}, 1100), 1);
-  EXPECT_EQ(counter.Press(MouseButton::Left, {10, 10}, 1200), 2);
-}
-
 }  // namespace
 }  // namespace toolkit

@@ -44,7 +44,11 @@ TEST(Utf8, DecodesWellFormedTextAndTakesOneByteOfAMalformedSequence) {
       {"cut short by the end", "z\xF0\x9F\x98", U"z\uFFFD\uFFFD\uFFFD", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DecodeUtf8Text(c.bytes), c.codePoints) << c.title;
+    std::u32string decoded;
+    for (std::size_t pos = 0; pos < c.bytes.size(); pos += DecodeUtf8(c.bytes, pos).length) {
+      decoded += DecodeUtf8(c.bytes, pos).codePoint;
+    }
+    EXPECT_EQ(decoded, c.codePoints) << c.title;
     EXPECT_EQ(IsWellFormedUtf8(c.bytes), c.wellFormed) << c.title;
     if (c.wellFormed) {
       std::string encoded;
@@ -163,7 +167,8 @@ TEST(Utf16, CodePageTextAndFileNamesBothWaysAndUnpairedSurrogatesAsReplacements)
     std::u16string utf16;
     std::string utf8;
   } unpaired[] = {
-      {u"a\xD800" u"b"s,
+      {u"a\xD800"
+       u"b"s,
        "a\xEF\xBF\xBD"
        "b"},
       {u"\xDC00"s, "\xEF\xBF\xBD"},

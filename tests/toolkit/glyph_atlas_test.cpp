@@ -38,7 +38,8 @@ Picture DrawEveryByte(std::unique_ptr<Font::Impl> impl) {
 }
 
 TEST(GlyphAtlasTest, HoldsTheProgramsFontsWhileTheBuildsFileIsThere) {
-  if (!BuildTimeFontFile({"MS Sans Serif", 14, FontWeight::Regular})) GTEST_SKIP() << "no font file when built";
+  if (!BuildTimeFontFile({"MS Sans Serif", 14, FontWeight::Regular}))
+    GTEST_SKIP() << "no font file when built";
   const FontRequest programFonts[] = {{"MS Sans Serif", 15, FontWeight::Bold},
                                       {"MS Sans Serif", 14, FontWeight::Bold},
                                       {"MS Sans Serif", 14, FontWeight::Regular},
@@ -96,9 +97,12 @@ TEST(GlyphAtlasTest, AChangedOrMissingFaceFileLeavesTheFontToFreeType) {
     bool used;
   };
   const Case cases[] = {
-      {"the same file", copyPath.c_str(), status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec, true},
-      {"another size", copyPath.c_str(), status.st_size + 1, status.st_mtim.tv_sec, status.st_mtim.tv_nsec, false},
-      {"touched since", copyPath.c_str(), status.st_size, status.st_mtim.tv_sec - 1, status.st_mtim.tv_nsec, false},
+      {"the same file", copyPath.c_str(), status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec,
+       true},
+      {"another size", copyPath.c_str(), status.st_size + 1, status.st_mtim.tv_sec, status.st_mtim.tv_nsec,
+       false},
+      {"touched since", copyPath.c_str(), status.st_size, status.st_mtim.tv_sec - 1, status.st_mtim.tv_nsec,
+       false},
       {"touched within the second", copyPath.c_str(), status.st_size, status.st_mtim.tv_sec,
        (status.st_mtim.tv_nsec + 1) % 1000000000, false},
       {"gone", missingPath.c_str(), status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec, false},

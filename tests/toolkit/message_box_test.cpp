@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/desktop/desktop_services.h"
 #include "toolkit/drawing/canvas.h"
 
 namespace toolkit {
@@ -49,7 +50,8 @@ TEST(MessageBoxTest, TextRowsMatchAPlainRenderingOfTheLines) {
   canvas.SetBackgroundMode(BackgroundMode::Transparent);
   for (std::size_t i = 0; i < box.Lines().size(); ++i) {
     int y = layout.firstLine.y + static_cast<int>(i) * layout.lineHeight;
-    canvas.DrawTextAt(box.Lines()[i], {layout.firstLine.x, y});
+    canvas.DrawText(box.Lines()[i], {layout.firstLine.x, y, 0, 0},
+                    kTextNoPrefix | kTextNoClip | kTextSingleLine);
   }
   for (std::size_t i = 0; i < box.Lines().size(); ++i) {
     int top = layout.firstLine.y + static_cast<int>(i) * layout.lineHeight;
@@ -109,7 +111,7 @@ TEST(MessageBoxTest, ReturnSpaceAndEscapeDismissItOtherKeysDoNot) {
     box.GetForm().InputKeyDown(key);
     box.GetForm().InputCharacter('a');
     box.GetForm().DrainQueue();
-    EXPECT_EQ(box.Dismissed(), dismisses) << static_cast<int>(key);
+    EXPECT_EQ(box.GetForm().CloseRequested(), dismisses) << static_cast<int>(key);
   }
 }
 
@@ -135,7 +137,7 @@ TEST(MessageBoxTest, AClickOnOkDismissesItAPressThatLeavesTheButtonDoesNot) {
     form.InputPointerMove({button.x + c.releaseAt.x, button.y + c.releaseAt.y});
     form.InputMouseUp(c.button, {button.x + c.releaseAt.x, button.y + c.releaseAt.y});
     form.DrainQueue();
-    EXPECT_EQ(box.Dismissed(), c.dismisses) << c.name;
+    EXPECT_EQ(box.GetForm().CloseRequested(), c.dismisses) << c.name;
   }
 }
 
@@ -150,13 +152,14 @@ TEST(MessageBoxTest, ThePressedButtonLooksPressedAndTheWindowManagersCloseDismis
   EXPECT_EQ(form.ComposedPicture().PixelAt(button.x + 2, button.y + 2), system_colors::kButtonFace);
   box.Dismiss();
   form.DrainQueue();
-  EXPECT_TRUE(box.Dismissed());
+  EXPECT_TRUE(box.GetForm().CloseRequested());
 }
 
 TEST(CentredOriginTest, PlacesTheWindowInTheMiddle) {
   EXPECT_EQ(CentredOrigin({1280, 1024}, {391, 349}), (Point{444, 337}));
   EXPECT_EQ(CentredOrigin({1920, 1080}, {391, 349}), (Point{764, 365}));
-  EXPECT_EQ(CentredOrigin({300, 200}, {391, 349}), (Point{-45, -74}));
+  EXPECT_EQ(CentredOrigin({300, 200}, {391, 349}), (Point{-46, -75}));  // halves round down
+  EXPECT_EQ(CentredOrigin({392, 350}, {391, 349}), (Point{0, 0}));
 }
 
 }  // namespace

@@ -345,15 +345,5 @@ TEST(TextTest, LineBreaksUnlessSingleLine) {
   EXPECT_GT(single.Right(), InkBounds(RenderAt("abc", 10, 5)).Right());
 }
 
-TEST(TextTest, TextAtAPointIsUnclippedAndShowsAmpersands) {
-  Picture picture(200, 60, kBackground);
-  Canvas canvas(picture);
-  canvas.SetFont(OpenFont(ListFont()));
-  canvas.SetTextColor(kText);
-  canvas.SetBackgroundMode(BackgroundMode::Transparent);
-  canvas.DrawTextAt("A&B", {10, 5});
-  EXPECT_EQ(picture, Render("A&B", {10, 5, 0, 0}, kTextNoPrefix | kTextNoClip));
-}
-
 }  // namespace
 }  // namespace toolkit

@@ -59,7 +59,8 @@ std::vector<int> CanvasCoverage(const FontRequest& request, const std::string& c
   canvas.SetFont(toolkit::OpenFont(request));
   canvas.SetTextColor(toolkit::Rgb(255, 255, 255));
   canvas.SetBackgroundMode(toolkit::BackgroundMode::Transparent);
-  canvas.DrawTextAt(cp1251, {x, y});
+  canvas.DrawText(cp1251, {x, y, 0, 0},
+                  toolkit::kTextNoPrefix | toolkit::kTextNoClip | toolkit::kTextSingleLine);
   std::vector<int> coverage;
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) coverage.push_back(picture.PixelAt(column, row).g);

@@ -1,5 +1,5 @@
-// Handing an address to the desktop's default handler, for every backend:
-// `xdg-open ADDRESS` through fork and exec, never through a shell.
+// Handing an address to the desktop's default handler, for both Linux
+// backends: `xdg-open ADDRESS` through fork and exec, never through a shell.
 #pragma once
 
 #include <functional>

@@ -17,17 +17,25 @@
 
 namespace toolkit {
 
+// The place of a window of this size centred on a screen of that size, in
+// picture pixels; halves round down, also for a window larger than the
+// screen (then at negative offsets).
+Point CentredOrigin(Size screen, Size window);
+
 class DesktopServices {
  public:
   virtual ~DesktopServices() = default;
 
-  // The full size of the primary screen (not the work area), for centring.
+  // Every place and size of this interface is in picture pixels: on a dense
+  // screen the backend enlarges the window by a whole factor, so one picture
+  // pixel is factor x factor pixels of the screen, and converts.
+
+  // The full size of the primary screen (not the work area), for centring:
+  // the screen's pixels divided by the factor.
   virtual Size ScreenSize() = 0;
-  // A real window, borderless from the start at this outer place (on the
-  // primary screen; a Wayland compositor places windows itself) and size,
-  // hidden until shown, never resizable. On a dense screen the backend
-  // enlarges it by a whole factor; the size here stays the picture's.
-  // caption: Windows-1251.
+  // A real window, borderless from the start at this outer place (from the
+  // primary screen's top-left; a Wayland compositor places windows itself)
+  // and size, hidden until shown, never resizable. caption: Windows-1251.
   virtual bool CreateMainWindow(std::string_view caption, Rect outer) = 0;
   virtual void SetIcon(const Picture& icon) = 0;
   virtual void Show() = 0;

@@ -23,7 +23,6 @@ class ClickCounter {
   void SetInterval(std::uint32_t intervalMs) { intervalMs_ = intervalMs; }
 
   int Press(MouseButton button, Point position, std::uint32_t timeMs);
-  void Reset() { armed_ = false; }
 
  private:
   std::uint32_t intervalMs_;

@@ -31,9 +31,6 @@ MessageBoxLayout LayOutMessageBox(const std::vector<std::string>& lines, const F
 // The font the box's text and button use.
 std::shared_ptr<const Font> MessageBoxFont();
 
-// The place of a window of this size centred on a screen.
-Point CentredOrigin(Size screen, Size window);
-
 class MessageBox {
  public:
   // Texts in Windows-1251.
@@ -49,7 +46,6 @@ class MessageBox {
   // close) end it: the form then reports a close request.
   Form& GetForm() { return *form_; }
   void Dismiss() { form_->PostClose(); }
-  bool Dismissed() const { return form_->CloseRequested(); }
 
  private:
   std::string title_;

@@ -70,8 +70,6 @@ class Canvas {
   // of rect. tabStops are pixel offsets from rect.x, ascending; past the last
   // stop, TAB moves to the next multiple of eight average character widths.
   void DrawText(std::string_view cp1251, Rect rect, unsigned flags, const std::vector<int>& tabStops = {});
-  // Text at a point, unclipped by any rectangle (the canvas clip still holds).
-  void DrawTextAt(std::string_view cp1251, Point at);
 
  private:
   // The target's pixel at canvas column 0 of canvas row y (within the clip).

@@ -138,8 +138,4 @@ void Canvas::DrawText(std::string_view cp1251, Rect rect, unsigned flags, const 
   clip_ = savedClip;
 }
 
-void Canvas::DrawTextAt(std::string_view cp1251, Point at) {
-  DrawText(cp1251, {at.x, at.y, 0, 0}, kTextNoPrefix | kTextNoClip | kTextSingleLine);
-}
-
 }  // namespace toolkit

@@ -129,7 +129,7 @@ class DropDownSelector : public Control, private ListItems {
   Rect ButtonRect() const;
   Rect ListRect() const;                                // in the selector's coordinates
   Rect ItemsArea() const { return core_.ItemsArea(); }  // inside the list's frame, beside its scroll bar
-  int ItemAt(Point local) const;
+  int ItemAt(Point point) const;
   Rect ItemRect(int index) const;  // in the list picture's coordinates
   Rect ItemRect(int index, Rect itemsArea) const;
   bool ItemShown(int index) const;
@@ -144,7 +144,7 @@ class DropDownSelector : public Control, private ListItems {
 
   void HandleClosedEvent(const Event& event);
   void HandleOpenEvent(const Event& event);
-  void ReleaseButton(Point local);
+  void ReleaseButton(Point inList);
   void FollowPointer(Point local, Point inList);
   void SyncTimer();
   std::uint32_t Now() const;

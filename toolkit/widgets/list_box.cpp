@@ -77,11 +77,6 @@ bool ListBox::ScrollBarShown() const {
   return core_.ScrollBarNeeded();
 }
 
-int ListBox::ItemAt(Point local) const {
-  if (!TextArea().Contains(local)) return -1;
-  return core_.ItemAt(local.y);
-}
-
 // The item the pointer selects: below the last item means the last item.
 int ListBox::ItemForPointer(int y) const {
   if (ItemCount() == 0) return -1;

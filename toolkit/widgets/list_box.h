@@ -35,7 +35,6 @@ class ListBox : public Control, private ListItems {
   bool ScrollBarShown() const;                                  // only while the rows don't all fit
   Rect TextArea() const { return core_.ItemsArea(); }           // in the list's coordinates, beside the bar
   Rect ScrollBarArea() const { return core_.ScrollBarArea(); }  // empty when not shown
-  int ItemAt(Point local) const;                                // -1 outside the items
 
   bool TakesFocus() const override { return true; }
   void SetBounds(Rect bounds) override;  // integral height

@@ -73,7 +73,7 @@ class WaylandSurface {
   // as soon as one is free (the form is kept by reference: it must outlive
   // the window or be followed by another Present).
   void Present(Form& form);
-  // Shows this picture (kept by reference until shown: it must outlive the window).
+  // Shows this picture (a copy, kept to draw again at a configure or a new scale).
   void Present(const Picture& picture);
   // An output changed its scale: the window's factor is found again.
   void OutputsChanged();

@@ -57,11 +57,10 @@ int ScreenScale(Display* display, int screen) {
   return dpi ? ScaleFactorFromDpi(*dpi) : 1;
 }
 
-// A window of a size in picture pixels, as large on the screen as the
-// factor makes it, around the same centre.
-Rect Enlarged(Rect outer, int scale) {
-  const int width = outer.width * scale, height = outer.height * scale;
-  return {outer.x + outer.width / 2 - width / 2, outer.y + outer.height / 2 - height / 2, width, height};
+// A place and size in picture pixels on the screen from the monitor's top-left.
+Rect OnScreen(Rect picture, Rect monitor, int scale) {
+  return {monitor.x + picture.x * scale, monitor.y + picture.y * scale, picture.width * scale,
+          picture.height * scale};
 }
 
 }  // namespace
@@ -120,16 +119,16 @@ X11Desktop::~X11Desktop() {
 }
 
 Size X11Desktop::ScreenSize() {
-  Rect monitor = state_->connection->PrimaryMonitor();
-  return {monitor.width, monitor.height};
+  const Rect monitor = state_->connection->PrimaryMonitor();
+  return {monitor.width / state_->scale, monitor.height / state_->scale};
 }
 
 bool X11Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
   if (state_->main != nullptr || state_->connection->Lost()) return false;
   Rect monitor = state_->connection->PrimaryMonitor();
-  state_->main = std::make_unique<TopLevelWindow>(*state_->connection, caption,
-                                                  Enlarged(outer.Offset(monitor.x, monitor.y), state_->scale),
-                                                  x11::WindowFrame::Borderless, state_->scale);
+  state_->main =
+      std::make_unique<TopLevelWindow>(*state_->connection, caption, OnScreen(outer, monitor, state_->scale),
+                                       x11::WindowFrame::Borderless, state_->scale);
   if (state_->icon) state_->main->SetIcon(*state_->icon);
   return true;
 }
@@ -200,9 +199,9 @@ void X11Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
   MessageBox box(title, text);
   const Size client = box.Layout().client;
   const Rect monitor = s.connection->PrimaryMonitor();
-  const Point at = CentredOrigin({monitor.width, monitor.height}, client);
+  const Point at = CentredOrigin(ScreenSize(), client);
   TopLevelWindow window(*s.connection, box.Title(),
-                        Enlarged({monitor.x + at.x, monitor.y + at.y, client.width, client.height}, s.scale),
+                        OnScreen({at.x, at.y, client.width, client.height}, monitor, s.scale),
                         x11::WindowFrame::Titled, s.scale);
   if (s.icon) window.SetIcon(*s.icon);
   Form& form = box.GetForm();
