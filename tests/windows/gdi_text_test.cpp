@@ -12,6 +12,9 @@
 #include "toolkit/drawing/canvas.h"
 #include "toolkit/drawing/font.h"
 
+// windows.h's DrawText macro would rename the canvas's.
+#undef DrawText
+
 namespace {
 
 using toolkit::FontRequest;

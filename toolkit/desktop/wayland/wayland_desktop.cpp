@@ -6,6 +6,16 @@
 // with the serial of the press that began the drag; the compositor keeps
 // that press's release, so the form hears a stand-in release at once
 // (move_release.h).
+//
+// What this backend does and does not do:
+//   icon          no: the compositor finds it through the application id's
+//                 desktop entry; the picture given is not used
+//   minimize      asked for (xdg_toplevel_set_minimized); a compositor may ignore it
+//   density       the output's scale, a fractional one rounded up
+//   cursor shapes arrow and hand from the cursor theme (XCURSOR_THEME, XCURSOR_SIZE)
+//   move          the compositor's interactive move; the place is always the compositor's
+//   message box   the program's own, in a second top-level surface
+//   key repeat    the program's own timer, at the compositor's rate and delay
 #include "toolkit/desktop/wayland/wayland_desktop.h"
 
 #include <poll.h>
@@ -16,6 +26,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,6 +44,9 @@
 namespace toolkit {
 
 namespace {
+
+// Version 4 (2015) for damage in buffer pixels; an older compositor is not used.
+constexpr std::uint32_t kCompositorVersion = 4;
 
 using State = WaylandDesktop::State;
 using Output = State::Output;
@@ -75,6 +89,20 @@ wl_cursor* FindCursor(wl_cursor_theme* theme, const char* const (&names)[N]) {
 
 }  // namespace
 
+std::string WaylandRefusal(const WaylandOffer& offer) {
+  std::string missing;
+  auto add = [&missing](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
+  if (offer.compositorVersion == 0) {
+    add("it offers no wl_compositor");
+  } else if (offer.compositorVersion < kCompositorVersion) {
+    add("it offers wl_compositor " + std::to_string(offer.compositorVersion) + " (" +
+        std::to_string(kCompositorVersion) + " is needed)");
+  }
+  if (!offer.sharedMemory) add("it offers no wl_shm");
+  if (!offer.shell) add("it offers no xdg_wm_base");
+  return missing;
+}
+
 // --- registry ---
 void State::Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                    std::uint32_t version) {
@@ -83,9 +111,13 @@ void State::Global(void* data, wl_registry* registry, std::uint32_t name, const 
     return wl_registry_bind(registry, name, type, std::min(version, highest));
   };
   const std::string_view kind = interface;
-  if (kind == wl_compositor_interface.name && version >= 4) {
-    // Version 4 (2015) for damage in buffer pixels; an older compositor is not used.
-    state->globals.compositor = static_cast<wl_compositor*>(bind(&wl_compositor_interface, 4));
+  if (kind == wl_compositor_interface.name)
+    state->offer.compositorVersion = std::max(state->offer.compositorVersion, version);
+  if (kind == wl_shm_interface.name) state->offer.sharedMemory = true;
+  if (kind == xdg_wm_base_interface.name) state->offer.shell = true;
+  if (kind == wl_compositor_interface.name && version >= kCompositorVersion) {
+    state->globals.compositor =
+        static_cast<wl_compositor*>(bind(&wl_compositor_interface, kCompositorVersion));
   } else if (kind == wl_shm_interface.name) {
     state->globals.shm = static_cast<wl_shm*>(bind(&wl_shm_interface, 1));
   } else if (kind == xdg_wm_base_interface.name) {
@@ -361,6 +393,9 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::Connect(ConnectEnd& end) {
   if (end != ConnectEnd::Connected) return nullptr;
   const WaylandGlobals& globals = state->globals;
   if (globals.compositor == nullptr || globals.shm == nullptr || globals.shell == nullptr) {
+    // Named, so a user can see why the window comes up on X11 instead.
+    std::fprintf(stderr, "orlimet: the Wayland compositor \"%s\" is not used: %s; trying X11\n", name,
+                 WaylandRefusal(state->offer).c_str());
     end = ConnectEnd::Unavailable;
     return nullptr;
   }

@@ -5,13 +5,27 @@
 // input. The compositor places the window: a Wayland client cannot.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "toolkit/controls/form.h"
 #include "toolkit/desktop/desktop_services.h"
 #include "toolkit/desktop/wayland/wayland_module.h"
 
 namespace toolkit {
+
+// What a compositor offered of the globals a window needs: wl_compositor's
+// version (0: none), wl_shm, xdg_wm_base.
+struct WaylandOffer {
+  std::uint32_t compositorVersion = 0;
+  bool sharedMemory = false;
+  bool shell = false;
+};
+
+// Why such a compositor is not used, for one line on standard error ("" when
+// it is), e.g. "it offers wl_compositor 3 (4 is needed)".
+std::string WaylandRefusal(const WaylandOffer& offer);
 
 class WaylandDesktop : public DesktopServices {
  public:

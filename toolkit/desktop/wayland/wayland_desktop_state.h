@@ -48,6 +48,7 @@ struct WaylandDesktop::State {
   wl_display* display = nullptr;
   wl_registry* registry = nullptr;
   WaylandGlobals globals;
+  WaylandOffer offer;  // what the registry offered, for the refusal's message
   wl_seat* seat = nullptr;
   wl_pointer* pointer = nullptr;
   wl_keyboard* keyboard = nullptr;

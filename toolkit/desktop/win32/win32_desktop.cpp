@@ -5,6 +5,15 @@
 // copied whole in one SetDIBitsToDevice; WM_PAINT copies it again where the
 // window was uncovered. The system's move loop keeps the button's release,
 // so the form hears a stand-in at the move's start (move_release.h).
+//
+// What this backend does and does not do:
+//   icon          the program's own MAINICON resource; the picture given is not used
+//   minimize      yes: SW_MINIMIZE
+//   density       a whole factor from the monitor's DPI, following WM_DPICHANGED
+//   cursor shapes arrow and hand (IDC_ARROW, IDC_HAND)
+//   move          the system's move loop (SC_MOVE)
+//   message box   the system's own (MessageBoxW), not the program's
+//   key repeat    the system's: each repeat is another WM_KEYDOWN
 #include "toolkit/desktop/win32/win32_desktop.h"
 
 #include <objbase.h>

@@ -5,6 +5,15 @@
 // stand-in release at once and the real one, should it still come, is
 // dropped (move_release.h). Without a window manager the window follows the
 // pointer while the button is held.
+//
+// What this backend does and does not do:
+//   icon          yes: _NET_WM_ICON from the picture given
+//   minimize      yes: XIconifyWindow
+//   density       a whole factor from Xft.dpi (under 144: 1; under 240: 2; else 3)
+//   cursor shapes arrow and hand (the core cursor font)
+//   move          the window manager's move; without one, the window follows the pointer
+//   message box   the program's own, in a titled window of its own
+//   key repeat    the X server's: each repeat is another KeyPress
 #include "toolkit/desktop/x11/x11_desktop.h"
 
 #include <poll.h>
