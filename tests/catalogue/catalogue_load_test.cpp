@@ -112,6 +112,13 @@ const LoadCase kLoadCases[] = {
      {"A"},
      {{{8, "h"}, {80, "g"}}},
      0},
+    // Ten digits or more are no day, even where they would wrap round to one.
+    {"KeysOfTenDigits",
+     "[A]\r\n4294967297=w\r\n4294967298=x\r\n0000000002=y\r\n3=z\r\n",
+     366,
+     {"A"},
+     {{{3, "z"}}},
+     0},
     {"ValuesWithEqualsAndHash", "[A]\r\n153=a=b#c=d ;e\r\n", 365, {"A"}, {{{153, "a=b#c=d ;e"}}}, 0},
     {"CommentOnlySection", "[A]\r\n;8=X\r\n; 9=Y\r\n", 365, {"A"}, {{}}, 0},
     {"OneSectionOnly", "[A]", 365, {"A"}, {{}}, 0},

@@ -35,5 +35,19 @@ TEST(WaylandInputTest, WheelStepsWhereReportedElseGatheredSmoothAmounts) {
   EXPECT_EQ(wheel.Value(-1), 0);  // 1 left over, 1 back: nothing
 }
 
+// 24.8 fixed-point positions: 256 is one pixel; fractions round down, so
+// the last quarter-pixel left of or above the surface is outside it.
+TEST(WaylandPointerTest, PositionsAreTheWholePixelsTheyLieIn) {
+  const struct {
+    std::int32_t fixed;
+    int pixel;
+  } cases[] = {{0, 0},   {1, 0},    {255, 0},   {256, 1},   {257, 1},  {390 * 256 + 128, 390},
+               {-1, -1}, {-64, -1}, {-256, -1}, {-257, -2}, {-512, -2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PointInSurface(c.fixed, 7 * 256), (Point{c.pixel, 7})) << c.fixed;
+    EXPECT_EQ(PointInSurface(7 * 256, c.fixed), (Point{7, c.pixel})) << c.fixed;
+  }
+}
+
 }  // namespace
 }  // namespace toolkit

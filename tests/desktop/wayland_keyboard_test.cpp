@@ -97,6 +97,34 @@ TEST_F(WaylandKeyboardTest, AHeldKeyRepeatsAtTheRateUntilReleasedAndNothingWaits
   EXPECT_EQ(keyboard_.Repeats(stroke), 0);
 }
 
+// The first repeat after the compositor's delay, then one each 1/rate s
+// (1 ms at the least); a program that fell behind hears four at the most.
+TEST_F(WaylandKeyboardTest, TheRepeatKeepsTheCompositorsDelayAndRateAndCatchesUpByFourAtMost) {
+  const struct {
+    std::int32_t rate, delayMs;
+    long intervalMs;
+  } cases[] = {{25, 600, 40}, {100, 500, 10}, {30, 250, 33}, {3000, 400, 1}};
+  for (const auto& c : cases) {
+    keyboard_.SetRepeat(c.rate, c.delayMs);
+    ASSERT_TRUE(keyboard_.Press(KEY_DOWN).has_value());
+    itimerspec timing{};
+    timerfd_gettime(keyboard_.RepeatDescriptor(), &timing);
+    EXPECT_EQ(timing.it_interval.tv_sec * 1000 + timing.it_interval.tv_nsec / 1000000, c.intervalMs)
+        << c.rate;
+    EXPECT_EQ(timing.it_interval.tv_nsec % 1000000, 0) << c.rate;
+    const long leftMs = timing.it_value.tv_sec * 1000 + timing.it_value.tv_nsec / 1000000;
+    EXPECT_LE(leftMs, c.delayMs) << c.rate;  // counting down from the delay
+    EXPECT_GT(leftMs, c.intervalMs) << c.rate;
+    keyboard_.Release(KEY_DOWN);
+  }
+  keyboard_.SetRepeat(1000, 1);
+  ASSERT_TRUE(keyboard_.Press(KEY_DOWN).has_value());
+  usleep(30000);  // thirty repeats due, or more on a busy machine
+  KeyStroke stroke;
+  EXPECT_EQ(keyboard_.Repeats(stroke), 4);
+  keyboard_.Release(KEY_DOWN);
+}
+
 TEST_F(WaylandKeyboardTest, ModifiersAndKeysOfNoRepeatArmNothing) {
   keyboard_.SetRepeat(25, 600);
   ASSERT_TRUE(keyboard_.Press(KEY_LEFTSHIFT).has_value());

@@ -106,6 +106,24 @@ TEST(KeyTranslationTest, UnicodeKeySymbolsAndModifiers) {
   EXPECT_EQ(backTab.character, 9u);
 }
 
+TEST(FocusTranslationTest, GrabsAndMovesWithinTheWindowChangeNoActivation) {
+  const struct {
+    int mode, detail;
+    bool changes;
+    const char* name;
+  } cases[] = {
+      {NotifyNormal, NotifyNonlinear, true, "another window took the focus"},
+      {NotifyNormal, NotifyAncestor, true, "to the root"},
+      {NotifyNormal, NotifyNonlinearVirtual, true, "through a virtual crossing"},
+      {NotifyWhileGrabbed, NotifyNonlinear, true, "while another program grabs"},
+      {NotifyGrab, NotifyNonlinear, false, "a grab begins (a move, a key binding, an open list)"},
+      {NotifyUngrab, NotifyNonlinear, false, "a grab ends"},
+      {NotifyNormal, NotifyInferior, false, "within the window"},
+      {NotifyNormal, NotifyPointer, false, "to the pointer's window"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FocusEventChangesActivation(c.mode, c.detail), c.changes) << c.name;
+}
+
 TEST(ButtonTranslationTest, ButtonsAndTheWheel) {
   struct Case {
     unsigned xButton;

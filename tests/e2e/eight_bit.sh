@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The window and the message box on an 8-bit screen whose default visual is
-# PseudoColor (run through tools/virtual_display.sh with VIRTUAL_SCREEN_DEPTH=8):
+# The window and the message box on a screen of few colours, run through
+# tools/virtual_display.sh with VIRTUAL_SCREEN_DEPTH=8 (a default visual that
+# is PseudoColor) or 16 (TrueColor pixels the picture is converted to one by one):
 #   eight_bit.sh PROGRAM START_PICTURE
 # Each must show its picture, not one flat colour, with the header's colours
 # near those of the full-colour composition.
 set -euo pipefail
-program=$1 start_picture=$2 case=eight_bit
+program=$1 start_picture=$2 case=depth_${VIRTUAL_SCREEN_DEPTH:-8}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/program_waits.sh"
 source "$here/x11_windows.sh"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -331,31 +332,28 @@ TEST_F(ListBoxTest, ALeftScrollBarMovesTheTextArea) {
   EXPECT_EQ(list->CurrentIndex(), list->TopItem() + 1);
 }
 
+// Dialog units are a quarter of the average character width, rounded to the
+// nearest pixel: stops of 40 to 43 units fall on each of the four remainders.
 TEST_F(ListBoxTest, ATabMovesTheTextToTheNextStopInDialogUnits) {
   Fill(0);
   list->AddItem("\tW");
-  form.ComposeIfNeeded();
-  list->SetTabStops({40});
-  EXPECT_TRUE(form.NeedsComposition());
-  int stop = (40 * list->GetFont()->AverageCharWidth() + 2) / 4;
-  bool before = false, after = false;
-  for (int x = 0; x < 150; ++x) {
-    for (int y = 0; y < 14; ++y) {
-      if (Pixel(x, y) == kParentColour) continue;
-      (x < stop ? before : after) = true;
+  const int average = list->GetFont()->AverageCharWidth();
+  for (int units : {40, 41, 42, 43}) {
+    SCOPED_TRACE(testing::Message() << units << " dialog units, average width " << average);
+    form.ComposeIfNeeded();
+    list->SetTabStops({units});
+    EXPECT_TRUE(form.NeedsComposition());
+    const int stop = static_cast<int>(std::lround(units * average / 4.0));
+    // The row looks like the "W" alone drawn at the stop.
+    Picture expected(150, 14, kParentColour);
+    Canvas canvas(expected);
+    canvas.SetFont(list->GetFont());
+    canvas.SetTextColor(kRowText);
+    canvas.SetBackgroundMode(BackgroundMode::Transparent);
+    canvas.DrawText("W", {stop, 0, 150 - stop, 14}, kTextSingleLine | kTextNoPrefix);
+    for (int x = 0; x < 150; ++x) {
+      for (int y = 0; y < 14; ++y) ASSERT_EQ(Pixel(x, y), expected.PixelAt(x, y)) << x << ", " << y;
     }
-  }
-  EXPECT_FALSE(before);
-  EXPECT_TRUE(after);
-  // Exactly at the stop: the row looks like the "W" alone drawn at the stop.
-  Picture expected(150, 14, kParentColour);
-  Canvas canvas(expected);
-  canvas.SetFont(list->GetFont());
-  canvas.SetTextColor(kRowText);
-  canvas.SetBackgroundMode(BackgroundMode::Transparent);
-  canvas.DrawText("W", {stop, 0, 150 - stop, 14}, kTextSingleLine | kTextNoPrefix);
-  for (int x = 0; x < 150; ++x) {
-    for (int y = 0; y < 14; ++y) ASSERT_EQ(Pixel(x, y), expected.PixelAt(x, y)) << x << ", " << y;
   }
 }
 

@@ -435,5 +435,24 @@ TEST_F(HeldPressTest, TheDraggedSelectionStopsAtTheEndsAndStartsFromTheTopItemWi
   EXPECT_EQ(empty.DragSelection(150, 0), -1);
 }
 
+// A thumb keeps the classic bar's least length however many items it
+// stands for, and still runs the whole track: 100 pixels, two 16-pixel arrows.
+TEST(ClassicScrollBarTest, TheThumbKeepsItsLeastLengthAndRunsTheWholeTrack) {
+  const Rect bar{0, 0, 16, 100};
+  const struct {
+    int total, page, position;
+    Rect thumb;
+  } cases[] = {
+      {20, 10, 0, {0, 16, 16, 34}},              // in proportion: 68 * 10 / 20
+      {1000, 10, 0, {0, 16, 16, classic::kMinimumThumb}},
+      {1000, 10, 990, {0, 84 - classic::kMinimumThumb, 16, classic::kMinimumThumb}},
+      {100000, 1, 50000, {0, 16 + (68 - classic::kMinimumThumb) / 2, 16, classic::kMinimumThumb}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(classic::LayoutScrollBar(bar, c.total, c.page, c.position).thumb, c.thumb) << c.total;
+  }
+  EXPECT_EQ(classic::kMinimumThumb, 6);
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -140,6 +140,55 @@ TEST_F(SelectorTest, EachOpeningSetsTheDroppedHeightByTheItemCount) {
   }
 }
 
+// The open list drops below the face where the window has room for it,
+// else above it where the window has room there, else below all the same.
+// Eight items: a 154-pixel list under a 19-pixel face, in a 250-pixel form.
+TEST_F(SelectorTest, TheListDropsAboveOnlyWhereThereIsRoomAboveAndNoneBelow) {
+  const struct {
+    int top;
+    int listTop;
+    const char* name;
+  } cases[] = {
+      {10, 29, "room below"},
+      {77, 96, "exactly the room below"},
+      {78, 97, "no room below, none above"},
+      {153, 172, "one pixel short above"},
+      {154, 0, "exactly the room above"},
+      {200, 46, "room above"},
+  };
+  Fill(8);
+  for (const auto& c : cases) {
+    selector->SetBounds({10, c.top, 120, 17});
+    selector->Open();
+    EXPECT_EQ(selector->ListBoundsInWindow(), (Rect{10, c.listTop, 120, 154})) << c.name;
+    selector->Close();
+  }
+}
+
+// 16-pixel items: the eight-item list holds 128 + 32 pixels of items, so
+// the eleventh item starts exactly at its bottom and is not drawn.
+TEST_F(SelectorTest, AWholeDrawingRecordsEveryItemThatStartsInsideTheListAndNoOther) {
+  selector->onMeasureItem = [](DropDownSelector&, int) { return 16; };
+  const struct {
+    int items;
+    std::vector<int> drawn;
+  } cases[] = {
+      {12, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {3, {0, 1, 2}},
+      {1, {0}},
+  };
+  for (const auto& c : cases) {
+    Fill(c.items);
+    selector->Open();
+    std::vector<int> entire;
+    for (const ListDrawStep& step : selector->ListDrawSteps()) {
+      if (step.action == kDrawEntire) entire.push_back(step.itemIndex);
+    }
+    EXPECT_EQ(entire, c.drawn) << c.items << " items";
+    selector->Close();
+  }
+}
+
 TEST_F(SelectorTest, AMousePickRunsCloseAtOnceAndTheChangeAfterIt) {
   Fill(3);
   Click(FacePoint());

@@ -3,6 +3,8 @@
 // picture exactly where GDI itself puts the same text.
 #include <gtest/gtest.h>
 #include <windows.h>
+// windows.h's DrawText macro would rename the canvas's.
+#undef DrawText
 
 #include <algorithm>
 #include <string>
@@ -11,9 +13,6 @@
 #include "encoding/utf16.h"
 #include "toolkit/drawing/canvas.h"
 #include "toolkit/drawing/font.h"
-
-// windows.h's DrawText macro would rename the canvas's.
-#undef DrawText
 
 namespace {
 

@@ -6,6 +6,15 @@
 
 namespace toolkit {
 
+Point PointInSurface(std::int32_t fixedX, std::int32_t fixedY) {
+  constexpr std::int32_t kOne = 256;  // wl_fixed_t: 24.8
+  auto whole = [](std::int32_t value) {
+    const std::int32_t truncated = value / kOne;
+    return (value < 0 && truncated * kOne != value) ? truncated - 1 : truncated;
+  };
+  return {whole(fixedX), whole(fixedY)};
+}
+
 MouseButton MouseButtonFromEvdev(std::uint32_t code) {
   switch (code) {
     case BTN_LEFT:

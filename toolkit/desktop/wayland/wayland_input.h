@@ -7,8 +7,14 @@
 #include <cstdint>
 
 #include "toolkit/controls/event.h"
+#include "toolkit/drawing/geometry.h"
 
 namespace toolkit {
+
+// The whole picture pixel a pointer position lies in, from the compositor's
+// 24.8 fixed-point surface coordinates (wl_fixed_t): rounded down, so a
+// negative fraction is outside the surface.
+Point PointInSurface(std::int32_t fixedX, std::int32_t fixedY);
 
 // BTN_LEFT, BTN_RIGHT, BTN_MIDDLE; every other button is None.
 MouseButton MouseButtonFromEvdev(std::uint32_t code);

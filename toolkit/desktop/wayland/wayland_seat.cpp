@@ -13,13 +13,8 @@ namespace {
 using State = WaylandDesktop::State;
 
 // --- pointer ---
-// Surface coordinates, whole pixels of the picture (a negative fraction is outside).
 Point PointOf(wl_fixed_t x, wl_fixed_t y) {
-  auto whole = [](wl_fixed_t value) {
-    int rounded = wl_fixed_to_int(value);
-    return (value < 0 && wl_fixed_from_int(rounded) != value) ? rounded - 1 : rounded;
-  };
-  return {whole(x), whole(y)};
+  return PointInSurface(x, y);
 }
 
 void PointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x,

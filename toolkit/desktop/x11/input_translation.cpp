@@ -8,6 +8,7 @@
 #include "encoding/cp1251.h"
 #include "toolkit/desktop/key_symbols.h"
 #include "toolkit/desktop/x11/keysym_characters.h"
+#include "toolkit/desktop/x11/xlib.h"
 
 namespace toolkit::x11 {
 
@@ -36,6 +37,10 @@ TranslatedKey TranslateKey(unsigned long keySym, unsigned state) {
   if (state & kXMod1Alt) result.modifiers |= kModifierAlt;
   result.character = TypedCharacter(symbol, KeySymToUnicode(keySym), result.modifiers);
   return result;
+}
+
+bool FocusEventChangesActivation(int mode, int detail) {
+  return mode != NotifyGrab && mode != NotifyUngrab && detail != NotifyInferior && detail != NotifyPointer;
 }
 
 TranslatedButton TranslateButton(unsigned xButton) {

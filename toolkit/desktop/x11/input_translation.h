@@ -29,6 +29,12 @@ struct TranslatedKey {
 // for the symbol's own character (KeySymToUnicode).
 TranslatedKey TranslateKey(unsigned long keySym, unsigned state);
 
+// Whether a FocusIn or FocusOut of these mode and detail fields makes the
+// window active or inactive: a grab (the window manager's move, a key
+// binding, the program's own grab while a list is open) and the focus
+// moving within the window or to the pointer's window do not.
+bool FocusEventChangesActivation(int mode, int detail);
+
 enum class PointerAction { Ignored, Button, Wheel };
 
 struct TranslatedButton {

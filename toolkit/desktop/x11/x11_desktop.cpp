@@ -402,9 +402,7 @@ void X11Desktop::State::Handle(XEvent& event, TopLevelWindow& window, Form& form
       break;
     case FocusIn:
     case FocusOut:
-      // A grab (the window manager's move, a key binding) is no change of the focus.
-      if (event.xfocus.mode != NotifyGrab && event.xfocus.mode != NotifyUngrab &&
-          event.xfocus.detail != NotifyInferior && event.xfocus.detail != NotifyPointer) {
+      if (x11::FocusEventChangesActivation(event.xfocus.mode, event.xfocus.detail)) {
         if (event.type == FocusIn) {
           form.InputWindowActivated();
         } else {
