@@ -29,6 +29,10 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw_w64_x86_64.cmake -DCMA
   -DORLIMET_WARNINGS_AS_ERRORS=ON -DORLIMET_BENCHMARKS=OFF -DORLIMET_E2E=ON >/dev/null
 
 export WINEPREFIX="$PWD/$build/wine-prefix" WINEDEBUG=-all
+# Wine keeps its server's socket in a wine-XXXXXX folder of $TMPDIR: here a
+# private one, removed when the run ends, so nothing of the run stays behind.
+run_tmp=$(mktemp -d)
+export TMPDIR="$run_tmp"
 unset DISPLAY WAYLAND_DISPLAY  # the unit tests are headless; a real display stays untouched
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "== creating the Wine prefix"
@@ -41,7 +45,7 @@ fi
 # services start here, with no terminal or pipe of ours: started by the first
 # test they would hold that test's output open, and ctest would wait for ever.
 wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$run_tmp"' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
 echo "== Windows build"
@@ -78,7 +82,7 @@ ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -LE e2e
 
 # The end-to-end cases start and end Wine servers of their own.
 wineserver -k || true
-trap - EXIT
+trap 'rm -rf "$run_tmp"' EXIT
 echo "== end-to-end tests under Wine, Xvfb and openbox"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -L e2e "$@"
 
