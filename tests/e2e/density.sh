@@ -32,15 +32,19 @@ start() {
 
 main_window() { window_of_size 782x698; }
 
+# Whether the window shows this picture now (its shot kept in shot.xwd).
+shows() {  # WINDOW PICTURE
+  xwd -silent -id "$1" >"$work/shot.xwd" && python3 "$here/same_picture.py" "$work/shot.xwd" "$2" 2>/dev/null
+}
+
 case $case in
   picture_and_close)
     start
     window=$(main_window) || fail "no 782 x 698 window"
     xdotool mousemove 0 0  # the pointer off the window: no hover highlight
-    sleep 0.3
     "$start_picture" "$work/expected" "$work/expected/picture.ppm" 2 || fail "no headless composition"
-    xwd -silent -id "$window" >"$work/shot.xwd"
-    python3 "$here/same_picture.py" "$work/shot.xwd" "$work/expected/picture.ppm" ||
+    wait_until shows "$window" "$work/expected/picture.ppm" ||
+      python3 "$here/same_picture.py" "$work/shot.xwd" "$work/expected/picture.ppm" ||
       fail "the window is not the 2x enlargement of the composition"
     IFS=, read -r x y < <(geometry "$window" position)
     # The close area at (383, 10) of the picture is at (766, 20) on the screen.
@@ -56,9 +60,8 @@ case $case in
     for step in 1 2 3 4 5; do xdotool mousemove $((x0 + 200 + 8 * step)) $((y0 + 16 + 5 * step)); sleep 0.05; done
     sleep 0.2
     xdotool mouseup 1
-    sleep 0.3
-    IFS=, read -r x1 y1 < <(geometry "$window" position)
-    [ "$x1,$y1" = "$((x0 + 40)),$((y0 + 25))" ] || fail "moved from $x0,$y0 to $x1,$y1"
+    moved_by() { IFS=, read -r x1 y1 < <(geometry "$window" position); [ "$x1,$y1" = "$((x0 + $1)),$((y0 + $2))" ]; }
+    wait_until moved_by 40 25 || fail "moved from $x0,$y0 to $x1,$y1"
     xdotool windowfocus --sync "$window" key Escape
     expect_exit_zero
     ;;
@@ -68,9 +71,8 @@ case $case in
     size=$(head -c 20 "$work/expected/box.ppm" | sed -n 2p | tr ' ' x)
     start
     box=$(window_of_size "$size") || fail "no $size message box"
-    sleep 0.3
-    xwd -silent -id "$box" >"$work/box.xwd"
-    python3 "$here/same_picture.py" "$work/box.xwd" "$work/expected/box.ppm" ||
+    wait_until shows "$box" "$work/expected/box.ppm" ||
+      python3 "$here/same_picture.py" "$work/shot.xwd" "$work/expected/box.ppm" ||
       fail "the message box is not the 2x enlargement of its composition"
     xdotool windowactivate --sync "$box" key Return
     expect_exit_zero

@@ -23,6 +23,10 @@ export HOME="$work/home" XDG_CONFIG_DIRS="$work/xdg"
 unset XDG_CONFIG_HOME
 . "$here/day_file_place.sh"
 day_file_place "$work/home"
+# Whether the window shows a picture near this one now (its shot kept in shot.xwd).
+near() {  # WINDOW PICTURE
+  xwd -silent -id "$1" >"$work/shot.xwd" && python3 "$here/near_picture.py" "$work/shot.xwd" "$2" 2>/dev/null
+}
 start() {
   (cd "$work" && exec "$work/app/orlimet") &
   pid=$!
@@ -31,10 +35,9 @@ start() {
 start
 window=$(window_of_size 391x349) || fail "no 391 x 349 window"
 xdotool mousemove 0 0
-sleep 0.3
 "$start_picture" "$work/expected" "$work/expected/picture.ppm" 1 || fail "no headless composition"
-xwd -silent -id "$window" >"$work/shot.xwd"
-python3 "$here/near_picture.py" "$work/shot.xwd" "$work/expected/picture.ppm" || fail "the window"
+wait_until near "$window" "$work/expected/picture.ppm" ||
+  python3 "$here/near_picture.py" "$work/shot.xwd" "$work/expected/picture.ppm" || fail "the window"
 xdotool windowfocus --sync "$window" key Escape
 expect_exit_zero
 
@@ -43,9 +46,8 @@ block_day_file
 size=$(head -c 20 "$work/expected/box.ppm" | sed -n 2p | tr ' ' x)
 start
 box=$(window_of_size "$size") || fail "no $size message box"
-sleep 0.3
-xwd -silent -id "$box" >"$work/box.xwd"
-python3 "$here/near_picture.py" "$work/box.xwd" "$work/expected/box.ppm" || fail "the message box"
+wait_until near "$box" "$work/expected/box.ppm" ||
+  python3 "$here/near_picture.py" "$work/shot.xwd" "$work/expected/box.ppm" || fail "the message box"
 xdotool windowactivate --sync "$box" key Return
 expect_exit_zero
 echo "ok ($case)"

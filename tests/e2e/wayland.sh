@@ -91,9 +91,15 @@ compose() {  # FACTOR [down]...: the headless composition into expected/picture.
   rm -rf "$work/expected/days"; mkdir -p "$work/expected/days"
   "$start_picture" "$work/expected/days" "$work/expected/picture.ppm" "$@" || fail "no headless composition"
 }
-expect_picture() {
+shows_composition() {
   shoot_window
+  python3 "$here/same_picture.py" "$work/runtime/shot.ppm" "$work/expected/picture.ppm" 2>/dev/null
+}
+# Waits until the window shows the composition (input still on its way is
+# waited for, not slept over); says how it differs when it never does.
+expect_picture() {
   compose "$scale" "$@"
+  wait_until shows_composition && return 0
   python3 "$here/same_picture.py" "$work/runtime/shot.ppm" "$work/expected/picture.ppm" ||
     fail "the window's picture is not the composition (${*:-start})"
 }
@@ -171,7 +177,6 @@ case $case in
     start
     main_window >/dev/null || fail "no main window"
     as_user wtype -s 250 -k Down
-    sleep 0.3
     expect_picture down
     as_user wtype -s 250 -k Escape
     expect_exit_zero
@@ -187,9 +192,8 @@ case $case in
       sleep 0.2
       for step in 1 2 3 4 5; do echo "motion 8 5" >&4; sleep 0.05; done
       sway seat seat0 cursor release "$button"
-      sleep 0.3
-      read -r x1 y1 _ < <(window_info)
-      [ "$x1,$y1" = "$((x0 + 40)),$((y0 + 25))" ] || fail "$button: moved from $x0,$y0 to $x1,$y1"
+      moved_by() { read -r x1 y1 _ < <(window_info); [ "$x1,$y1" = "$((x0 + $1)),$((y0 + $2))" ]; }
+      wait_until moved_by 40 25 || fail "$button: moved from $x0,$y0 to $x1,$y1"
     done
     as_user wtype -s 250 -k Escape
     expect_exit_zero
@@ -213,7 +217,6 @@ case $case in
       fail "the group list did not open"
     read -r x y _ < <(window_info)
     sway seat seat0 cursor set $((x - 20)) $((y + 100))
-    sleep 0.3
     expect_picture
     as_user wtype -s 250 -k Escape
     expect_exit_zero

@@ -14,9 +14,8 @@ shared_window_case() {
         for step in 1 2 3 4 5; do xdotool mousemove $((x0 + 100 + 8 * step)) $((y0 + 8 + 5 * step)); sleep 0.05; done
         sleep 0.2
         xdotool mouseup "$button"
-        sleep 0.3
-        after=$(geometry "$window" position)
-        [ "$after" = "$((x0 + 40)),$((y0 + 25))" ] || fail "button $button: moved from $before to $after"
+        at_place() { after=$(geometry "$window" position); [ "$after" = "$1" ]; }
+        wait_until at_place "$((x0 + 40)),$((y0 + 25))" || fail "button $button: moved from $before to $after"
       done
       # No release was lost on the way: a click on the close area still closes.
       click_at "$window" 383 10
