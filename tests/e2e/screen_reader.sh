@@ -23,7 +23,7 @@ pid="" listener="" orca=""
 cleanup() {
   for p in $pid $listener $orca; do kill "$p" 2>/dev/null || true; done
   # Orca writes its settings as it goes: its folder goes once it has ended.
-  for _ in $(seq 40); do [ -n "$orca" ] && kill -0 "$orca" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 60); do [ -n "$orca" ] && kill -0 "$orca" 2>/dev/null || break; sleep 0.05; done
   rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -131,7 +131,11 @@ case $case in
     orca -u "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
     orca=$!
     # Orca listens once it is registered; the program comes after it.
-    WAIT_TRIES=200 wait_until orca_registered || fail "Orca did not register: $(tail -3 "$work/orca.out")"
+    if ! WAIT_TRIES=200 wait_until orca_registered; then
+      # Another run's Orca (a suite beside this one) keeps this one from starting.
+      grep -q "Another screen reader process" "$work/orca.out" && skip "another Orca is running"
+      fail "Orca did not register: $(tail -3 "$work/orca.out")"
+    fi
     start
     window=$(timeout 5 bash -c "$(declare -f window_id); window_id") || fail "no main window"
     WAIT_TRIES=200 wait_until grep -qF "Нулевая степень" "$work/orca.log" ||

@@ -24,6 +24,12 @@ source "$here/wayland_session.sh"
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   [ -n "${bus:-}" ] && kill "$bus" 2>/dev/null || true
+  if [ -n "${orca:-}" ]; then
+    kill "$orca" 2>/dev/null || true
+    # Gone before the next case's Orca looks for another one running.
+    for _ in $(seq 60); do kill -0 "$orca" 2>/dev/null || break; sleep 0.05; done
+  fi
+  [ -n "${orca_x:-}" ] && kill "$orca_x" 2>/dev/null || true
   [ -n "$holder" ] && kill "$holder" 2>/dev/null || true
   [ -n "${E2E_KEEP:-}" ] && cp "$work"/*.log /tmp/ 2>/dev/null
   wayland_session_stop
@@ -131,6 +137,42 @@ reader() { as_user /usr/bin/python3 "$work/bin/reader_client.py" "$@"; }
 tree_has() { reader tree >"$work/tree.now" 2>/dev/null; grep -qF -- "$1" "$work/tree.now"; }
 
 case $case in
+  screen_reader_orca)
+    command -v orca >/dev/null || skip "orca is not installed"
+    command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+    start_session_bus
+    as_user dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+      org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null ||
+      fail "accessibility could not be turned on"
+    # Orca 43 sets up its keyboard through an X display even on Wayland: one
+    # of its own, open to the session's user; the program stays on sway.
+    exec 5>"$work/orca-display"
+    Xvfb -displayfd 5 -ac -nolisten tcp -screen 0 640x480x24 >"$work/orca-xvfb.log" 2>&1 &
+    orca_x=$!
+    exec 5>&-
+    wait_until test -s "$work/orca-display" || skip "no X display for Orca"
+    mkdir -p "$work/orca" && chown "$session_user" "$work/orca"
+    user_command env GSETTINGS_BACKEND=memory DISPLAY=":$(head -n1 "$work/orca-display")" \
+      orca -u "$work/orca" --debug-file "$work/orca/debug.log"
+    "${command[@]}" >"$work/orca.log" 2>&1 &
+    orca=$!
+    for _ in $(seq 200); do
+      reader apps >"$work/apps.now" 2>/dev/null
+      grep -qix orca "$work/apps.now" && break
+      sleep 0.05
+    done
+    if ! grep -qix orca "$work/apps.now"; then
+      # Another run's Orca (a suite beside this one) keeps this one from starting.
+      grep -q "Another screen reader process" "$work/orca.log" && skip "another Orca is running"
+      fail "Orca did not register: $(tail -3 "$work/orca.log")"
+    fi
+    start
+    main_window >/dev/null || fail "no main window"
+    WAIT_TRIES=200 wait_until grep -qF "Нулевая степень" "$work/orca/debug.log" ||
+      fail "Orca never spoke the first row: $(grep "SPEECH OUTPUT" "$work/orca/debug.log" | tail -3; tail -3 "$work/orca.log")"
+    kill "$pid"
+    expect_exit_zero
+    ;;
   screen_reader)
     start_session_bus
     start
