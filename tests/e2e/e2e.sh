@@ -25,8 +25,9 @@ fail() {
   exit 1
 }
 
+launcher=()  # what the program is started through, if anything
 start() {
-  (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$work/app/orlimet" 2>>"$work/stderr") &
+  (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "${launcher[@]}" "$work/app/orlimet" 2>>"$work/stderr") &
   pid=$!
 }
 
@@ -201,6 +202,17 @@ case $case in
     colours=$(python3 "$here/xwd_colours.py" "$work/plain.xwd")
     [ "$colours" -ge 50 ] || fail "the window shows $colours colours"
     cmp -s "$work/plain.xwd" "$work/shared.xwd" || fail "the picture differs from the one through shared memory"
+    ;;
+  shared_memory_refused)
+    # A server that offers shared memory but cannot attach the program's
+    # segment (it lives in another IPC namespace, as across containers): the
+    # picture through XPutImage, the same one, and nothing to report.
+    unshare --ipc true 2>/dev/null || { echo "skip: no IPC namespace of its own here"; exit 77; }
+    [[ $(xdpyinfo -queryExtensions) == *MIT-SHM* ]] || fail "the server offers no MIT-SHM"
+    capture_main_window "$work/shared.xwd"
+    launcher=(unshare --ipc)
+    capture_main_window "$work/refused.xwd"
+    cmp -s "$work/refused.xwd" "$work/shared.xwd" || fail "the picture differs from the one through shared memory"
     ;;
   *) fail "unknown case" ;;
 esac

@@ -1,11 +1,15 @@
 // Whether the server may attach our segment is only known from its answer,
-// so the attach runs under an error trap. The segment is marked for removal
-// as soon as both sides hold it, so no crash can leave it behind.
+// so the attach runs under an error trap. The answer is not waited for: the
+// first picture is composed into the segment meanwhile, and the answer
+// usually comes with the events read before the first put, which must know it. A
+// refused segment hands its picture to a plain image. The segment is marked
+// for removal as soon as both sides hold it, so no crash can leave it behind.
 #include "toolkit/desktop/x11/image_presenter.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -78,18 +82,50 @@ void ImagePresenter::CreateShared() {
   }
   segment_.shmaddr = image->data = static_cast<char*>(memory);
   segment_.readOnly = False;
-  connection_.BeginErrorTrap();
-  Status attached = XShmAttach(display, &segment_);
-  int errors = connection_.EndErrorTrap();
-  shmctl(segment_.shmid, IPC_RMID, nullptr);
-  if (!attached || errors != 0) {
+  // Another window's attach still unanswered holds the one trap: this
+  // window takes a plain image, rare and the same picture.
+  const bool trapped = connection_.BeginErrorTrap();
+  const Status attached = trapped ? XShmAttach(display, &segment_) : 0;
+  if (trapped) connection_.CloseErrorTrap(window_);
+  if (!attached) {
+    if (trapped) connection_.EndErrorTrap();
+    shmctl(segment_.shmid, IPC_RMID, nullptr);
     shmdt(segment_.shmaddr);
     image->data = nullptr;
     XDestroyImage(image);
     return;
   }
+  XFlush(display);
   image_ = image;
   shared_ = true;
+  attachPending_ = true;
+}
+
+// Where the server refused the segment, the picture already in it moves to
+// a plain image of the same format.
+void ImagePresenter::ConfirmShared() {
+  if (!attachPending_) return;
+  attachPending_ = false;
+  const bool refused = connection_.EndErrorTrap() != 0;
+  shmctl(segment_.shmid, IPC_RMID, nullptr);
+  if (!refused) return;
+  XImage* sharedImage = image_;
+  image_ = nullptr;
+  shared_ = false;
+  inPlace_.reset();
+  CreatePlain();
+  if (image_ != nullptr) {
+    const int rowBytes = std::min(image_->bytes_per_line, sharedImage->bytes_per_line);
+    for (int y = 0; y < size_.height; ++y) {
+      std::memcpy(image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line,
+                  sharedImage->data + static_cast<std::size_t>(y) * sharedImage->bytes_per_line,
+                  static_cast<std::size_t>(rowBytes));
+    }
+    nativeFormat_ = IsNativeFormat(*image_);
+  }
+  shmdt(segment_.shmaddr);
+  sharedImage->data = nullptr;
+  XDestroyImage(sharedImage);
 }
 
 void ImagePresenter::CreatePlain() {
@@ -107,6 +143,8 @@ void ImagePresenter::CreatePlain() {
 }
 
 ImagePresenter::~ImagePresenter() {
+  if (!connection_.Lost()) ConfirmShared();
+  if (attachPending_) shmctl(segment_.shmid, IPC_RMID, nullptr);
   inPlace_.reset();
   Display* display = connection_.Dpy();
   if (image_ != nullptr && shared_) {
@@ -172,6 +210,8 @@ void ImagePresenter::Present(const Picture& picture) {
 // sure it is done before the next picture is copied in.
 void ImagePresenter::Repaint() {
   if (image_ == nullptr || connection_.Lost()) return;
+  ConfirmShared();
+  if (image_ == nullptr) return;
   Display* display = connection_.Dpy();
   if (shared_) {
     XShmPutImage(display, window_, gc_, image_, 0, 0, 0, 0, size_.width, size_.height, False);

@@ -38,6 +38,8 @@ class ImagePresenter {
  private:
   void CreateShared();
   void CreatePlain();
+  // Waits, if it must, for the server's answer to the attach.
+  void ConfirmShared();
   void Copy(const Picture& picture);
 
   // Where an 8-bit channel goes in the server's pixel: shift and width of its mask.
@@ -56,7 +58,8 @@ class ImagePresenter {
   XImage* image_ = nullptr;
   XShmSegmentInfo segment_{};
   bool shared_ = false;
-  bool nativeFormat_ = false;  // 0x00RRGGBB words in the server's byte order
+  bool attachPending_ = false;  // the server's answer to the attach not yet read
+  bool nativeFormat_ = false;   // 0x00RRGGBB words in the server's byte order
   ChannelLayout red_, green_, blue_;
   std::optional<Picture> inPlace_;  // a view of the shared image, where forms compose
 };
