@@ -88,20 +88,6 @@ catalogue::CalendarDate LocalDate() {
   return date;
 }
 
-int LocalYear() {
-  return LocalDate().year;
-}
-
-std::optional<std::string> SourceDateEpoch() {
-  const char* text = std::getenv("SOURCE_DATE_EPOCH");
-  if (text == nullptr || *text == '\0') return std::nullopt;
-  return std::string(text);
-}
-
-std::int64_t UtcSecondsNow() {
-  return static_cast<std::int64_t>(std::time(nullptr));
-}
-
 void WriteStandardOutputAsBytes() {
   std::fflush(stdout);
   _setmode(_fileno(stdout), _O_BINARY);
