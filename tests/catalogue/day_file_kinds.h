@@ -11,6 +11,7 @@
 #include <string>
 
 #include "catalogue/day_file_system.h"
+#include "tests/support/sparse_file.h"
 
 namespace day_file_kinds {
 
@@ -33,8 +34,7 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 
 // A file of that size whose bytes after the given start are a hole: no disk used.
 inline void MakeSparse(const std::string& path, const std::string& start, std::uint64_t size) {
-  WriteFile(path, start);
-  std::filesystem::resize_file(path, size);
+  test_support::MakeSparseFile(path, start, size);
 }
 
 inline const Case kCases[] = {

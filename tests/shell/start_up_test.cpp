@@ -6,6 +6,7 @@
 
 #include "catalogue/day_file.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/sparse_file.h"
 
 namespace shell_test {
 namespace {
@@ -104,8 +105,7 @@ const FatalCase kFatalCases[] = {
 #endif
     FatalCase{"SparseFileOf64GB",
               [](const std::filesystem::path& f) {
-                std::ofstream(f, std::ios::binary) << "[Big]\r\n8=X\r\n";
-                std::filesystem::resize_file(f, std::uintmax_t{64} << 30);
+                test_support::MakeSparseFile(f, "[Big]\r\n8=X\r\n", std::uint64_t{64} << 30);
               }},
 };
 
