@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the program and opens its window on the session's display (Wayland
 # or X11). With no display, it shows the window on a virtual display (Xvfb
 # with openbox), saves a screenshot, prints its path and closes the window

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and runs every test: a sanitizer build (AddressSanitizer and
 # UndefinedBehaviorSanitizer), a bounded fuzzing run of the day-file reader,
 # the Windows build with its tests under Wine (tests/windows/run.sh), then the

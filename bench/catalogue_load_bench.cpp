@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading generated day files of 1, 2, 4 and 8 MB, from bytes and from a file.
 // Every section is filled up to the 32,767-character limit of its lines, so
 // all of it is read. And the refusal of a file over the size limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composing the whole 391 x 349 window picture as the skin does: the header
 // bitmap, the body's two fills, the stretched gradient, the width-2 line, the
 // bottom strip, and 20 rows of tabbed text over them. FirstComposition is the

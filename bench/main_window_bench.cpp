@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one full recomposition of the main window while a button is held
 // over the day list (every pointer move then repaints the whole window).
 #include <benchmark/benchmark.h>

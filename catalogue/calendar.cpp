@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The proleptic Gregorian calendar as serial days (1 January of year 1 is
 // day 1), the calendar of one year, and the "d MMM, ddd" date labels in the
 // English and the Russian locale, both in Windows-1251.

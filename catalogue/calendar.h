@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calendar of the current year: day numbers 1 to DayCount, the serial day
 // of each, and the short date labels of the day list.
 #pragma once

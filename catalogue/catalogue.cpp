@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the day file into groups of days: one reading of the file, one pass
 // over each group's lines.
 #include "catalogue/catalogue.h"

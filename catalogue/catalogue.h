@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The day catalogue: the groups of the day file and their days, loaded once.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The day file: its path beside the program, the built-in default, and the
 // one write the program ever makes, the default when the file is missing
 // (WriteNewFile: never a partial days.ini, never through a link).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The day-definition file: where it lives, its built-in default, writing the
 // default when the file is missing, and the bilingual text rule.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reasons a line of a group's section defines no day. Each rule mirrors
 // the loader's: the reader's lines, the day-number key, the first entry wins.
 #include "catalogue/day_file_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why lines of a day file define no day: the explanations that orlimet-days
 // prints for people who edit their day file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/day_file_location.h"
 
 #include <algorithm>

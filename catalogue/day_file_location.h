@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the day file lives. The portable copy keeps it beside the program;
 // the installed copy (a build setting) keeps it in the user's configuration
 // folder, the XDG way, or reads a system-wide one left there by the system.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The day file's calls into the operating system, all in this one place:
 // what stands at the path, reading it, writing the default, clearing up
 // after a killed copy. Everything else of the catalogue is the standard library.

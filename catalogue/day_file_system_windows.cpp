@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The day file's calls into Windows, the twin of day_file_system.cpp. Paths
 // are UTF-8 and become UTF-16 for every call, so a folder named in Cyrillic
 // (or any script) works. The default is written to a temporary file in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts of the group selector and the day list, built from the catalogue,
 // the year's calendar and the language; the shell puts them into the controls.
 #include "catalogue/group_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the selectors and the day list show for a group and a language, as data.
 #pragma once
 

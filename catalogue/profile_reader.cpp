@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing of a profile file in one pass, and the answers drawn from it.
 #include "catalogue/profile_reader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The profile (INI) reader: parses a day file's bytes once and answers the
 // section names, the lines of a section and single values, the way the
 // classic desktop's profile services answer them for a file written for them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of the day file's temporary files, alike on every system:
 // "NAME.tmp-PID-SECONDS-ATTEMPT" beside the file. A later start knows a
 // killed copy's file by this pattern and its process number.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes OUTPUT, a C++ source that holds every file of RESOURCE_FILES as bytes,
 # with its resource name and type derived from the file name:
 #   NAME.ini -> NAME_ini, RT_RCDATA    NAME.bmp -> NAME, RT_BITMAP    NAME.ico -> NAME, RT_GROUP_ICON

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Asks fontconfig, while the program is built, which font files serve the
 # program's face at its two weights, as the program itself would ask at run
 # time: the family, then "sans-serif", roman, scalable. Writes OUTPUT, a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Part of `cmake --install`, run before anything is installed: writes the
 # desktop entry (ORLIMET_DESKTOP_ENTRY, in the build folder, installed from
 # there so the manifest lists it) with the absolute path of the program

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Part of `cmake --install`, run before anything is installed: keeps in
 # ORLIMET_INSTALL_RECORD what `uninstall` needs beside the manifest, which
 # lists the files without DESTDIR: the DESTDIR of this install, and every

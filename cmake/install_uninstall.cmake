@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `cmake --build BUILD --target uninstall`: removes every file the last
 # install listed in ORLIMET_MANIFEST, under the DESTDIR that install used
 # (kept in ORLIMET_INSTALL_RECORD), then the folders it made where they are

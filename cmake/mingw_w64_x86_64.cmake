@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the POSIX
 # thread model, so std::thread and std::mutex work). Every program is one
 # self-contained .exe: libstdc++, libgcc and winpthread are linked in, and

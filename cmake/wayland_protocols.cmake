@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Client code for Wayland protocols, generated at build time by wayland-scanner
 # from the XML files that Debian's wayland-protocols installs.
 #   orlimet_wayland_protocols(TARGET stable/xdg-shell/xdg-shell.xml ...)

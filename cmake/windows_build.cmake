@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the Windows build (MinGW-w64 toolchain file) adds: GoogleTest built from
 # Debian's source copy with the same compiler, Unicode Win32 calls, and Wine
 # as the emulator the tests run under, with a private prefix in the build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "encoding/ascii_case.h"
 
 namespace encoding {

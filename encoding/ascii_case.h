@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ASCII case folding: the letters A to Z as a to z, every other byte as it
 // is, Cyrillic included. The day-key lookup, section names and resource
 // names all compare this way.

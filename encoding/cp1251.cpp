@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows-1251 table and the conversions built on it.
 #include "encoding/cp1251.h"
 

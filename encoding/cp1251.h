@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows-1251 code page, shared by the catalogue and the toolkit: byte
 // to Unicode, Unicode to byte, the UTF-8 forms used where text leaves the
 // program as UTF-8, and the case of its letters. UTF-16: utf16.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text made safe for a terminal: what a file holds must never retitle,
 // clear or otherwise drive the terminal that shows it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8, decoded and encoded in one place. The one rule for a malformed
 // sequence (a byte that can't start one, a missing or stray continuation
 // byte, an overlong form, a surrogate, a code point beyond U+10FFFF): its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a day file: through the reader, the loader and the line
 // check. The loader's one-pass scan is also held to the day-number scan.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs the day-file fuzz target for a bounded time on a copy of the seed corpus.
 # Usage: fuzz/run_fuzz.sh BUILD_DIR SECONDS   (BUILD_DIR configured with clang
 # and -DORLIMET_FUZZ=ON, target fuzz_day_file built). Exits non-zero on a crash,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orlimet-days [--year Y] [--lang ru|en] [FILE]
 // orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]
 // orlimet-days --ics [--year Y] [--lang ru|en] [FILE]

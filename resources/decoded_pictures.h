@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin pictures and the icon of resources/, decoded when the program is
 // built (tools/decode_pictures.py) into the pixels a picture keeps.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lookup in the table that the build generates from the files of resources/.
 #include "resources/embedded_resources.h"
 

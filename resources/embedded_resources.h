@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's built-in resources: the files of resources/, embedded at build
 // time, found by name and type as the classic desktop's resource services find them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BuildMainWindow: the record, the window and every control with its place,
 // size, colours, font and handlers, in the creation order that decides
 // painting, pointer routing and the Tab cycle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program entry: builds the main window on the real desktop with the
 // program's own folder and the local year, runs it, and ends with 0. On
 // Windows the desktop is the Win32 one. Elsewhere: Wayland when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window record, its construction, the start-up sequence and every
 // handler of the window. Start here: BuildMainWindow builds the controls and
 // ends with StartUp; the program entry then shows the window and runs it.

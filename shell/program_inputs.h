@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program entries take from the system, asked once at the entry and
 // passed in as values: the program's own folder, the local date and the
 // environment's configuration folders; for orlimet-days also the time now.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program entries take from Windows: the program's folder from
 // GetModuleFileNameW, the local date from GetLocalTime, and for the
 // installed layout the known folder of the user's roaming application data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What happens when the user picks a group or a language, how the two
 // selectors draw their items, and the day list's repaint requests.
 #include "shell/main_window.h"

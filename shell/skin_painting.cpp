@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin: the header picture, the body's bands, gradient, line and bottom
 // strip, and the three highlight overlays.
 #include "shell/main_window.h"

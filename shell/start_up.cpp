@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up sequence and the two ways the program ends: the queued close
 // request, and the fatal message box before the window is ever shown. The
 // installed copy's message names the folder its day file belongs in: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group selector's items and the day list's lines and tab stops, from the
 // catalogue's view texts in the language the language selector holds.
 #include "catalogue/group_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame's jobs, done by the window itself: hover highlights, close,
 // minimize, the maker's link, Esc from any control and dragging.
 #include "shell/main_window.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Decodes the skin pictures and the icon into C++ data, when the program is built.
 
   decode_pictures.py OUTPUT FILE...

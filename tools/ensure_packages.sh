@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by run.sh and test.sh: installs the Debian packages that are missing,
 # through sudo when not root. Quick when everything is already there. Where
 # they cannot be installed (no root and no sudo, or apt-get fails) it says in

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the window's skin pictures and the program icon into resources/.
 
 Writes BACK, BOTTOM, GRADIENT, X, _ and linkKvelm as 8-bit palette BMPs

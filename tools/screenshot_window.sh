@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # screenshot_window.sh PROGRAM PNG: starts the program on $DISPLAY, waits for
 # its window, saves it as PNG and closes it the way a user would (Esc).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # virtual_display.sh COMMAND [ARGS...]: runs the command with DISPLAY set to a
 # fresh Xvfb screen, managed by the window manager named in VIRTUAL_WM
 # (openbox, the default; icewm; or none), then stops exactly those. The

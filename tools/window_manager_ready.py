@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Waits until the window manager on $DISPLAY maps a window it is asked to.
 
 openbox announces itself (_NET_SUPPORTING_WM_CHECK) a moment before it acts

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes resources/days.ini, the built-in default day file.
 
 The bytes are Windows-1251 with CR LF line ends and no final line end, as the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """exec_stamped.py PROGRAM: writes "exec MICROSECONDS" (the real-time clock)
 on standard error and becomes PROGRAM, so what PROGRAM writes there next is
 timed from its exec."""

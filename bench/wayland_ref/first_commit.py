@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """first_commit.py LOG...: for each client log written
 with WAYLAND_DEBUG=1 (and a first line "exec MICROSECONDS" from exec_stamped),
 prints the milliseconds from exec to the first commit of a surface with a

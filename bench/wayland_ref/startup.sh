@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up on Wayland: the time from exec to the first buffer committed, for
 # the program and for the minimal wl_shm client, under sway's headless
 # backend, in one interleaved run:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The least a Wayland client does to show a 391 x 349 picture: connect, find
  * the compositor, shared memory and xdg-shell, make a toplevel, and on its
  * first configure commit one shared-memory buffer filled with one colour.

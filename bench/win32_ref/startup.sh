@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # First complete picture and peak memory of orlimet.exe beside win32_ref.exe,
 # both under Wine on one Xvfb + openbox display, in the rounds of the shared
 # start-up harness. Wine's server and services run before the first round and

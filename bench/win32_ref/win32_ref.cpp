@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of a Win32 window program, built as orlimet.exe is: a 391 x 349
 // popup centred on the screen, painted with a fill and a bar on WM_PAINT,
 // then waiting in its message loop until it is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serial days, the calendar of a year and the date labels in both languages.
 #include "catalogue/calendar.h"
 

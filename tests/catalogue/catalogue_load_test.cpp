@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the day file into groups: the default file, the loader's edge
 // cases, FindKeyValue's rule, and the one-pass scan checked against the
 // day-number scan that it replaces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kinds of entry a user can leave at the day file's path, each made in a
 // fresh folder, with what the inspection, the program and orlimet-days make
 // of it. One table for the catalogue's tests and the command's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the day file lives in each layout, and writing the default there:
 // the user's folders made private, a system-wide file never written.
 #include "catalogue/day_file_location.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The day file's path, the bilingual rule, and writing the default: exact
 // bytes through a temporary file, never a partial days.ini, never through a link.
 #include "catalogue/day_file.h"

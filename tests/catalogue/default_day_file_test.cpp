@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in default day file, byte for byte: the file in resources/ is the
 // one embedded, its layout and line ends, and every entry of both groups.
 #include <gtest/gtest.h>

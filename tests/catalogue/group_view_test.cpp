@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group selector's texts and the day list's lines and tab stops.
 #include "catalogue/group_view.h"
 

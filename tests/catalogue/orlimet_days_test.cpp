@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orlimet-days run as a command: its listing, its warnings and its exit status.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The profile reader: line ends, blanks, comments, headers, NUL bytes,
 // byte-order marks, the Language value and the 32,767-character limits.
 #include "catalogue/profile_reader.h"

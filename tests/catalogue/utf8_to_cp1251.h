@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the UTF-8 literals of the tests into Windows-1251 bytes through the
 // system's iconv (on Windows, the system's own code page 1251), so expected
 // texts stay readable and are checked independently of the program's own

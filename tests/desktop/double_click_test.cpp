@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The double-click rule every backend shares: presses in turn, each with the
 // count it must give; the rectangle's edges and the time's.
 #include "toolkit/desktop/double_click.h"

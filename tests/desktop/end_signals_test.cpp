@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end signals as a descriptor: blocked while it lives, each one read
 // once, the program's mask back afterwards and in a started child.
 #include "toolkit/desktop/end_signals.h"

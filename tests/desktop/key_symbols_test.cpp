@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key symbol table both Linux backends share: keys the form knows and
 // what a key press types. The symbols are xkbcommon's names for the X
 // protocol's numbers, the old X names (Prior, Next) among them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Wayland backend's pure translation of the pointer: evdev buttons and
 // wheel notches (keys and double-clicks are shared with X11: key_symbols_test.cpp,
 // double_click_test.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard on a keymap as a compositor sends it (compiled here from
 // US and Russian layouts): keys, modifiers, the layout group, and the repeat
 // timer that runs only while a repeating key is held.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key symbols and buttons as the form hears them from X11 (the keys the form
 // knows, shared with Wayland, are in key_symbols_test.cpp). The key symbols
 // are looked up by their X names (XStringToKeysym needs no display), so the

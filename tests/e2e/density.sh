@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window on a dense X screen (Xft.dpi 192: factor 2), under Xvfb with
 # openbox: run through tools/virtual_display.sh, which provides $DISPLAY:
 #   density.sh PROGRAM START_PICTURE CASE

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end checks of the real window under Xvfb, driven by xdotool. Run
 # through tools/virtual_display.sh, which provides $DISPLAY and the window
 # manager named in VIRTUAL_WM (openbox, icewm or none):

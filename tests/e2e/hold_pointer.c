@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* hold_pointer: gives a headless compositor's seat a pointer and keeps it
  * while it runs. A compositor with no input device offers its clients no
  * pointer at all, so the cursor that "swaymsg seat seat0 cursor" moves and

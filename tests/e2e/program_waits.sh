@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the end-to-end scripts: waiting for a condition and for the
 # program's end, and a stand-in for the address handler. The caller defines
 # fail MESSAGE and keeps the program's process id in $pid.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """same_picture.py SHOT EXPECTED [FACTOR]: exit 0 when both pictures hold the
 same size and pixels (EXPECTED enlarged FACTOR times, pixel for pixel, when
 given); otherwise says how many pixels differ and where the first is. Each

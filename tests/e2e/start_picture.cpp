@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's picture as the headless composition gives it, for the
 // end-to-end suites to hold a screenshot against:
 //   start_picture FOLDER OUT.ppm FACTOR [down]...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end checks of the real window on Wayland, under sway's headless
 # backend (no GPU, no seat), driven by swaymsg, wtype and grim:
 #   wayland.sh PROGRAM START_PICTURE HOLD_POINTER DEFAULT_DAY_FILE MAKER_PAGE_ADDRESS CASE [SCALE]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced: a Wayland session under sway's headless backend (no GPU, no seat,
 # the pixman renderer). Sway refuses to run as root, so as root the session
 # runs as an unprivileged user made for it (orlimet-e2e); otherwise as the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The window cases the X11 program and the Windows one under Wine share,
 # run the same way by e2e.sh and windows.sh. Sourced after window_checks.sh:
 # the script defines start and fail, keeps a scratch folder in work (where

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the end-to-end scripts (e2e.sh, windows.sh) look for and wait for on
 # the display: the main window, the message box, a window's place, size and
 # settled picture, the program's exit. Sourced: the script defines fail, and

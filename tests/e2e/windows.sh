@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end checks of orlimet.exe under Wine, on Xvfb with openbox, driven
 # by xdotool. Run through tools/virtual_display.sh, which provides $DISPLAY:
 #   windows.sh PROGRAM.exe DEFAULT_DAY_FILE MAKER_PAGE_ADDRESS CASE

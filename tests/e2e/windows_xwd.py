@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """windows_xwd.py: reads an xwd dump of a window (24-bit, as Xvfb gives).
   windows_xwd.py pixels FILE X,Y...    prints "R,G,B" for each point, one a line
   windows_xwd.py rows FILE Y0 Y1       prints a digest of the rows Y0..Y1-1

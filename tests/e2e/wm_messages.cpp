@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wm_messages WINDOW ping|take-focus|stale-focus|delete: sends the window the
 // message a window manager would and checks the answer. Exit 0 when the
 // program answered as it should.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the X11 end-to-end scripts: the program's windows on the
 # virtual display, found with xdotool and measured with xwininfo.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """xwd_colours.py FILE: the number of distinct pixel values in an xwd dump."""
 import struct
 import sys

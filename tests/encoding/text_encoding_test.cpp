@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text helpers: UTF-8 with its one rule for malformed sequences, UTF-16
 // with the same rule for unpaired surrogates, the Windows-1251 table held
 // against the system's iconv (on Windows, against the system's own code page

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # install_test.sh SOURCE_DIR BUILD_DIR: installs the program into prefixes
 # whose names hold a space and checks every installed file (desktop entry,
 # AppStream metainfo, icons, manual pages), then that `uninstall` takes away

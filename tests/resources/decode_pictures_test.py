@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The build-time picture decoder: 8-bit BMPs (plain and RLE8) and the icon
 become top-row-first 0x00RRGGBB pixels; any file of another form stops the
 build. Run as: decode_pictures_test.py TOOLS_DIR RESOURCES_DIR"""

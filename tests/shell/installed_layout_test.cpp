@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the installed copy: the day file in the user's configuration
 // folder, a system-wide one read as it is, and the fatal end where no folder
 // can be made; the program folder is never written.

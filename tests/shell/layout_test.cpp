@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's controls: kind, parent, place, size, visibility,
 // transparency, colours, fonts and creation order, as built.
 #include "tests/shell/shell_fixture.h"

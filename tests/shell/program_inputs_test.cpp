@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program entries ask of the system: this running program's folder
 // and a plausible local date.
 #include "shell/program_inputs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picking groups and languages, the selectors' item drawing, the Tab cycle and
 // the day list's repaint requests.
 #include "tests/shell/shell_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main window built headless on a temporary program folder, with the
 // recording desktop, for the shell's tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The composed skin at chosen pixels, the hover overlays, and where presses,
 // clicks and Esc go.
 #include "tests/shell/shell_fixture.h"

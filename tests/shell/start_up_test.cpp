@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up on temporary folders: the default written and loaded, the fatal
 // end, the start language, an empty first group, the window's place.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh folder of one test's own under the system's temporary folder
 // ($TMPDIR, else /tmp; on Windows the user's temporary folder), removed with
 // everything in it when the test ends. Its paths as text are UTF-8.

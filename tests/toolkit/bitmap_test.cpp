@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures from the resources the build decoded (the decoder's own cases are
 // in tests/resources): lookup by name without regard to case, each picture
 // made once, and the pixels a picture copies.

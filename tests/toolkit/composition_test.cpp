@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composition of the whole window: the form's colour, then parents before
 // children and children in creation order, each clipped to its rectangle;
 // invalidations merging into one composition; the pop-up over the picture;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel results of the canvas operations on small in-memory pictures: fills,
 // lines with the classic desktop's pen geometry, copies, nearest-neighbour
 // stretches, inversion, and the clip that cuts every one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Focus and the Tab cycle: creation order with wrap, Shift backwards, hidden
 // and disabled controls skipped, Ctrl/Alt+Tab leaving the focus alone, the
 // Tab swallowed, other keys staying with the focused control.

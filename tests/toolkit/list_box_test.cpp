@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list box driven as a user drives it: presses, drags, the wheel and
 // keys through the form, with selection, scroll position, geometry and the
 // pixels of the composed picture checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list core on items of different heights, which neither list of the
 // window has but the selector's measure handler allows: its items, what
 // fits, how far the list scrolls, which item is where, the keys and their

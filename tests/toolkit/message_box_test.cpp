@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box composed headless: its lines where a plain rendering of
 // the same lines puts them, the OK button under them with the focus, and
 // the keys and clicks that dismiss it (and those that don't).

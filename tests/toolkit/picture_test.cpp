@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures that view memory someone else owns (a backend's shared buffer):
 // drawing lands in that memory and nowhere between its rows; copies own
 // their pixels; the picture's value is its size and pixels, whatever holds them.

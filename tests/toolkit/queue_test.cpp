@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The posted queue: tasks run first in first out, only when the queue is
 // drained after the running handler; a close request is just such a task.
 #include <gtest/gtest.h>

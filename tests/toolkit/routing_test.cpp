@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer routing: creation order over paint order, the deepest control,
 // leave reported once, double-clicks, capture and pop-ups, the cursor, and
 // the message filter seeing every event first.

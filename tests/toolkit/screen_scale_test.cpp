@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dense screens: the density-to-factor rules, the whole-pixel enlargement
 // into a backend's buffer and the pointer positions brought back.
 #include "toolkit/desktop/screen_scale.h"

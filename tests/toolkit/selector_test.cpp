@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drop-down selector driven as a user drives it: presses, keys and
 // characters through the form, with the handler calls, the current index and
 // the pixels of the composed and the screen picture checked.

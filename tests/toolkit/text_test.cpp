@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows-1251 text: font metrics, and the layout rules
 // of text drawing (prefixes, tab stops, clipping, background modes, lines),
 // checked on pictures against the same text drawn in a simpler way.

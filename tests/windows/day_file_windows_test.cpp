@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The day file's Windows calls: paths in UTF-8 become UTF-16, so a folder
 // named in Cyrillic works from the existence test to loading; the default is
 // moved into place whole; a killed copy's temporary file goes at the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text through GDI: the face at the asked cell height, each Windows-1251 byte
 // drawn as its Unicode character, and every glyph's coverage placed in the
 // picture exactly where GDI itself puts the same text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orlimet-days.exe on Windows: a FILE named in Cyrillic reaches it whole
 // through the wide command line, whatever the system's ANSI code page, and
 // the listing is the same UTF-8 as on Linux, its lines ended the Windows way.

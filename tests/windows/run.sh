@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows part of the tests: builds build/windows/ with the MinGW-w64
 # cross compiler (orlimet.exe, orlimet-days.exe and the test programs), checks
 # that each program needs no DLL beyond Windows' own, and runs the tests under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 desktop on a real window (under Wine, on a virtual display):
 // posted window messages reach the form as its input, in order; the close
 // and the session's end end the run; the picture reaches the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 desktop's message translation: buttons and double clicks, the
 // point of a mouse message, virtual keys, the wheel's notches and WM_CHAR's
 // UTF-16 units as the characters the form gets.

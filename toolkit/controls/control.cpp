@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control tree: adoption into the window's creation order, geometry
 // between a control's own and window coordinates, the state setters that
 // schedule a repaint, and the default painting and event handling of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control tree: every control has a parent, a place in creation order,
 // bounds relative to its parent, visibility, transparency, colours, font and
 // cursor. A control's own behaviour lives in HandleEvent; painting only reads

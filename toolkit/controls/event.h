@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What reaches a control: mouse, wheel, keys and typed characters, in the
 // receiving control's own coordinates.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The top-level window without a real window behind it: input routing
 // through the message filter, hover and cursor tracking, focus and the Tab
 // cycle, the posted queue, and the composition of the whole window into one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The top-level window, with no real window behind it. Follow one input:
 // - A desktop backend (toolkit/desktop/) turns each event of its desktop into
 //   one Input* call below, in window coordinates. Tests make the same calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/desktop/address_handler.h"
 
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Handing an address to the desktop's default handler, for both Linux
 // backends: `xdg-open ADDRESS` through fork and exec, never through a shell.
 #pragma once

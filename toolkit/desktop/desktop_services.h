@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program asks of the desktop: one interface with the X11, Wayland
 // and Win32 implementations for real windows and a recording fake for tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The double-click rule every backend shares, so a click counts alike on
 // every desktop: the classic desktop's rectangle and time.
 #pragma once

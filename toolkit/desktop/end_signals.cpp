@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/desktop/end_signals.h"
 
 #include <sys/signalfd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals that end a session (SIGTERM, SIGINT, SIGHUP) as a descriptor
 // for a run loop's poll, for the Unix backends: blocked while the object
 // lives and read from a signalfd, so that an end is an orderly event of the

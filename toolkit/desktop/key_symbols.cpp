@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/desktop/key_symbols.h"
 
 #include "encoding/cp1251.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key symbols as the form hears them, for both Linux desktops: X11's key
 // symbols and xkbcommon's are the same numbers (the X protocol's), so one
 // table keyed by the number serves both backends, with neither's header.

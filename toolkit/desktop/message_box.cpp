@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box: the text's lines on the button face colour, one default
 // push button "OK" centred under them, the way the classic desktop lays out
 // a box with no icon. Keys anywhere in the box answer it, so it needs no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own message box in the classic look: its text laid out in
 // lines, one "OK" button that holds the focus. It is a form like any other,
 // so it composes headless; a desktop backend shows its picture in a small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording fake of the desktop: every call becomes a line of text (the
 // format is in desktop_services.h) and the last values are kept for tests.
 #include <string>

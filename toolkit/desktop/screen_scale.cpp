@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/desktop/screen_scale.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dense screens: a whole scale factor for the window, found from the screen's
 // density; the composed picture enlarged by whole pixels (nearest neighbour)
 // into a backend's buffer; screen pointer positions brought back to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas's pixel operations: fills, lines, picture copies and stretches,
 // inversion. Every one is cut to the clip, which is always within the target.
 #include "toolkit/drawing/canvas.h"

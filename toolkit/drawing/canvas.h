@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing onto a picture in a control's own coordinates, clipped to the area
 // being repainted, with the state a device context keeps (brush, text colour,
 // background mode, font) for owner-drawn items.

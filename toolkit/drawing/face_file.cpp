@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mapping a font file and opening FreeType faces on the mapping (FreeType
 // loaded at the first file opened).
 #include "toolkit/drawing/face_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A font file mapped into memory, and the FreeType faces opened on it. The
 // file is read through the mapping only: no stream reads, no seeks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts, whatever engine draws them: the per-byte caches of advances and
 // glyphs, the built-in face of boxes, the metrics the widgets ask for, and
 // one font per face, height and weight for the whole program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts asked for by face, cell height and weight, and the Windows-1251 text
 // they draw: every byte is drawn as its Unicode character.
 #pragma once

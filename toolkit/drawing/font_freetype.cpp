@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text through FreeType: the face file found when the program was built (or
 // fontconfig's answer), mapped and read at the largest size whose letters fit
 // the requested cell height. With no usable font file, font.cpp's built-in

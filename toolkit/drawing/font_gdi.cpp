@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text through GDI, the engine of the Windows build: the face asked for by
 // name at the cell height with the Russian character set, each byte drawn as
 // the Unicode character the code page gives it (ExtTextOutW), so Cyrillic

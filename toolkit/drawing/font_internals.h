@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a font keeps behind its interface: the face opened by the platform's
 // text engine (FreeType on Linux, GDI on Windows; none for the built-in
 // fallback), its metrics, and each byte's glyph, rendered once as a coverage

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Face lookup. The build asked fontconfig once (cmake/find_font_files.cmake)
 // and recorded its answer, so a normal start opens that file directly. At run
 // time fontconfig is asked the same question: one match for the requested

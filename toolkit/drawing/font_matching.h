@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the font file for a request: the file chosen when the program was
 // built, or fontconfig's answer when that file is gone.
 #pragma once

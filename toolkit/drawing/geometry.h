@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points, sizes, rectangles and colours: pixels, x to the right, y downwards.
 #pragma once
 

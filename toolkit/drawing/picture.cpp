@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-memory picture: a plain block of 0x00RRGGBB pixels, its own or a
 // view of memory someone else owns.
 #include "toolkit/drawing/picture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An in-memory 32-bit RGB picture: the window's composed picture, the skin
 // bitmaps from resources, the icon.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures from the resources the build decoded: a lookup by name; the skin
 // pictures are views of the program's own constant pixels, the icon a copy.
 // Nothing is decoded or copied at start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text on the canvas as the classic desktop's DrawText lays it out: lines broken at
 // CR/LF unless single-line, "&" prefixes, TAB stops, an opaque or transparent
 // background, and each glyph's coverage blended over what lies beneath.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic 3-D desktop look: edges drawn as two one-pixel rings, arrow
 // glyphs as small triangles, and the scroll bar's geometry with its
 // proportional thumb.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic 3-D desktop look shared by the selector and the list box:
 // sunken and raised edges, arrow buttons, the dotted focus rectangle, and a
 // vertical scroll bar (its geometry, hit testing and drawing).

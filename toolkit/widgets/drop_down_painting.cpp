@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the drop-down selector shows: the closed face, drawn by the program
 // at each composition, and the open list, which keeps a picture of its own
 // as the classic desktop's list keeps its window. Behaviour records the requests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drop-down selector's items, geometry and behaviour: the closed face
 // (sunken edge, button, the current item drawn by the program) and the open
 // list, a pop-up layer the form paints over the composed picture. The open

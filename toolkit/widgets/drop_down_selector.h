@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A choose-only drop-down list with program-drawn items (the classic combo box
 // without an edit field). The closed face sits in the composed picture; the
 // open list is a pop-up layer the form paints after the composition.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list box: lines of text, single selection, tab stops, integral height,
 // and a vertical scroll bar shown only while the rows overflow; the list core
 // does the scrolling. Behaviour (mouse, keys, scrolling) changes state; Paint

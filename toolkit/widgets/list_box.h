@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A single-selection list of text rows with tab stops, drawn with no
 // background of its own over whatever its parent painted.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list core: its items, scrolling by item, keys, the wheel and the
 // scroll bar, for items of any height.
 #include "toolkit/widgets/list_core.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a scrolling list of items is, apart from its look: its item texts,
 // the first item shown, the selected item, the keys that move the selection
 // and the page they move by, the wheel, and the scroll bar's place, arrows,

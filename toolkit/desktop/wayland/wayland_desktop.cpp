@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Wayland connection and its part of the run loop (run_loop.h): waiting
 // on the connection, the end signals and the key repeat. Input goes to the
 // form of the surface that has the pointer or the keyboard; after each event

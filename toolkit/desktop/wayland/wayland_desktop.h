@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real desktop on a Wayland compositor: one connection, the main window
 // and the message box as top-level surfaces, and the run loop that waits on
 // the connection, the end signals and (only while a key is held) the key

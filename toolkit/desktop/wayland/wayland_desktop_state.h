@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the Wayland desktop's two sources share: the connection's state, its
 // windows and the listeners' entry points. wayland_desktop.cpp has the
 // registry, the outputs, the windows and the run loop; wayland_seat.cpp turns

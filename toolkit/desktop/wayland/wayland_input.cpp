@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/desktop/wayland/wayland_input.h"
 
 #include <linux/input-event-codes.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the compositor's pointer events mean to a form, as pure functions:
 // evdev button codes and wheel notches. Key symbols are translated as on
 // X11 (toolkit/desktop/key_symbols.h), and so are double-clicks, which the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/desktop/wayland/wayland_keyboard.h"
 
 #include <sys/mman.h>

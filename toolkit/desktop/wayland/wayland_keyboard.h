@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard as the compositor describes it: its keymap (xkbcommon) turns
 // key codes into keys, modifiers and characters; held keys repeat at the
 // compositor's rate through a timer descriptor that is armed only while a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seat's pointer and keyboard, turned into the input of the form whose
 // surface has them. A press keeps its serial while the button is held, for
 // the compositor's move; should the release the move took still come, the

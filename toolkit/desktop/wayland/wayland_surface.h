@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One top-level window on Wayland: a surface with its xdg-shell toplevel,
 // fixed in size (min = max, so tiling compositors float it), decorated by
 // nobody but its own picture, and two shared-memory buffers reused in turn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 desktop. The window is a popup (no caption, no sizing frame) of
 // the window's outer size; every message becomes one call of the form's
 // input, then the form's queue is drained. The run loop is the shared one

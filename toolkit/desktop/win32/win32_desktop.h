@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real desktop on Windows: one Win32 popup window, fed by a GetMessageW
 // run loop that turns window messages into the form's input and copies the
 // composed picture to the window on WM_PAINT.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message translation of the Win32 desktop; see win32_input.h.
 #include "toolkit/desktop/win32/win32_input.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Win32 window messages as the form's input: pure functions of the message
 // and its parameters, so the translation is tested as tables without a window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Xlib ends the process on a lost connection unless its exit handler
 // returns, and prints and ignores nothing by itself on protocol errors:
 // both handlers are set here. Xlib's handlers carry no pointer of ours, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one connection to the X server: the display, every atom the program
 // uses (fetched in one round trip), protocol errors logged once and never
 // fatal, a lost connection reported instead of ending the process, and a

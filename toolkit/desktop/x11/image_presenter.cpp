@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the server may attach our segment is only known from its answer,
 // so the attach runs under an error trap. The answer is not waited for: the
 // first picture is composed into the segment meanwhile, and the answer

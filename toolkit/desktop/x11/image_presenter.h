@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's picture on the server: a shared-memory image (MIT-SHM) where
 // the server takes one, a plain image sent with XPutImage where it doesn't
 // (a remote display). It keeps the last picture, so an exposed window is

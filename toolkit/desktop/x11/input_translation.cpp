@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key symbols are the X protocol's numbers, the same as xkbcommon's: the
 // legacy ones type what xkbcommon says they type (a table made from it when
 // the program is built), and 0x01000000 + code point is any Unicode character.

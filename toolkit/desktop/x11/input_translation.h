@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // X11 input as the form's input, as pure functions that need no connection:
 // key symbols to keys and typed characters (through the table both Linux
 // backends share, toolkit/desktop/key_symbols.h) and pointer buttons to

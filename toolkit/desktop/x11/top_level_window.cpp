@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The properties are all set before the window is mapped, so the window
 // manager sees the finished window at once.
 #include "toolkit/desktop/x11/top_level_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A top-level window with what a window manager reads from it: the name in
 // Latin-1 and UTF-8, the class, the protocols answered, fixed size, the
 // place asked for, the input hint, the process id, the icon; without a

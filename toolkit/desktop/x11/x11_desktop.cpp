@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 run loop waits on the connection and on the end signals in one
 // poll; the rest of the loop is the shared one (run_loop.h). Moving uses the
 // window manager's move mode (_NET_WM_MOVERESIZE) where it offers one; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real desktop on X11 through Xlib: one connection, the borderless main
 // window, the program's own message box in a window of its own, and the run
 // loop that waits on the connection and on the ends of the session in one

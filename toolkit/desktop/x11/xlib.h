@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every Xlib header the backend uses, included in one place, and the two
 // macros of X.h that clash with the toolkit's names (None, CursorShape)
 // taken back: include this after or instead of any X11 header.
