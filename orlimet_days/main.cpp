@@ -278,19 +278,26 @@ bool WriteOut(std::string_view text) {
   return false;
 }
 
+// Loaded for a leap year, so that day 366 is there for the leap years among
+// the years a listing reaches; nothing, said on standard error, without a group.
+std::optional<catalogue::Catalogue> LoadForEveryYear(std::string_view bytes, const std::string& fileName) {
+  catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, catalogue::kLongestYear);
+  if (loaded.Groups.empty()) {
+    std::cerr << Shown(fileName) << ": no group; the program would end with its fatal message\n";
+    return std::nullopt;
+  }
+  return loaded;
+}
+
 // For login scripts and desktop widgets: the days alone, no explanations.
 int ListUpcoming(std::string_view bytes, const catalogue::CalendarDate& today, int daysAhead,
                  std::optional<int> chosenLanguage, const std::string& fileName) {
-  // Loaded for a leap year, so that day 366 is there for the leap years ahead.
-  const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, catalogue::kLongestYear);
-  if (loaded.Groups.empty()) {
-    std::cerr << Shown(fileName) << ": no group; the program would end with its fatal message\n";
-    return kExitFatal;
-  }
-  const int language = chosenLanguage ? *chosenLanguage : loaded.UiLanguage;
+  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(bytes, fileName);
+  if (!loaded) return kExitFatal;
+  const int language = chosenLanguage ? *chosenLanguage : loaded->UiLanguage;
   const catalogue::SerialDay from = catalogue::DateToSerial(today.year, today.month, today.day);
   std::string out;
-  for (const std::string& line : catalogue::UpcomingDayLines(loaded, from, daysAhead, language))
+  for (const std::string& line : catalogue::UpcomingDayLines(*loaded, from, daysAhead, language))
     out += ShownCp1251(line) + "\n";
   return WriteOut(out) ? kExitGroups : kExitFatal;
 }
@@ -312,28 +319,21 @@ int WriteCalendarFile(std::string_view bytes, int year, std::optional<int> chose
     if (!seconds) return Usage("SOURCE_DATE_EPOCH must be a number of seconds since 1970-01-01 00:00 UTC");
     stamp = *seconds;
   }
-  // Loaded for a leap year, so that day 366 is there for the leap years.
-  const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, catalogue::kLongestYear);
-  if (loaded.Groups.empty()) {
-    std::cerr << Shown(fileName) << ": no group; the program would end with its fatal message\n";
-    return kExitFatal;
-  }
-  const int language = chosenLanguage ? *chosenLanguage : loaded.UiLanguage;
+  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(bytes, fileName);
+  if (!loaded) return kExitFatal;
+  const int language = chosenLanguage ? *chosenLanguage : loaded->UiLanguage;
   shell::WriteStandardOutputAsBytes();  // the file's own CR LF line ends
-  return WriteOut(catalogue::ICalendarFile(loaded, year, language, stamp)) ? kExitGroups : kExitFatal;
+  return WriteOut(catalogue::ICalendarFile(*loaded, year, language, stamp)) ? kExitGroups : kExitFatal;
 }
 
 // For the login: one desktop note of today's days, nothing on an ordinary day.
 int NotifyOfToday(std::string_view bytes, const catalogue::CalendarDate& today,
                   std::optional<int> chosenLanguage, const std::string& fileName) {
-  const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, catalogue::kLongestYear);
-  if (loaded.Groups.empty()) {
-    std::cerr << Shown(fileName) << ": no group; the program would end with its fatal message\n";
-    return kExitFatal;
-  }
-  const int language = chosenLanguage ? *chosenLanguage : loaded.UiLanguage;
+  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(bytes, fileName);
+  if (!loaded) return kExitFatal;
+  const int language = chosenLanguage ? *chosenLanguage : loaded->UiLanguage;
   const std::optional<catalogue::DayNotification> note = catalogue::NotificationOfDay(
-      loaded, catalogue::DateToSerial(today.year, today.month, today.day), language);
+      *loaded, catalogue::DateToSerial(today.year, today.month, today.day), language);
   if (!note) return kExitGroups;
   std::string body;
   for (const std::string& line : note->lines) body += (body.empty() ? "" : "\n") + ShownCp1251(line);

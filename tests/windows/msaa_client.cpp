@@ -15,11 +15,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/windows/msaa_reading.h"
+
 namespace {
+
+using msaa_reading::RoleText;
+using msaa_reading::Utf8;
 
 HWND FindMainWindow() {
   for (int tries = 0; tries < 200; ++tries) {
@@ -33,35 +37,6 @@ void Say(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
-}
-
-std::string Utf8(BSTR text) {
-  if (text == nullptr) return "";
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), length, nullptr, nullptr);
-  out.resize(std::strlen(out.c_str()));
-  SysFreeString(text);
-  return out;
-}
-
-const char* RoleText(LONG role) {
-  switch (role) {
-    case ROLE_SYSTEM_CLIENT:
-      return "client";
-    case ROLE_SYSTEM_COMBOBOX:
-      return "combo box";
-    case ROLE_SYSTEM_LIST:
-      return "list";
-    case ROLE_SYSTEM_LISTITEM:
-      return "list item";
-    case ROLE_SYSTEM_PUSHBUTTON:
-      return "push button";
-    case ROLE_SYSTEM_LINK:
-      return "link";
-    default:
-      return "other";
-  }
 }
 
 VARIANT Self() {

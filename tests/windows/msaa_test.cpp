@@ -15,9 +15,13 @@
 #include "toolkit/desktop/win32/msaa_mapping.h"
 #include "toolkit/widgets/drop_down_selector.h"
 #include "toolkit/widgets/list_box.h"
+#include "tests/windows/msaa_reading.h"
 
 namespace toolkit::win32 {
 namespace {
+
+using msaa_reading::RoleText;
+using msaa_reading::Utf8;
 
 TEST(MsaaMapping, Roles) {
   const std::pair<AccessibleRole, long> table[] = {
@@ -129,35 +133,6 @@ VARIANT Id(LONG childId) {
   return v;
 }
 const VARIANT kSelf = Id(CHILDID_SELF);
-
-std::string Utf8(BSTR text) {
-  if (text == nullptr) return "";
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), length, nullptr, nullptr);
-  out.pop_back();
-  SysFreeString(text);
-  return out;
-}
-
-const char* RoleText(long role) {
-  switch (role) {
-    case ROLE_SYSTEM_CLIENT:
-      return "client";
-    case ROLE_SYSTEM_COMBOBOX:
-      return "combo box";
-    case ROLE_SYSTEM_LIST:
-      return "list";
-    case ROLE_SYSTEM_LISTITEM:
-      return "list item";
-    case ROLE_SYSTEM_PUSHBUTTON:
-      return "push button";
-    case ROLE_SYSTEM_LINK:
-      return "link";
-    default:
-      return "?";
-  }
-}
 
 // `role "name" = "value" [focused selected]`, as the object says it.
 std::string Describe(IAccessible* object, LONG childId = CHILDID_SELF) {
