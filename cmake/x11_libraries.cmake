@@ -22,6 +22,13 @@ if(ORLIMET_STATIC_X11)
   endforeach()
 endif()
 
+# What the build did, for the test of the program's libraries.
+if(archives)
+  set(ORLIMET_X11_LINKED_STATICALLY ON)
+else()
+  set(ORLIMET_X11_LINKED_STATICALLY OFF)
+endif()
+
 if(archives)
   message(STATUS "X11 libraries linked statically")
   # One target for all three, the archives in order, each before the ones it
