@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The window's picture as the headless composition gives it, for the
 // end-to-end suites to hold a screenshot against:
-//   start_picture FOLDER OUT.ppm FACTOR [down]...
+//   start_picture FOLDER OUT.ppm FACTOR [down | inactive]...
 // builds the main window on FOLDER (writing the default days.ini there, as
-// the program does) with the local year, replays the keys, and writes the
-// screen picture enlarged FACTOR times as a binary PPM;
+// the program does) with the local year, replays the keys (and the window's
+// deactivation), and writes the screen picture enlarged FACTOR times as a
+// binary PPM;
 //   start_picture box OUT.ppm FACTOR
 // does the same for the message box with the fatal message.
 #include <cstdio>
@@ -39,7 +40,7 @@ bool WritePicture(const toolkit::Picture& picture, int factor, const char* path)
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: start_picture FOLDER OUT.ppm FACTOR [down]...\n");
+    std::fprintf(stderr, "usage: start_picture FOLDER OUT.ppm FACTOR [down | inactive]...\n");
     return 2;
   }
   const int factor = std::atoi(argv[3]);
@@ -58,8 +59,14 @@ int main(int argc, char** argv) {
   toolkit::Form& form = *window->Form;
   form.DrainQueue();
   for (int i = 4; i < argc; ++i) {
-    if (std::string(argv[i]) != "down") return 2;
-    form.InputKeyDown(toolkit::Key::Down);
+    const std::string step = argv[i];
+    if (step == "down") {
+      form.InputKeyDown(toolkit::Key::Down);
+    } else if (step == "inactive") {
+      form.InputWindowDeactivated();
+    } else {
+      return 2;
+    }
     form.DrainQueue();
   }
   form.ComposeIfNeeded();

@@ -64,17 +64,19 @@ start() {
 }
 
 # The program's windows in sway's tree, a line each: "X Y W H BORDER TYPE"
-# (logical pixels); window_info: the first.
+# (logical pixels); window_info: the first. With window_pid set, only that
+# process's.
+window_pid=""
 windows_info() {
   as_user swaymsg -t get_tree | python3 -c '
 import json, sys
 def walk(node):
-    if node.get("app_id") == "orlimet" and node.get("name") == "Kvelm Orlimet":
+    if node.get("app_id") == "orlimet" and node.get("name") == "Kvelm Orlimet" and sys.argv[1] in ("", str(node.get("pid"))):
         r = node["rect"]
         print(r["x"], r["y"], r["width"], r["height"], node.get("border"), node.get("type"))
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child)
-walk(json.load(sys.stdin))'
+walk(json.load(sys.stdin))' "$window_pid"
 }
 window_info() { windows_info | head -n1; }
 
@@ -381,6 +383,26 @@ if [ "$1" = --build ]; then mkdir -p "$2/shell" && cp %q "$2/shell/orlimet" && c
     shoot_window
     cmp -s "$work/runtime/shot.ppm" "$work/runtime/held.ppm" || fail "the selection moved after the release"
     as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
+  never_activated)
+    # A window the compositor does not activate (sway: no_focus, with another
+    # window there) shows itself inactive once it is on the screen (its first
+    # picture shows it active), and active once the compositor activates it.
+    start
+    main_window >/dev/null || fail "no main window"
+    first=$pid
+    sway no_focus '[app_id="orlimet"]'
+    start
+    window_pid=$pid
+    main_window >/dev/null || fail "no second window"
+    expect_picture inactive
+    sway "[pid=$pid]" focus
+    expect_picture
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    window_pid="" pid=$first
+    kill "$pid"
     expect_exit_zero
     ;;
   dense)

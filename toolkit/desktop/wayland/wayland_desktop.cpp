@@ -487,9 +487,9 @@ void WaylandDesktop::Run(Form& form) {
   State& state = *state_;
   if (!state.main.surface || state.ended) return;
   state.main.form = &form;
-  // Told before the run: the picture composed ahead of the first configure
-  // then shows the inactive window most compositors' first configure gives.
-  if (!state.main.surface->Activated()) form.InputWindowDeactivated();
+  // A new window shows itself active (wayland_activation.h); one the
+  // compositor already activated and then left starts inactive.
+  if (!state.main.surface->ShowsActive()) form.InputWindowDeactivated();
   state.RunWindow(state.main, Side());
   state.main.form = nullptr;
 }

@@ -46,6 +46,7 @@ void WaylandSurface::Enter(void* data, wl_surface*, wl_output* output) {
   auto* self = static_cast<WaylandSurface*>(data);
   self->outputs_.push_back(output);
   self->ChooseScale();
+  self->TellActivation(self->activation_.EnteredOutput());
 }
 
 void WaylandSurface::Leave(void* data, wl_surface*, wl_output* output) {
@@ -71,10 +72,18 @@ void WaylandSurface::ToplevelConfigure(void* data, xdg_toplevel*, std::int32_t, 
   for (std::size_t i = 0; i < states->size / sizeof(std::uint32_t); ++i) {
     if (state[i] == XDG_TOPLEVEL_STATE_ACTIVATED) activated = true;
   }
-  if (activated != self->activated_) {
-    self->activated_ = activated;
-    if (self->onActivation) self->onActivation(activated);
-  }
+  self->TellActivation(self->activation_.Configured(activated));
+}
+
+void WaylandSurface::FirstFrameDone(void* data, wl_callback* callback, std::uint32_t) {
+  auto* self = static_cast<WaylandSurface*>(data);
+  wl_callback_destroy(callback);
+  self->firstFrame_ = nullptr;
+  self->TellActivation(self->activation_.FrameDone());
+}
+
+void WaylandSurface::TellActivation(bool changed) {
+  if (changed && onActivation) onActivation(activation_.ShowsActive());
 }
 
 void WaylandSurface::ToplevelClose(void* data, xdg_toplevel*) {
@@ -116,6 +125,7 @@ WaylandSurface::WaylandSurface(const WaylandGlobals& globals, const std::string&
 
 WaylandSurface::~WaylandSurface() {
   DropBuffers();
+  if (firstFrame_ != nullptr) wl_callback_destroy(firstFrame_);
   if (fractional_ != nullptr) wp_fractional_scale_v1_destroy(fractional_);
   if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
   xdg_toplevel_destroy(toplevel_);
@@ -165,47 +175,53 @@ void WaylandSurface::ChooseScale() {
   if (configured_ && (form_ != nullptr || picture_)) Draw();
 }
 
-bool WaylandSurface::MakeBuffers() {
+bool WaylandSurface::MakeBuffer(Buffer& buffer) {
   const int width = size_.width * scale_, height = size_.height * scale_;
-  const std::size_t bufferBytes = static_cast<std::size_t>(width) * height * 4;
+  const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
   const int fd = memfd_create("orlimet-picture", MFD_CLOEXEC);
   if (fd < 0) return false;
-  if (ftruncate(fd, static_cast<off_t>(2 * bufferBytes)) != 0) {
+  if (ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
     close(fd);
     return false;
   }
-  void* mapping = mmap(nullptr, 2 * bufferBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  void* mapping = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   if (mapping == MAP_FAILED) {
     close(fd);
     return false;
   }
   static const wl_buffer_listener bufferListener{&Release};
-  wl_shm_pool* pool = wl_shm_create_pool(globals_.shm, fd, static_cast<std::int32_t>(2 * bufferBytes));
+  wl_shm_pool* pool = wl_shm_create_pool(globals_.shm, fd, static_cast<std::int32_t>(bytes));
   close(fd);
-  mapping_ = mapping;
-  mappingBytes_ = 2 * bufferBytes;
-  for (int i = 0; i < 2; ++i) {
-    Buffer& buffer = buffers_[i];
-    buffer.buffer = wl_shm_pool_create_buffer(pool, static_cast<std::int32_t>(i * bufferBytes), width, height,
-                                              width * 4, WL_SHM_FORMAT_XRGB8888);
-    wl_buffer_add_listener(buffer.buffer, &bufferListener, this);
-    buffer.pixels = reinterpret_cast<std::uint32_t*>(static_cast<char*>(mapping) + i * bufferBytes);
-    buffer.busy = false;
-  }
+  buffer.buffer = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_XRGB8888);
+  wl_buffer_add_listener(buffer.buffer, &bufferListener, this);
   wl_shm_pool_destroy(pool);
+  buffer.pixels = static_cast<std::uint32_t*>(mapping);
+  buffer.bytes = bytes;
+  buffer.busy = false;
   bufferScale_ = scale_;
   return true;
+}
+
+// A buffer the compositor does not hold: one made before, else a new one
+// while there are fewer than two; null when both are held (or none can be made).
+WaylandSurface::Buffer* WaylandSurface::FreeBuffer() {
+  if (composedAhead_ != nullptr) return composedAhead_;
+  for (Buffer& buffer : buffers_) {
+    if (buffer.buffer != nullptr && !buffer.busy) return &buffer;
+  }
+  for (Buffer& buffer : buffers_) {
+    if (buffer.buffer == nullptr) return MakeBuffer(buffer) ? &buffer : nullptr;
+  }
+  return nullptr;
 }
 
 void WaylandSurface::DropBuffers() {
   for (Buffer& buffer : buffers_) {
     if (buffer.buffer != nullptr) wl_buffer_destroy(buffer.buffer);
+    if (buffer.pixels != nullptr) munmap(buffer.pixels, buffer.bytes);
     buffer = Buffer{};
   }
-  if (mapping_ != nullptr) munmap(mapping_, mappingBytes_);
   composedAhead_ = nullptr;
-  mapping_ = nullptr;
-  mappingBytes_ = 0;
   bufferScale_ = 0;
 }
 
@@ -213,14 +229,8 @@ void WaylandSurface::Draw() {
   waiting_ = true;
   const Size shown = form_ != nullptr ? form_->ClientSize() : picture_ ? picture_->Dimensions() : Size{};
   if (!shown_ || shown.width != size_.width || shown.height != size_.height) return;
-  if (bufferScale_ != scale_) {
-    DropBuffers();
-    if (!MakeBuffers()) return;
-  }
-  Buffer* free = composedAhead_;
-  for (Buffer& buffer : buffers_) {
-    if (free == nullptr && !buffer.busy) free = &buffer;
-  }
+  if (bufferScale_ != scale_) DropBuffers();
+  Buffer* free = FreeBuffer();
   if (free == nullptr) return;  // drawn when the compositor lets one go
   // A picture composed ahead is composed again when the form changed since
   // (the configure that lets it show may bring the window's activation): the
@@ -246,6 +256,15 @@ void WaylandSurface::Draw() {
   wl_surface_set_buffer_scale(surface_, scale_);
   wl_surface_attach(surface_, free->buffer, 0, 0);
   wl_surface_damage_buffer(surface_, 0, 0, INT32_MAX, INT32_MAX);
+  if (!committed_) {
+    // Once the first picture is on the screen, the compositor's word on
+    // activation counts (wayland_activation.h).
+    static const wl_callback_listener frameListener{&FirstFrameDone};
+    firstFrame_ = wl_surface_frame(surface_);
+    wl_callback_add_listener(firstFrame_, &frameListener, this);
+    committed_ = true;
+    activation_.PictureCommitted();
+  }
   wl_surface_commit(surface_);
   free->busy = true;
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // One top-level window on Wayland: a surface with its xdg-shell toplevel,
 // fixed in size (min = max, so tiling compositors float it), decorated by
-// nobody but its own picture, and two shared-memory buffers reused in turn.
-// A form composes straight into the free buffer; at a scale factor above 1
-// its picture is enlarged into it instead. With both buffers still held by
-// the compositor it waits for one: a buffer the compositor holds is never
-// written.
+// nobody but its own picture, and up to two shared-memory buffers reused in
+// turn. A form composes straight into a free buffer; at a scale factor above
+// 1 its picture is enlarged into it instead. The second buffer is made only
+// when a picture must be drawn while the compositor still holds the first
+// (a window that never changes needs one); with both held it waits for one:
+// a buffer the compositor holds is never written.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +16,13 @@
 #include <vector>
 
 #include "toolkit/controls/form.h"
+#include "toolkit/desktop/wayland/wayland_activation.h"
 #include "toolkit/drawing/geometry.h"
 #include "toolkit/drawing/picture.h"
 
 struct wl_array;
 struct wl_buffer;
+struct wl_callback;
 struct wl_compositor;
 struct wl_output;
 struct wl_shm;
@@ -62,7 +65,8 @@ class WaylandSurface {
   wl_surface* Surface() const { return surface_; }
   xdg_toplevel* Toplevel() const { return toplevel_; }
   int Scale() const { return scale_; }
-  bool Activated() const { return activated_; }
+  // Whether the window shows itself active (wayland_activation.h).
+  bool ShowsActive() const { return activation_.ShowsActive(); }
 
   // The first commit, with no buffer: the compositor answers with a
   // configure. Nothing shows yet; made at once, so that the answer is on its
@@ -81,16 +85,19 @@ class WaylandSurface {
 
   // The compositor's close (the user closed the window from outside).
   std::function<void()> onClose;
-  // The window became the compositor's active one, or stopped being it.
+  // The window is to show itself active, or no longer.
   std::function<void(bool active)> onActivation;
 
  private:
+  // One buffer in a shared-memory file and pool of its own.
   struct Buffer {
     wl_buffer* buffer = nullptr;
     std::uint32_t* pixels = nullptr;
+    std::size_t bytes = 0;
     bool busy = false;
   };
   static void Release(void* data, wl_buffer* buffer);
+  static void FirstFrameDone(void* data, wl_callback* callback, std::uint32_t time);
   static void Configure(void* data, xdg_surface* surface, std::uint32_t serial);
   static void Enter(void* data, wl_surface* surface, wl_output* output);
   static void Leave(void* data, wl_surface* surface, wl_output* output);
@@ -99,9 +106,11 @@ class WaylandSurface {
                                 wl_array* states);
   static void ToplevelClose(void* data, xdg_toplevel* toplevel);
 
-  bool MakeBuffers();
+  bool MakeBuffer(Buffer& buffer);
+  Buffer* FreeBuffer();
   void DropBuffers();
   void ChooseScale();
+  void TellActivation(bool changed);
   void Draw();
 
   WaylandGlobals globals_;
@@ -117,11 +126,11 @@ class WaylandSurface {
   int scale_ = 1;
   int bufferScale_ = 0;  // the factor the buffers were made for
   Buffer buffers_[2];
-  void* mapping_ = nullptr;  // both buffers, one after the other
-  std::size_t mappingBytes_ = 0;
   bool configured_ = false;
   bool shown_ = false;
-  bool activated_ = false;           // a new surface is not active until the compositor says so
+  bool committed_ = false;             // a picture was committed
+  wl_callback* firstFrame_ = nullptr;  // the first picture's frame, until it is done
+  WaylandActivation activation_;
   bool waiting_ = false;             // a picture is waiting for a configure or a free buffer
   Buffer* composedAhead_ = nullptr;  // holds the picture composed before the first configure
   Form* form_ = nullptr;             // what is shown: a form, or else picture_
