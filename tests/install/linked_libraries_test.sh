@@ -5,7 +5,9 @@
 # as the build settings promise: with the C++ runtime linked in, neither
 # names libstdc++ or libgcc_s; with X11 linked in, the program names no X11
 # library; the program never names Wayland, xkbcommon, FreeType or
-# fontconfig (the module and dlopen bring those, only when used).
+# fontconfig (the module and dlopen bring those, only when used). The module
+# exports only its entry and calls the program's toolkit instead of holding
+# a copy of it.
 set -euo pipefail
 static_cxx=$1 static_x11=$2 program=$3 module=$4
 command -v readelf >/dev/null || { echo "cannot check: readelf is missing" >&2; exit 77; }
@@ -25,5 +27,17 @@ if [ "$static_cxx" = ON ]; then
 fi
 if [ "$static_x11" = ON ]; then
   refuse "$program" '^lib(X11|xcb|Xext|Xrandr|Xrender|Xau|Xdmcp)' "X11 is linked in"
+fi
+symbols() {  # FILE defined|undefined
+  readelf --dyn-syms -W "$1" | awk -v want="$2" '($7 == "UND") == (want == "undefined") && ($5 == "GLOBAL" || $5 == "WEAK") { print $8 }'
+}
+exported=$(symbols "$module" defined)
+if [ "$exported" != orlimet_wayland_connect ]; then
+  echo "FAIL: the module exports $(echo $exported), not just its entry" >&2
+  failed=1
+fi
+if ! symbols "$module" undefined | grep -q '^_ZN7toolkit4Form'; then
+  echo "FAIL: the module holds a copy of the toolkit's forms instead of calling the program's" >&2
+  failed=1
 fi
 exit "$failed"

@@ -2,8 +2,9 @@
 // The Wayland desktop lives in a module of its own, orlimet-wayland.so,
 // loaded only when WAYLAND_DISPLAY names a display: on X11 the program maps
 // nothing of Wayland (its client and cursor libraries, xkbcommon, libffi).
-// The module holds its own copy of the toolkit code it calls; the program
-// and the module share only the objects passed between them.
+// The module holds the Wayland code alone and calls the program's own
+// toolkit (the program exports just what the module calls), so one copy of
+// the toolkit runs, with one font cache; the module exports only its entry.
 #pragma once
 
 #include <memory>
