@@ -30,8 +30,8 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(build-essential cmake pkg-config python3 libx11-dev libxext-dev libxrandr-dev libfreetype-dev
-                libfontconfig-dev fontconfig fonts-dejavu-core)
+BUILD_PACKAGES=(build-essential cmake pkg-config python3 libx11-dev libx11-xcb-dev libxcb-randr0-dev
+                libxcb-shm0-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core)
 # What the program hands the maker's page to (xdg-open).
 RUN_PACKAGES=(xdg-utils)
 # What a virtual display with a window manager needs (the run command's

@@ -174,8 +174,10 @@ int main(int argc, char** argv) {
           !event.xmap.override_redirect) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, event.xmap.window, &attributes)) {
+          // Not read now: drawing into the window can only follow its map, and
+          // its damage event follows the map's. A read of the bare window here
+          // would hold this tool up while the program's first picture arrives.
           window = event.xmap.window, width = attributes.width, height = attributes.height;
-          damaged = 1;  // it may have drawn before the map's event reached us
         }
       } else if (event.type == damageEvent + XDamageNotify) {
         damaged = 1;

@@ -7,10 +7,12 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <utility>
 
+#include "toolkit/desktop/x11/start_queries.h"
 #include "toolkit/desktop/x11/xlib.h"
 
 namespace toolkit::x11 {
@@ -71,7 +73,12 @@ std::unique_ptr<Connection> Connection::Open(std::string& problem) {
   XSetErrorHandler(&Connection::OnProtocolError);
   XSetIOErrorHandler(&QuietIoError);
   XSetIOErrorExitHandler(display, &Connection::OnConnectionLost, connection.get());
-  XInternAtoms(display, const_cast<char**>(kAtomNames), kAtomCount, False, connection->atoms_);
+  StartAnswers answers = AskAtStart(display, connection->screen_, kAtomNames, kAtomCount);
+  std::copy(answers.atoms.begin(), answers.atoms.end(), connection->atoms_);
+  connection->primary_ = answers.primaryMonitor.value_or(
+      Rect{0, 0, DisplayWidth(display, connection->screen_), DisplayHeight(display, connection->screen_)});
+  connection->screenResources_ = std::move(answers.screenResources);
+  connection->sharedMemory_ = answers.sharedMemory;
 
   // The ends of a session arrive through ends_, in the one poll; a write to
   // a server that went away is an error to report, not a signal.
@@ -148,68 +155,6 @@ int Connection::EndErrorTrap() {
 void Connection::RestoreSignalsForChild() const {
   signal(SIGPIPE, SIG_DFL);
   ends_.RestoreForChild();
-}
-
-namespace {
-
-// RandR 1.5: every monitor in one request; the primary, else the first lit one.
-std::optional<Rect> PrimaryOfMonitors(Display* display, Window root) {
-  int count = 0;
-  XRRMonitorInfo* monitors = XRRGetMonitors(display, root, True, &count);
-  if (monitors == nullptr) return std::nullopt;
-  std::optional<Rect> found;
-  for (int pass = 0; pass < 2 && !found; ++pass) {
-    for (int i = 0; i < count && !found; ++i) {
-      if (pass == 0 && !monitors[i].primary) continue;
-      const Rect monitor{monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height};
-      if (!monitor.Empty()) found = monitor;
-    }
-  }
-  XRRFreeMonitors(monitors);
-  return found;
-}
-
-// RandR 1.3 and 1.4: the primary output's CRTC, else the first lit output's.
-std::optional<Rect> PrimaryOfOutputs(Display* display, Window root) {
-  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-  if (resources == nullptr) return std::nullopt;
-  RROutput primaryOutput = XRRGetOutputPrimary(display, root);
-  std::optional<Rect> found;
-  for (int pass = 0; pass < 2 && !found; ++pass) {
-    for (int i = 0; i < resources->noutput && !found; ++i) {
-      if (pass == 0 && resources->outputs[i] != primaryOutput) continue;
-      XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
-      if (output == nullptr) continue;
-      RRCrtc crtc = output->crtc;
-      XRRFreeOutputInfo(output);
-      if (crtc == 0) continue;
-      XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, crtc);
-      if (info == nullptr) continue;
-      const Rect monitor{info->x, info->y, static_cast<int>(info->width), static_cast<int>(info->height)};
-      XRRFreeCrtcInfo(info);
-      if (!monitor.Empty()) found = monitor;
-    }
-  }
-  XRRFreeScreenResources(resources);
-  return found;
-}
-
-}  // namespace
-
-Rect Connection::PrimaryMonitor() {
-  if (primaryKnown_) return primary_;
-  primaryKnown_ = true;
-  primary_ = {0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
-  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-  if (!XRRQueryExtension(display_, &eventBase, &errorBase) || !XRRQueryVersion(display_, &major, &minor) ||
-      major < 1 || (major == 1 && minor < 3)) {
-    return primary_;
-  }
-  const bool monitors = major > 1 || minor >= 5;
-  if (std::optional<Rect> found =
-          monitors ? PrimaryOfMonitors(display_, root_) : PrimaryOfOutputs(display_, root_))
-    primary_ = *found;
-  return primary_;
 }
 
 // Asked at every move: a window manager may come or go during a run.

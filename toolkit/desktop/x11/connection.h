@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The one connection to the X server: the display, every atom the program
-// uses (fetched in one round trip), protocol errors logged once and never
+// uses, the primary monitor and the screen's resources (all asked for at
+// once when it opens), protocol errors logged once and never
 // fatal, a lost connection reported instead of ending the process, and a
 // descriptor that becomes readable when SIGTERM, SIGINT or SIGHUP arrives.
 #pragma once
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "toolkit/desktop/end_signals.h"
@@ -53,7 +55,11 @@ class Connection {
 
   // The primary monitor in root coordinates (XRandR), the whole root window
   // where XRandR is missing or names no monitor.
-  Rect PrimaryMonitor();
+  Rect PrimaryMonitor() const { return primary_; }
+  // The screen's own resource string, where it has one.
+  const std::optional<std::string>& ScreenResources() const { return screenResources_; }
+  // Whether the server offers MIT-SHM (it may still refuse a segment).
+  bool OffersSharedMemory() const { return sharedMemory_; }
   // Whether the window manager offers _NET_WM_MOVERESIZE.
   bool WindowManagerMoves();
 
@@ -99,8 +105,9 @@ class Connection {
   bool trapClosed_ = false;
   unsigned long lastEventSerial_ = 0;
   int trappedErrors_ = 0;
-  bool primaryKnown_ = false;
   Rect primary_{};
+  std::optional<std::string> screenResources_;
+  bool sharedMemory_ = false;
 };
 
 }  // namespace toolkit::x11

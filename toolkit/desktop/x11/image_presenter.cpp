@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
-// Whether the server may attach our segment is only known from its answer,
-// so the attach runs under an error trap. The answer is not waited for: the
-// first picture is composed into the segment meanwhile, and the answer
-// usually comes with the events read before the first put, which must know it. A
-// refused segment hands its picture to a plain image. The segment is marked
-// for removal as soon as both sides hold it, so no crash can leave it behind.
+// Whether the server may attach our segment is only known from its answer.
+// The attach goes out before the window is mapped and its answer is not
+// waited for: the first picture is composed into the segment meanwhile, and
+// the window's first Expose, which the server sends after it handled the
+// attach, tells that the answer is in, so checking it then costs no round
+// trip. A refused segment hands its picture to a plain image. The segment is
+// marked for removal as soon as both sides hold it, so no crash can leave it
+// behind. The shared-memory requests go through the display's xcb
+// connection, whose cookies carry their errors back to us.
 #include "toolkit/desktop/x11/image_presenter.h"
 
+#include <X11/Xlib-xcb.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xcb/shm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,7 +53,7 @@ unsigned long ImagePresenter::ChannelLayout::Place(unsigned value) const {
 ImagePresenter::ImagePresenter(Connection& connection, Window window, Size size, int scale)
     : connection_(connection), window_(window), size_(size), scale_(scale) {
   gc_ = XCreateGC(connection.Dpy(), window, 0, nullptr);
-  if (XShmQueryExtension(connection.Dpy())) CreateShared();
+  if (connection.OffersSharedMemory()) CreateShared();
   if (image_ == nullptr) CreatePlain();
   if (image_ == nullptr) return;
   nativeFormat_ = IsNativeFormat(*image_);
@@ -66,37 +71,26 @@ ImagePresenter::ImagePresenter(Connection& connection, Window window, Size size,
 void ImagePresenter::CreateShared() {
   Display* display = connection_.Dpy();
   const PictureVisual& visual = connection_.WindowVisual();
-  XImage* image = XShmCreateImage(display, visual.Get(), static_cast<unsigned>(visual.Depth()), ZPixmap,
-                                  nullptr, &segment_, size_.width, size_.height);
+  // Xlib lays the image out without the server: rows padded to 32 bits.
+  XImage* image = XCreateImage(display, visual.Get(), static_cast<unsigned>(visual.Depth()), ZPixmap, 0,
+                               nullptr, size_.width, size_.height, 32, 0);
   if (image == nullptr) return;
-  segment_.shmid =
-      shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * image->height, IPC_CREAT | 0600);
-  if (segment_.shmid < 0) {
+  shmid_ = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * image->height, IPC_CREAT | 0600);
+  if (shmid_ < 0) {
     XDestroyImage(image);
     return;
   }
-  void* memory = shmat(segment_.shmid, nullptr, 0);
+  void* memory = shmat(shmid_, nullptr, 0);
   if (memory == reinterpret_cast<void*>(-1)) {
-    shmctl(segment_.shmid, IPC_RMID, nullptr);
+    shmctl(shmid_, IPC_RMID, nullptr);
     XDestroyImage(image);
     return;
   }
-  segment_.shmaddr = image->data = static_cast<char*>(memory);
-  segment_.readOnly = False;
-  // Another window's attach still unanswered holds the one trap: this
-  // window takes a plain image, rare and the same picture.
-  const bool trapped = connection_.BeginErrorTrap();
-  const Status attached = trapped ? XShmAttach(display, &segment_) : 0;
-  if (trapped) connection_.CloseErrorTrap(window_);
-  if (!attached) {
-    if (trapped) connection_.EndErrorTrap();
-    shmctl(segment_.shmid, IPC_RMID, nullptr);
-    shmdt(segment_.shmaddr);
-    image->data = nullptr;
-    XDestroyImage(image);
-    return;
-  }
-  XFlush(display);
+  image->data = static_cast<char*>(memory);
+  xcb_connection_t* xcb = XGetXCBConnection(display);
+  segment_ = xcb_generate_id(xcb);
+  attach_ = xcb_shm_attach_checked(xcb, segment_, static_cast<std::uint32_t>(shmid_), 0).sequence;
+  xcb_flush(xcb);
   image_ = image;
   shared_ = true;
   attachPending_ = true;
@@ -107,8 +101,10 @@ void ImagePresenter::CreateShared() {
 void ImagePresenter::ConfirmShared() {
   if (!attachPending_) return;
   attachPending_ = false;
-  const bool refused = connection_.EndErrorTrap() != 0;
-  shmctl(segment_.shmid, IPC_RMID, nullptr);
+  xcb_generic_error_t* error = xcb_request_check(XGetXCBConnection(connection_.Dpy()), {attach_});
+  const bool refused = error != nullptr;
+  std::free(error);
+  shmctl(shmid_, IPC_RMID, nullptr);
   if (!refused) return;
   XImage* sharedImage = image_;
   image_ = nullptr;
@@ -124,7 +120,7 @@ void ImagePresenter::ConfirmShared() {
     }
     nativeFormat_ = IsNativeFormat(*image_);
   }
-  shmdt(segment_.shmaddr);
+  shmdt(sharedImage->data);
   sharedImage->data = nullptr;
   XDestroyImage(sharedImage);
 }
@@ -145,12 +141,12 @@ void ImagePresenter::CreatePlain() {
 
 ImagePresenter::~ImagePresenter() {
   if (!connection_.Lost()) ConfirmShared();
-  if (attachPending_) shmctl(segment_.shmid, IPC_RMID, nullptr);
+  if (attachPending_) shmctl(shmid_, IPC_RMID, nullptr);
   inPlace_.reset();
   Display* display = connection_.Dpy();
   if (image_ != nullptr && shared_) {
-    if (!connection_.Lost()) XShmDetach(display, &segment_);
-    shmdt(segment_.shmaddr);
+    if (!connection_.Lost()) xcb_shm_detach(XGetXCBConnection(display), segment_);
+    shmdt(image_->data);
     image_->data = nullptr;
   }
   if (image_ != nullptr) XDestroyImage(image_);
@@ -215,7 +211,10 @@ void ImagePresenter::Repaint() {
   if (image_ == nullptr) return;
   Display* display = connection_.Dpy();
   if (shared_) {
-    XShmPutImage(display, window_, gc_, image_, 0, 0, 0, 0, size_.width, size_.height, False);
+    const auto width = static_cast<std::uint16_t>(size_.width), height = static_cast<std::uint16_t>(size_.height);
+    xcb_shm_put_image(XGetXCBConnection(display), static_cast<xcb_drawable_t>(window_),
+                      static_cast<xcb_gcontext_t>(XGContextFromGC(gc_)), width, height, 0, 0, width, height, 0, 0,
+                      static_cast<std::uint8_t>(image_->depth), XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
     XSync(display, False);
   } else {
     XPutImage(display, window_, gc_, image_, 0, 0, 0, 0, size_.width, size_.height);

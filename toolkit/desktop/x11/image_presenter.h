@@ -7,6 +7,7 @@
 // every other picture is copied in.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "toolkit/controls/form.h"
@@ -57,7 +58,9 @@ class ImagePresenter {
   int scale_ = 1;
   GC gc_ = nullptr;
   XImage* image_ = nullptr;
-  XShmSegmentInfo segment_{};
+  int shmid_ = -1;
+  std::uint32_t segment_ = 0;         // the segment's id on the server
+  unsigned int attach_ = 0;           // the attach request's sequence number
   bool shared_ = false;
   bool attachPending_ = false;  // the server's answer to the attach not yet read
   bool nativeFormat_ = false;   // 0x00RRGGBB words in the server's byte order

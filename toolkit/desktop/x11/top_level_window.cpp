@@ -82,7 +82,10 @@ TopLevelWindow::TopLevelWindow(Connection& connection, std::string_view caption,
 
   Atom protocols[] = {connection.AtomOf(kWmDeleteWindow), connection.AtomOf(kWmTakeFocus),
                       connection.AtomOf(kNetWmPing)};
-  XSetWMProtocols(display, window_, protocols, 3);
+  // Set as a property: XSetWMProtocols would ask the server for the atom of
+  // WM_PROTOCOLS again (Xlib's own atom cache never saw ours).
+  XChangeProperty(display, window_, connection.AtomOf(kWmProtocols), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(protocols), 3);
 
   long pid = getpid();
   XChangeProperty(display, window_, connection.AtomOf(kNetWmPid), XA_CARDINAL, 32, PropModeReplace,
@@ -125,7 +128,10 @@ void TopLevelWindow::SetIcon(const Picture& icon) {
                   static_cast<int>(data.size()));
 }
 
+// The picture's image is made first: its shared memory is attached before
+// the window is mapped, so the first Expose comes after the answer.
 void TopLevelWindow::Map() {
+  Presenter();
   XMapRaised(connection_.Dpy(), window_);
   XFlush(connection_.Dpy());
 }

@@ -55,14 +55,11 @@ unsigned HeldMask(MouseButton button) {
 
 // A dense screen's factor, from the Xft.dpi resource of the screen (or of
 // the display where the screen has none).
-int ScreenScale(Display* display, int screen) {
+int ScreenScale(const Connection& connection) {
   std::optional<double> dpi;
-  if (char* screenResources = XScreenResourceString(ScreenOfDisplay(display, screen))) {
-    dpi = XftDpiFromResources(screenResources);
-    XFree(screenResources);
-  }
+  if (connection.ScreenResources()) dpi = XftDpiFromResources(*connection.ScreenResources());
   if (!dpi) {
-    if (const char* resources = XResourceManagerString(display)) dpi = XftDpiFromResources(resources);
+    if (const char* resources = XResourceManagerString(connection.Dpy())) dpi = XftDpiFromResources(resources);
   }
   return dpi ? ScaleFactorFromDpi(*dpi) : 1;
 }
@@ -114,7 +111,7 @@ std::unique_ptr<X11Desktop> X11Desktop::Open(std::string& problem) {
   if (connection == nullptr) return nullptr;
   auto state = std::make_unique<State>();
   state->connection = std::move(connection);
-  state->scale = ScreenScale(state->Dpy(), state->connection->ScreenNumber());
+  state->scale = ScreenScale(*state->connection);
   return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(state)));
 }
 

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+// xcb answers each request through its cookie, so every request goes out
+// before the first answer is awaited. The server handles them in order, so
+// RandR's monitors may be asked for in the same batch as its version: a
+// server older than 1.5 answers that one with an error, which comes back
+// through the cookie, not to Xlib's error handler.
+#include "toolkit/desktop/x11/start_queries.h"
+
+#include <X11/Xlib-xcb.h>
+#include <xcb/randr.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace toolkit::x11 {
+
+namespace {
+
+// xcb's replies and errors are malloc'ed.
+struct FreeWithFree {
+  void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using Answer = std::unique_ptr<T, FreeWithFree>;
+
+template <typename T>
+Answer<T> Take(T* reply) {
+  return Answer<T>(reply);
+}
+
+// XScreenResourceString's own limit, in 32-bit units.
+constexpr std::uint32_t kResourceStringUnits = 100000000;
+
+std::optional<Rect> PrimaryOfMonitors(const xcb_randr_get_monitors_reply_t& reply) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(&reply); it.rem > 0; xcb_randr_monitor_info_next(&it)) {
+      if (pass == 0 && !it.data->primary) continue;
+      const Rect monitor{it.data->x, it.data->y, it.data->width, it.data->height};
+      if (!monitor.Empty()) return monitor;
+    }
+  }
+  return std::nullopt;
+}
+
+// RandR 1.3 and 1.4: the primary output's CRTC, else the first lit output's;
+// each step's requests sent together.
+std::optional<Rect> PrimaryOfOutputs(xcb_connection_t* xcb, xcb_window_t root) {
+  const auto resourcesCookie = xcb_randr_get_screen_resources_current(xcb, root);
+  const auto primaryCookie = xcb_randr_get_output_primary(xcb, root);
+  auto resources = Take(xcb_randr_get_screen_resources_current_reply(xcb, resourcesCookie, nullptr));
+  auto primary = Take(xcb_randr_get_output_primary_reply(xcb, primaryCookie, nullptr));
+  if (resources == nullptr) return std::nullopt;
+  const xcb_randr_output_t* outputs = xcb_randr_get_screen_resources_current_outputs(resources.get());
+  const int outputCount = xcb_randr_get_screen_resources_current_outputs_length(resources.get());
+  const xcb_timestamp_t timestamp = resources->config_timestamp;
+  std::vector<xcb_randr_get_output_info_cookie_t> outputCookies;
+  for (int i = 0; i < outputCount; ++i) outputCookies.push_back(xcb_randr_get_output_info(xcb, outputs[i], timestamp));
+  std::vector<xcb_randr_crtc_t> crtcs;
+  for (int i = 0; i < outputCount; ++i) {
+    auto output = Take(xcb_randr_get_output_info_reply(xcb, outputCookies[i], nullptr));
+    crtcs.push_back(output != nullptr ? output->crtc : 0);
+  }
+  std::vector<xcb_randr_get_crtc_info_cookie_t> crtcCookies;
+  for (xcb_randr_crtc_t crtc : crtcs) crtcCookies.push_back(xcb_randr_get_crtc_info(xcb, crtc, timestamp));
+  std::vector<Rect> lit(crtcs.size());
+  for (std::size_t i = 0; i < crtcs.size(); ++i) {
+    auto info = Take(xcb_randr_get_crtc_info_reply(xcb, crtcCookies[i], nullptr));
+    if (crtcs[i] != 0 && info != nullptr) lit[i] = {info->x, info->y, info->width, info->height};
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < outputCount; ++i) {
+      if (pass == 0 && (primary == nullptr || outputs[i] != primary->output)) continue;
+      if (!lit[i].Empty()) return lit[i];
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+StartAnswers AskAtStart(Display* display, int screen, const char* const* atomNames, int atomCount) {
+  xcb_connection_t* xcb = XGetXCBConnection(display);
+  const xcb_window_t root = RootWindow(display, screen);
+  StartAnswers answers;
+
+  // First round: the atoms (SCREEN_RESOURCES only if some program made it)
+  // and the two extensions.
+  std::vector<xcb_intern_atom_cookie_t> atomCookies;
+  for (int i = 0; i < atomCount; ++i) {
+    atomCookies.push_back(
+        xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(std::strlen(atomNames[i])), atomNames[i]));
+  }
+  static const char kScreenResources[] = "SCREEN_RESOURCES";
+  const auto resourcesAtomCookie = xcb_intern_atom(xcb, 1, sizeof kScreenResources - 1, kScreenResources);
+  xcb_prefetch_extension_data(xcb, &xcb_randr_id);
+  xcb_prefetch_extension_data(xcb, &xcb_shm_id);
+  for (const auto& cookie : atomCookies) {
+    auto reply = Take(xcb_intern_atom_reply(xcb, cookie, nullptr));
+    answers.atoms.push_back(reply != nullptr ? reply->atom : 0);
+  }
+  auto resourcesAtom = Take(xcb_intern_atom_reply(xcb, resourcesAtomCookie, nullptr));
+  const xcb_query_extension_reply_t* randr = xcb_get_extension_data(xcb, &xcb_randr_id);
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(xcb, &xcb_shm_id);
+  answers.sharedMemory = shm != nullptr && shm->present;
+
+  // Second round: RandR's version and monitors, the screen's resources.
+  const bool hasRandr = randr != nullptr && randr->present;
+  xcb_randr_query_version_cookie_t versionCookie{};
+  xcb_randr_get_monitors_cookie_t monitorsCookie{};
+  if (hasRandr) {
+    versionCookie = xcb_randr_query_version(xcb, 1, 5);
+    monitorsCookie = xcb_randr_get_monitors(xcb, root, 1);
+  }
+  const bool hasResources = resourcesAtom != nullptr && resourcesAtom->atom != XCB_ATOM_NONE;
+  xcb_get_property_cookie_t resourcesCookie{};
+  if (hasResources) {
+    resourcesCookie =
+        xcb_get_property(xcb, 0, root, resourcesAtom->atom, XCB_ATOM_STRING, 0, kResourceStringUnits);
+  }
+  if (hasRandr) {
+    auto version = Take(xcb_randr_query_version_reply(xcb, versionCookie, nullptr));
+    xcb_generic_error_t* refused = nullptr;
+    auto monitors = Take(xcb_randr_get_monitors_reply(xcb, monitorsCookie, &refused));
+    std::free(refused);
+    const int minor = version == nullptr || version->major_version != 1 ? -1 : static_cast<int>(version->minor_version);
+    if (version != nullptr && (version->major_version > 1 || minor >= 5) && monitors != nullptr) {
+      answers.primaryMonitor = PrimaryOfMonitors(*monitors);
+    } else if (minor >= 3) {
+      answers.primaryMonitor = PrimaryOfOutputs(xcb, root);
+    }
+  }
+  if (hasResources) {
+    auto property = Take(xcb_get_property_reply(xcb, resourcesCookie, nullptr));
+    if (property != nullptr && property->type == XCB_ATOM_STRING && property->format == 8) {
+      answers.screenResources.emplace(static_cast<const char*>(xcb_get_property_value(property.get())),
+                                      static_cast<std::size_t>(xcb_get_property_value_length(property.get())));
+    }
+  }
+  return answers;
+}
+
+}  // namespace toolkit::x11
