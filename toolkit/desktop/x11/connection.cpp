@@ -5,6 +5,7 @@
 // the connection is found again through a context entry on the root window.
 #include "toolkit/desktop/x11/connection.h"
 
+#include <X11/Xlib-xcb.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -78,7 +79,7 @@ std::unique_ptr<Connection> Connection::Open(std::string& problem) {
   connection->primary_ = answers.primaryMonitor.value_or(
       Rect{0, 0, DisplayWidth(display, connection->screen_), DisplayHeight(display, connection->screen_)});
   connection->screenResources_ = std::move(answers.screenResources);
-  connection->sharedMemory_ = answers.sharedMemory;
+  connection->sharedMemoryOpcode_ = answers.sharedMemoryOpcode;
 
   // The ends of a session arrive through ends_, in the one poll; a write to
   // a server that went away is an error to report, not a signal.
@@ -111,6 +112,16 @@ int Connection::OnProtocolError(Display* display, XErrorEvent* error) {
   std::fprintf(stderr, "orlimet: X error ignored: %s (request %d.%d, resource 0x%lx)\n", text,
                error->request_code, error->minor_code, error->resourceid);
   return 0;
+}
+
+// Xlib is made to see the failure too (reading finds it and calls the exit
+// handler, which sets lost_), so that it sends nothing more, not even at close.
+bool Connection::LostAfterXcb() {
+  if (!lost_ && xcb_connection_has_error(XGetXCBConnection(display_)) != 0) {
+    XEventsQueued(display_, QueuedAfterReading);
+    lost_ = true;
+  }
+  return lost_;
 }
 
 void Connection::OnConnectionLost(Display*, void* self) {

@@ -59,12 +59,16 @@ class Connection {
   // The screen's own resource string, where it has one.
   const std::optional<std::string>& ScreenResources() const { return screenResources_; }
   // Whether the server offers MIT-SHM (it may still refuse a segment).
-  bool OffersSharedMemory() const { return sharedMemory_; }
+  bool OffersSharedMemory() const { return sharedMemoryOpcode_ != 0; }
+  int SharedMemoryOpcode() const { return sharedMemoryOpcode_; }
   // Whether the window manager offers _NET_WM_MOVERESIZE.
   bool WindowManagerMoves();
 
   // The server went away: every further request is pointless.
   bool Lost() const { return lost_; }
+  // After requests sent through xcb: a connection that failed there is lost
+  // (Xlib would only notice at its next read, and would send on meanwhile).
+  bool LostAfterXcb();
   // Counts protocol errors of the requests made from here on instead of
   // logging them, e.g. while finding out whether the server takes shared
   // memory; false while another trap is open (one at a time).
@@ -107,7 +111,7 @@ class Connection {
   int trappedErrors_ = 0;
   Rect primary_{};
   std::optional<std::string> screenResources_;
-  bool sharedMemory_ = false;
+  int sharedMemoryOpcode_ = 0;
 };
 
 }  // namespace toolkit::x11

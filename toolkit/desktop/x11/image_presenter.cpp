@@ -6,8 +6,8 @@
 // attach, tells that the answer is in, so checking it then costs no round
 // trip. A refused segment hands its picture to a plain image. The segment is
 // marked for removal as soon as both sides hold it, so no crash can leave it
-// behind. The shared-memory requests go through the display's xcb
-// connection, whose cookies carry their errors back to us.
+// behind. The attach goes through the display's xcb connection, whose
+// cookie carries its error back to us.
 #include "toolkit/desktop/x11/image_presenter.h"
 
 #include <X11/Xlib-xcb.h>
@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "toolkit/desktop/screen_scale.h"
+#include "toolkit/desktop/x11/shared_memory_requests.h"
 #include "toolkit/desktop/x11/xlib.h"
 
 namespace toolkit::x11 {
@@ -105,6 +106,7 @@ void ImagePresenter::ConfirmShared() {
   const bool refused = error != nullptr;
   std::free(error);
   shmctl(shmid_, IPC_RMID, nullptr);
+  if (connection_.LostAfterXcb()) return;  // no answer came: the server is gone
   if (!refused) return;
   XImage* sharedImage = image_;
   image_ = nullptr;
@@ -145,7 +147,7 @@ ImagePresenter::~ImagePresenter() {
   inPlace_.reset();
   Display* display = connection_.Dpy();
   if (image_ != nullptr && shared_) {
-    if (!connection_.Lost()) xcb_shm_detach(XGetXCBConnection(display), segment_);
+    if (!connection_.Lost()) DetachShared(display, connection_.SharedMemoryOpcode(), segment_);
     shmdt(image_->data);
     image_->data = nullptr;
   }
@@ -208,13 +210,11 @@ void ImagePresenter::Present(const Picture& picture) {
 void ImagePresenter::Repaint() {
   if (image_ == nullptr || connection_.Lost()) return;
   ConfirmShared();
-  if (image_ == nullptr) return;
+  if (image_ == nullptr || connection_.Lost()) return;
   Display* display = connection_.Dpy();
   if (shared_) {
-    const auto width = static_cast<std::uint16_t>(size_.width), height = static_cast<std::uint16_t>(size_.height);
-    xcb_shm_put_image(XGetXCBConnection(display), static_cast<xcb_drawable_t>(window_),
-                      static_cast<xcb_gcontext_t>(XGContextFromGC(gc_)), width, height, 0, 0, width, height, 0, 0,
-                      static_cast<std::uint8_t>(image_->depth), XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+    PutSharedImage(display, connection_.SharedMemoryOpcode(), window_, gc_, segment_, size_.width, size_.height,
+                   image_->depth);
     XSync(display, False);
   } else {
     XPutImage(display, window_, gc_, image_, 0, 0, 0, 0, size_.width, size_.height);

@@ -104,7 +104,7 @@ StartAnswers AskAtStart(Display* display, int screen, const char* const* atomNam
   auto resourcesAtom = Take(xcb_intern_atom_reply(xcb, resourcesAtomCookie, nullptr));
   const xcb_query_extension_reply_t* randr = xcb_get_extension_data(xcb, &xcb_randr_id);
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(xcb, &xcb_shm_id);
-  answers.sharedMemory = shm != nullptr && shm->present;
+  if (shm != nullptr && shm->present) answers.sharedMemoryOpcode = shm->major_opcode;
 
   // Second round: RandR's version and monitors, the screen's resources.
   const bool hasRandr = randr != nullptr && randr->present;

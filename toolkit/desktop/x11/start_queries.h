@@ -23,8 +23,9 @@ struct StartAnswers {
   std::optional<Rect> primaryMonitor;
   // The screen's own resource string (SCREEN_RESOURCES on its root), where it has one.
   std::optional<std::string> screenResources;
-  // Whether the server offers MIT-SHM (it may still refuse a segment).
-  bool sharedMemory = false;
+  // MIT-SHM's major opcode, 0 where the server does not offer it (it may
+  // still refuse a segment).
+  int sharedMemoryOpcode = 0;
 };
 
 StartAnswers AskAtStart(Display* display, int screen, const char* const* atomNames, int atomCount);
