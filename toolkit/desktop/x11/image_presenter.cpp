@@ -213,8 +213,8 @@ void ImagePresenter::Repaint() {
   if (image_ == nullptr || connection_.Lost()) return;
   Display* display = connection_.Dpy();
   if (shared_) {
-    PutSharedImage(display, connection_.SharedMemoryOpcode(), window_, gc_, segment_, size_.width, size_.height,
-                   image_->depth);
+    PutSharedImage(display, connection_.SharedMemoryOpcode(), window_, gc_, segment_, size_.width,
+                   size_.height, image_->depth);
     XSync(display, False);
   } else {
     XPutImage(display, window_, gc_, image_, 0, 0, 0, 0, size_.width, size_.height);

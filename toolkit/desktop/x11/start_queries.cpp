@@ -36,7 +36,8 @@ constexpr std::uint32_t kResourceStringUnits = 100000000;
 
 std::optional<Rect> PrimaryOfMonitors(const xcb_randr_get_monitors_reply_t& reply) {
   for (int pass = 0; pass < 2; ++pass) {
-    for (auto it = xcb_randr_get_monitors_monitors_iterator(&reply); it.rem > 0; xcb_randr_monitor_info_next(&it)) {
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(&reply); it.rem > 0;
+         xcb_randr_monitor_info_next(&it)) {
       if (pass == 0 && !it.data->primary) continue;
       const Rect monitor{it.data->x, it.data->y, it.data->width, it.data->height};
       if (!monitor.Empty()) return monitor;
@@ -57,7 +58,8 @@ std::optional<Rect> PrimaryOfOutputs(xcb_connection_t* xcb, xcb_window_t root) {
   const int outputCount = xcb_randr_get_screen_resources_current_outputs_length(resources.get());
   const xcb_timestamp_t timestamp = resources->config_timestamp;
   std::vector<xcb_randr_get_output_info_cookie_t> outputCookies;
-  for (int i = 0; i < outputCount; ++i) outputCookies.push_back(xcb_randr_get_output_info(xcb, outputs[i], timestamp));
+  for (int i = 0; i < outputCount; ++i)
+    outputCookies.push_back(xcb_randr_get_output_info(xcb, outputs[i], timestamp));
   std::vector<xcb_randr_crtc_t> crtcs;
   for (int i = 0; i < outputCount; ++i) {
     auto output = Take(xcb_randr_get_output_info_reply(xcb, outputCookies[i], nullptr));
@@ -125,7 +127,8 @@ StartAnswers AskAtStart(Display* display, int screen, const char* const* atomNam
     xcb_generic_error_t* refused = nullptr;
     auto monitors = Take(xcb_randr_get_monitors_reply(xcb, monitorsCookie, &refused));
     std::free(refused);
-    const int minor = version == nullptr || version->major_version != 1 ? -1 : static_cast<int>(version->minor_version);
+    const int minor =
+        version == nullptr || version->major_version != 1 ? -1 : static_cast<int>(version->minor_version);
     if (version != nullptr && (version->major_version > 1 || minor >= 5) && monitors != nullptr) {
       answers.primaryMonitor = PrimaryOfMonitors(*monitors);
     } else if (minor >= 3) {
@@ -135,8 +138,9 @@ StartAnswers AskAtStart(Display* display, int screen, const char* const* atomNam
   if (hasResources) {
     auto property = Take(xcb_get_property_reply(xcb, resourcesCookie, nullptr));
     if (property != nullptr && property->type == XCB_ATOM_STRING && property->format == 8) {
-      answers.screenResources.emplace(static_cast<const char*>(xcb_get_property_value(property.get())),
-                                      static_cast<std::size_t>(xcb_get_property_value_length(property.get())));
+      answers.screenResources.emplace(
+          static_cast<const char*>(xcb_get_property_value(property.get())),
+          static_cast<std::size_t>(xcb_get_property_value_length(property.get())));
     }
   }
   return answers;

@@ -59,7 +59,8 @@ int ScreenScale(const Connection& connection) {
   std::optional<double> dpi;
   if (connection.ScreenResources()) dpi = XftDpiFromResources(*connection.ScreenResources());
   if (!dpi) {
-    if (const char* resources = XResourceManagerString(connection.Dpy())) dpi = XftDpiFromResources(resources);
+    if (const char* resources = XResourceManagerString(connection.Dpy()))
+      dpi = XftDpiFromResources(resources);
   }
   return dpi ? ScaleFactorFromDpi(*dpi) : 1;
 }
