@@ -42,8 +42,15 @@ expect_lines() {  # FILE EXPECTED WHAT
   fi
 }
 
-# Wine's own services start here, away from the test's output.
-wine cmd /c exit </dev/null >/dev/null 2>&1
+# Wine's own services start here, away from the test's output. A Wine
+# server of the case before may be ending just then, and the first start
+# fails: it is waited for and tried again, and a last failure is said.
+for attempt in 1 2 3; do
+  wine cmd /c exit </dev/null >"$work/wine-start.log" 2>&1 && break
+  [ "$attempt" -lt 3 ] || { cat "$work/wine-start.log" >&2; fail "Wine did not start"; }
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+done
 
 app=$work/app
 start() {  # [LANG]

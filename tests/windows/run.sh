@@ -81,8 +81,10 @@ done
 echo "== unit tests under Wine"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -LE e2e "$@"
 
-# The end-to-end cases start and end Wine servers of their own.
+# The end-to-end cases start and end Wine servers of their own: this one is
+# ended first, and waited for, so the first case does not meet it ending.
 wineserver -k || true
+wineserver -w || true
 trap 'rm -rf "$run_tmp"' EXIT
 echo "== end-to-end tests under Wine, Xvfb and openbox"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -L e2e "$@"
