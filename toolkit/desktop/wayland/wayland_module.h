@@ -3,8 +3,9 @@
 // loaded only when WAYLAND_DISPLAY names a display: on X11 the program maps
 // nothing of Wayland (its client and cursor libraries, xkbcommon, libffi).
 // The module holds the Wayland code alone and calls the program's own
-// toolkit (the program exports just what the module calls), so one copy of
-// the toolkit runs, with one font cache; the module exports only its entry.
+// toolkit and C++ runtime (the program exports just what the module calls),
+// so one copy of the toolkit runs, with one font cache; the module exports
+// only its entry.
 #pragma once
 
 #include <memory>
