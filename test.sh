@@ -23,10 +23,10 @@ cmake --build build/sanitize -j"$jobs"
 # below runs it, so the layout is built once.
 ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -LE install
 
-echo "== fuzzing the day-file reader"
+echo "== fuzzing the day-file reader (and the programs built by clang too, which takes no GCC extension)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLIMET_FUZZ=ON \
-  -DORLIMET_TESTS=OFF -DORLIMET_BENCHMARKS=OFF >/dev/null
-cmake --build build/fuzz -j"$jobs" --target fuzz_day_file
+  -DORLIMET_WARNINGS_AS_ERRORS=ON -DORLIMET_TESTS=OFF -DORLIMET_BENCHMARKS=OFF >/dev/null
+cmake --build build/fuzz -j"$jobs" --target fuzz_day_file orlimet orlimet-days
 fuzz/run_fuzz.sh build/fuzz "${FUZZ_SECONDS:-30}"
 
 # --- Windows: the MinGW-w64 build, its unit and end-to-end tests under Wine ---

@@ -448,7 +448,8 @@ bool AccessibilityStatus::Process() {
 
 bool AccessibilityStatus::ReadMessages() {
   if (!authenticated_) {
-    const auto lineEnd = std::search(in_.begin(), in_.end(), "\r\n", "\r\n" + 2);
+    static constexpr char kLineEnd[] = "\r\n";
+    const auto lineEnd = std::search(in_.begin(), in_.end(), kLineEnd, kLineEnd + 2);
     if (lineEnd == in_.end()) return in_.size() < 512;
     const std::string line(in_.begin(), lineEnd);
     if (line.compare(0, 3, "OK ") != 0) return false;  // refused

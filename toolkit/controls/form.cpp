@@ -283,7 +283,10 @@ void Form::InputTimers() {
   }
   std::stable_sort(due.begin(), due.end(),
                    [](const auto& a, const auto& b) { return Before(a.second, b.second); });
-  for (const auto& [control, dueMs] : due) {
+  for (const auto& entry : due) {
+    // Named, not bound: C++17 lets no lambda capture a structured binding.
+    Control* control = entry.first;
+    const std::uint32_t dueMs = entry.second;
     // Once for the time it was set for: a control that set itself again (or
     // was stopped) by an earlier delivery keeps what was chosen.
     auto it = std::find_if(timers_.begin(), timers_.end(), [&](const auto& t) { return t.first == control; });
