@@ -19,11 +19,8 @@ trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/expected"
 cp "$program" "$work/app/orlimet"
 # A home of the case's own, for the program and the headless composition alike.
-mkdir "$work/home"
-export HOME="$work/home" XDG_CONFIG_DIRS="$work/xdg"
-unset XDG_CONFIG_HOME
 . "$here/day_file_place.sh"
-day_file_place "$work/home"
+private_home
 echo 'Xft.dpi: 192' | xrdb -merge
 
 start() {

@@ -14,11 +14,8 @@ trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/elsewhere" "$work/bin"
 cp "$program" "$work/app/orlimet"
 # A home of the case's own: the installed layout's day file goes there.
-mkdir "$work/home"
-export HOME="$work/home" XDG_CONFIG_DIRS="$work/xdg"
-unset XDG_CONFIG_HOME
 . "$here/day_file_place.sh"
-day_file_place "$work/home"
+private_home
 
 fail() {
   echo "FAIL ($case, $window_manager): $*" >&2

@@ -18,11 +18,8 @@ work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/expected"
 cp "$program" "$work/app/orlimet"
-mkdir "$work/home"
-export HOME="$work/home" XDG_CONFIG_DIRS="$work/xdg"
-unset XDG_CONFIG_HOME
 . "$here/day_file_place.sh"
-day_file_place "$work/home"
+private_home
 # Whether the window shows a picture near this one now (its shot kept in shot.xwd).
 near() {  # WINDOW PICTURE
   xwd -silent -id "$1" >"$work/shot.xwd" && python3 "$here/near_picture.py" "$work/shot.xwd" "$2" 2>/dev/null

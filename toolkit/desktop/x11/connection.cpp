@@ -100,8 +100,7 @@ int Connection::OnProtocolError(Display* display, XErrorEvent* error) {
   }
   // Only errors of the requests made since the trap began count: earlier
   // ones are logged as ever, with no sync needed to keep them apart.
-  if (self != nullptr && self->trapping_ && error->serial >= self->trapFrom_ &&
-      (!self->trapClosed_ || error->serial < self->trapTo_)) {
+  if (self != nullptr && self->trapping_ && error->serial >= self->trapFrom_) {
     ++self->trappedErrors_;
     return 0;
   }
@@ -128,38 +127,16 @@ void Connection::OnConnectionLost(Display*, void* self) {
   static_cast<Connection*>(self)->lost_ = true;
 }
 
-bool Connection::BeginErrorTrap() {
-  if (trapping_) return false;
+void Connection::BeginErrorTrap() {
   trapFrom_ = NextRequest(display_);
   trapping_ = true;
-  trapClosed_ = false;
   trappedErrors_ = 0;
-  return true;
 }
 
-void Connection::CloseErrorTrap(Window echo) {
-  if (trapClosed_) return;
-  trapTo_ = NextRequest(display_);
-  trapClosed_ = true;
-  if (echo == kNoResource) return;
-  // With no event mask the server hands it to the window's maker only, us;
-  // its type is none of the protocols the run loop answers.
-  XEvent message{};
-  message.xclient.type = ClientMessage;
-  message.xclient.window = echo;
-  message.xclient.message_type = XA_INTEGER;
-  message.xclient.format = 32;
-  XSendEvent(display_, echo, False, NoEventMask, &message);
-}
-
-// Errors come in the stream of events, in order: once an event the server
-// sent after it handled the trapped requests was read, every error of theirs
-// has been counted.
+// After the sync every error of the trapped requests has been handled.
 int Connection::EndErrorTrap() {
-  CloseErrorTrap(kNoResource);
-  if (trapTo_ > trapFrom_ && lastEventSerial_ < trapTo_ - 1) XSync(display_, False);
+  XSync(display_, False);
   trapping_ = false;
-  trapClosed_ = false;
   return trappedErrors_;
 }
 

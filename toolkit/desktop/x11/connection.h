@@ -6,7 +6,6 @@
 // descriptor that becomes readable when SIGTERM, SIGINT or SIGHUP arrives.
 #pragma once
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,19 +69,11 @@ class Connection {
   // (Xlib would only notice at its next read, and would send on meanwhile).
   bool LostAfterXcb();
   // Counts protocol errors of the requests made from here on instead of
-  // logging them, e.g. while finding out whether the server takes shared
-  // memory; false while another trap is open (one at a time).
-  bool BeginErrorTrap();
-  // The trapped requests are all made: later ones are not counted. Their
-  // answer comes with the events: a message of no meaning to one of our own
-  // windows (echo, kNoResource for none) follows them, for the run loop to
-  // read while the program does other things.
-  void CloseErrorTrap(Window echo);
-  // The errors of the trapped requests; syncs unless an event read since
-  // shows that the server had handled them.
+  // logging them, e.g. while reading a property of another program's window
+  // that may be gone.
+  void BeginErrorTrap();
+  // The errors of the requests made since BeginErrorTrap (one round trip).
   int EndErrorTrap();
-  // An event the run loop read: the server had handled the requests up to its serial.
-  void EventRead(unsigned long serial) { lastEventSerial_ = std::max(lastEventSerial_, serial); }
 
   // Reads what the signal descriptor holds; true when a signal ended the run.
   bool SignalArrived() { return ends_.Arrived(); }
@@ -105,9 +96,6 @@ class Connection {
   bool errorLogged_ = false;
   bool trapping_ = false;
   unsigned long trapFrom_ = 0;  // the serial of the first request trapped
-  unsigned long trapTo_ = 0;    // the serial after the last one, once closed
-  bool trapClosed_ = false;
-  unsigned long lastEventSerial_ = 0;
   int trappedErrors_ = 0;
   Rect primary_{};
   std::optional<std::string> screenResources_;

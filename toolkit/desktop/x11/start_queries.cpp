@@ -127,11 +127,11 @@ StartAnswers AskAtStart(Display* display, int screen, const char* const* atomNam
     xcb_generic_error_t* refused = nullptr;
     auto monitors = Take(xcb_randr_get_monitors_reply(xcb, monitorsCookie, &refused));
     std::free(refused);
-    const int minor =
-        version == nullptr || version->major_version != 1 ? -1 : static_cast<int>(version->minor_version);
-    if (version != nullptr && (version->major_version > 1 || minor >= 5) && monitors != nullptr) {
+    // The version as one number: 1.5 is 105.
+    const int server = version == nullptr ? 0 : version->major_version * 100 + version->minor_version;
+    if (server >= 105 && monitors != nullptr) {
       answers.primaryMonitor = PrimaryOfMonitors(*monitors);
-    } else if (minor >= 3) {
+    } else if (server >= 103) {
       answers.primaryMonitor = PrimaryOfOutputs(xcb, root);
     }
   }

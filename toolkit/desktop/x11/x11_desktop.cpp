@@ -342,7 +342,6 @@ NextEvent X11Events::HandleNext() {
     return connection.Lost() ? NextEvent::SessionEnded : NextEvent::NoneWaiting;
   XEvent event;
   XNextEvent(connection.Dpy(), &event);
-  connection.EventRead(event.xany.serial);
   if (event.type == MotionNotify) SkipToLastMotion(connection.Dpy(), event);
   state_.Handle(event, window_, form_, exposed_);
   exposedOnce_ = exposedOnce_ || exposed_;  // the loop puts the picture before it next waits
