@@ -10,6 +10,7 @@
 #include "catalogue/day_file.h"
 #include "encoding/calendar_text.h"
 #include "encoding/cp1251.h"
+#include "encoding/utf8.h"
 
 namespace catalogue {
 
@@ -17,10 +18,6 @@ namespace {
 
 constexpr std::size_t kMostOctetsOfALine = 75;
 constexpr std::int64_t kSecondsInDay = 86400;
-
-bool IsUtf8Continuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 // FNV-1a, 64 bits: a short fixed name for a name of any length and bytes.
 std::uint64_t NameHash(std::string_view bytes) {
@@ -67,7 +64,7 @@ std::string FoldedContentLine(std::string_view line) {
   std::size_t room = kMostOctetsOfALine;
   while (line.size() > room) {
     std::size_t cut = room;
-    while (cut > 0 && IsUtf8Continuation(line[cut])) --cut;
+    while (cut > 0 && encoding::IsUtf8Continuation(line[cut])) --cut;
     if (cut == 0) cut = room;  // no sequence start to cut before: malformed, cut anyway
     out.append(line.substr(0, cut));
     out += "\r\n ";

@@ -27,4 +27,10 @@ bool IsWellFormedUtf8(std::string_view text);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// True for a byte that continues a sequence (10xxxxxx): a text may be cut
+// before any other byte without splitting a character.
+constexpr bool IsUtf8Continuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 }  // namespace encoding

@@ -14,7 +14,7 @@
 #if defined(_WIN32)
 #include "toolkit/desktop/win32/win32_desktop.h"
 #else
-#include "toolkit/desktop/atspi/atspi_bridge.h"
+#include "toolkit/accessibility/atspi/atspi_bridge.h"
 #include "toolkit/desktop/wayland/wayland_module.h"
 #include "toolkit/desktop/x11/x11_desktop.h"
 #endif

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The accessibility model in AT-SPI2's numbers and paths.
-#include "toolkit/desktop/atspi/atspi_mapping.h"
+#include "toolkit/accessibility/atspi/atspi_mapping.h"
 
 #include <gtest/gtest.h>
 

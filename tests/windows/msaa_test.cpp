@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "toolkit/controls/form.h"
-#include "toolkit/desktop/win32/msaa_bridge.h"
-#include "toolkit/desktop/win32/msaa_mapping.h"
+#include "toolkit/accessibility/msaa/msaa_bridge.h"
+#include "toolkit/accessibility/msaa/msaa_mapping.h"
 #include "toolkit/widgets/drop_down_selector.h"
 #include "toolkit/widgets/list_box.h"
 #include "tests/windows/msaa_reading.h"

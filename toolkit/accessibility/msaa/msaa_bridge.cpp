@@ -3,13 +3,13 @@
 // STATE_SYSTEM_FOCUSED on the object (the model's focused state, masked in
 // an inactive window), and each object's own child id keeps two events on
 // different rows apart.
-#include "toolkit/desktop/win32/msaa_bridge.h"
+#include "toolkit/accessibility/msaa/msaa_bridge.h"
 
 #include <utility>
 
-#include "toolkit/desktop/win32/msaa_libraries.h"
-#include "toolkit/desktop/win32/msaa_mapping.h"
-#include "toolkit/desktop/win32/msaa_object.h"
+#include "toolkit/accessibility/msaa/msaa_libraries.h"
+#include "toolkit/accessibility/msaa/msaa_mapping.h"
+#include "toolkit/accessibility/msaa/msaa_object.h"
 
 namespace toolkit::win32 {
 

@@ -14,7 +14,7 @@
 
 #include "toolkit/controls/accessibility.h"
 #include "toolkit/controls/form.h"
-#include "toolkit/desktop/win32/msaa_libraries.h"
+#include "toolkit/accessibility/msaa/msaa_libraries.h"
 
 namespace toolkit::win32 {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The way in: the session bus's word on accessibility, the accessibility
 // bus's address, the registry's embedding, and the loop's waits.
-#include "toolkit/desktop/atspi/atspi_bridge.h"
+#include "toolkit/accessibility/atspi/atspi_bridge.h"
 
 #include <cstdlib>
 #include <string>
 
 #include "toolkit/controls/form.h"
-#include "toolkit/desktop/atspi/atspi_mapping.h"
+#include "toolkit/accessibility/atspi/atspi_mapping.h"
 
 namespace toolkit {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "toolkit/desktop/atspi/atspi_mapping.h"
+#include "toolkit/accessibility/atspi/atspi_mapping.h"
 
 #include <cstdlib>
 

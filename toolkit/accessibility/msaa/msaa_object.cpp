@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The answers of an IAccessible, each from the model as it is at the
 // question: nothing is copied, so an answer is never stale.
-#include "toolkit/desktop/win32/msaa_object.h"
+#include "toolkit/accessibility/msaa/msaa_object.h"
 
 #include <string>
 #include <utility>
 
 #include "encoding/utf16.h"
 #include "toolkit/desktop/screen_scale.h"
-#include "toolkit/desktop/win32/msaa_mapping.h"
+#include "toolkit/accessibility/msaa/msaa_mapping.h"
 
 namespace toolkit::win32 {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "toolkit/desktop/win32/msaa_libraries.h"
+#include "toolkit/accessibility/msaa/msaa_libraries.h"
 
 namespace toolkit::win32 {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A selector is a combo box whose items are list items in a list, as in the
 // system's own combo box: the model calls them a menu for AT-SPI's readers.
-#include "toolkit/desktop/win32/msaa_mapping.h"
+#include "toolkit/accessibility/msaa/msaa_mapping.h"
 
 #include <oleacc.h>
 

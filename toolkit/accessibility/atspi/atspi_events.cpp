@@ -5,8 +5,8 @@
 #include <string>
 
 #include "toolkit/controls/form.h"
-#include "toolkit/desktop/atspi/atspi_bridge.h"
-#include "toolkit/desktop/atspi/atspi_mapping.h"
+#include "toolkit/accessibility/atspi/atspi_bridge.h"
+#include "toolkit/accessibility/atspi/atspi_mapping.h"
 
 namespace toolkit {
 
