@@ -46,10 +46,14 @@ bool SendDesktopNotification(const std::string& summary, const std::string& body
   const bool readsMarkup = std::find(names.begin(), names.end(), "body-markup") != names.end();
 
   session_bus::Message note = bus->NewMethodCall(NotificationsMethod("Notify"));
-  note.AppendString("Orlimet").AppendUint32(0).AppendString("orlimet").AppendString(summary);
+  note.AppendString("Orlimet").AppendUint32(0).AppendString(ORLIMET_APPLICATION_ID).AppendString(summary);
   note.AppendString(readsMarkup ? encoding::EscapeMarkup(body) : body).AppendStrings({});
   // The desktop entry names the program the note comes from.
-  note.Open('a', "{sv}").Open('e', "sv").AppendString("desktop-entry").Open('v', "s").AppendString("orlimet");
+  note.Open('a', "{sv}")
+      .Open('e', "sv")
+      .AppendString("desktop-entry")
+      .Open('v', "s")
+      .AppendString(ORLIMET_APPLICATION_ID);
   note.Close().Close().Close().AppendInt32(-1);
   if (note.Failed()) {
     problem = "the note could not be written";

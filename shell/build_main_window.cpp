@@ -140,6 +140,7 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
   TMainWindow& window = *place;
   window.Desktop = &desktop;
   window.Tables = &tables;
+  desktop.SetApplicationId(ApplicationId);
 
   // The screen is asked for first: that brings up the desktop connection,
   // which measurably shortens the start when done before the fonts open.

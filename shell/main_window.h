@@ -73,6 +73,9 @@ extern const char* const kCaption;
 extern const std::string_view FatalMessage;
 // The maker's web page, a build setting.
 extern const char* const MakerPageAddress;
+// The name the desktop knows the program by (reverse-DNS), a build setting:
+// its desktop entry, icons and windows share it.
+extern const char* const ApplicationId;
 
 // Builds the record, the window and its controls, centres the window, fixes
 // its size and runs StartUp. Ended: the fatal message was shown and the

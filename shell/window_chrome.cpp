@@ -5,8 +5,9 @@
 
 namespace shell {
 
-// Given by the build (the MakerPageAddress setting).
+// Given by the build (the MakerPageAddress and ApplicationId settings).
 const char* const MakerPageAddress = ORLIMET_MAKER_PAGE_ADDRESS;
+const char* const ApplicationId = ORLIMET_APPLICATION_ID;
 
 void ShowCloseGlyph(TMainWindow& window, toolkit::Control&, const toolkit::Event&) {
   window.CloseGlyph->SetVisible(true);

@@ -12,6 +12,7 @@ arithmetic only, so every run on every machine gives the same bytes.
   make_skin.py --verify DIR     check sizes, palettes, compression and colours
   make_skin.py --preview DIR    write 4x PNG previews and a mock window into DIR
   make_skin.py --icons DIR      write the desktop's icons, orlimet-SIZE.png, into DIR
+  make_skin.py --windows-icon FILE  write the .exe's icon, every Windows size in one .ico
 
 Python 3 standard library only.
 """
@@ -809,6 +810,34 @@ def WriteIcon(image):
   return directory + entry + body
 
 
+# The .exe's icon: every size Explorer and the task bar ask for, so none is
+# scaled from another. 256 is stored as PNG, as Windows reads it from Vista on.
+WINDOWS_ICON_SIZES = (16, 24, 32, 48, 64, 256)
+
+
+def WriteWindowsIcon():
+  bodies = []
+  for size in WINDOWS_ICON_SIZES:
+    image = DrawIcon(size)
+    if size == 256:
+      bodies.append((size, 24, Png(image, 1)))
+      continue
+    pixels = b"".join(bytes(c for (r, g, b) in row for c in (b, g, r)) for row in reversed(image))
+    row_padding = (-3 * size) % 4
+    if row_padding:
+      stride = 3 * size
+      pixels = b"".join(pixels[y * stride:(y + 1) * stride] + b"\x00" * row_padding for y in range(size))
+    mask = b"\x00" * (((size + 31) // 32) * 4 * size)  # no pixel transparent
+    info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 24, 0, len(pixels) + len(mask), 0, 0, 0, 0)
+    bodies.append((size, 24, info + pixels + mask))
+  directory = struct.pack("<HHH", 0, 1, len(bodies))
+  offset = 6 + 16 * len(bodies)
+  for size, bits, body in bodies:
+    directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, bits, len(body), offset)
+    offset += len(body)
+  return directory + b"".join(body for _, _, body in bodies)
+
+
 def ReadIcon(blob):
   reserved, kind, count = struct.unpack_from("<HHH", blob, 0)
   if reserved != 0 or kind != 1 or count != 1:
@@ -969,7 +998,7 @@ def Verify(directory):
 def Main(argv):
   here = os.path.dirname(os.path.abspath(__file__))
   default_directory = os.path.join(os.path.dirname(here), "resources")
-  if len(argv) == 2 and argv[0] in ("--check", "--verify", "--preview", "--icons"):
+  if len(argv) == 2 and argv[0] in ("--check", "--verify", "--preview", "--icons", "--windows-icon"):
     mode, directory = argv[0], argv[1]
   elif len(argv) <= 1 and not (argv and argv[0].startswith("--")):
     mode, directory = "--write", argv[0] if argv else default_directory
@@ -982,6 +1011,11 @@ def Main(argv):
     for problem in problems:
       print(problem, file=sys.stderr)
     return 1 if problems else 0
+
+  if mode == "--windows-icon":
+    with open(directory, "wb") as f:
+      f.write(WriteWindowsIcon())
+    return 0
 
   if mode == "--icons":
     os.makedirs(directory, exist_ok=True)

@@ -120,10 +120,10 @@ def inside(days, default_file, folder):
     check(status == 0 and out == "" and err == "", f"a special day: {status} {out!r} {err!r}")
     notes = [c for c in service.calls() if c["call"] == "Notify"]
     if check(len(notes) == 1, f"a special day: {len(notes)} notes"):
-        check(notes[0] == {"call": "Notify", "app": "Orlimet", "replaces": 0, "icon": "orlimet",
+        check(notes[0] == {"call": "Notify", "app": "Orlimet", "replaces": 0, "icon": os.environ["ORLIMET_APPLICATION_ID"],
                            "summary": "Today is day 256 (13 Sep, Mon)",
                            "body": "Orlimet: The WORLD PROGRAMMERS' DAY!!!", "actions": [],
-                           "hints": {"desktop-entry": "orlimet"}, "timeout": -1}, f"the note: {notes[0]!r}")
+                           "hints": {"desktop-entry": os.environ["ORLIMET_APPLICATION_ID"]}, "timeout": -1}, f"the note: {notes[0]!r}")
         print("the note of 2027-09-13:", json.dumps(notes[0], ensure_ascii=False))
 
     before = len(service.calls())

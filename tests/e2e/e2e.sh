@@ -52,7 +52,7 @@ case $case in
     fi
     # What the window manager reads: names, class, protocols, fixed size, input hint, icon.
     props=$(xprop -id "$window" WM_CLASS _NET_WM_NAME WM_NAME WM_PROTOCOLS WM_NORMAL_HINTS WM_HINTS _NET_WM_PID)
-    for expected in 'WM_CLASS(STRING) = "orlimet", "Orlimet"' '_NET_WM_NAME(UTF8_STRING) = "Kvelm Orlimet"' \
+    for expected in "WM_CLASS(STRING) = \"$ORLIMET_APPLICATION_ID\", \"$ORLIMET_APPLICATION_ID\"" '_NET_WM_NAME(UTF8_STRING) = "Kvelm Orlimet"' \
       'WM_NAME(STRING) = "Kvelm Orlimet"' 'protocols  WM_DELETE_WINDOW, WM_TAKE_FOCUS, _NET_WM_PING' \
       'minimum size: 391 by 349' 'maximum size: 391 by 349' 'accepts input or input focus: True' \
       "_NET_WM_PID(CARDINAL) = $pid"; do

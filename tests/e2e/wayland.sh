@@ -69,9 +69,9 @@ start() {
 window_pid=""
 windows_info() {
   as_user swaymsg -t get_tree | python3 -c '
-import json, sys
+import json, os, sys
 def walk(node):
-    if node.get("app_id") == "orlimet" and node.get("name") == "Kvelm Orlimet" and sys.argv[1] in ("", str(node.get("pid"))):
+    if node.get("app_id") == os.environ["ORLIMET_APPLICATION_ID"] and node.get("name") == "Kvelm Orlimet" and sys.argv[1] in ("", str(node.get("pid"))):
         r = node["rect"]
         print(r["x"], r["y"], r["width"], r["height"], node.get("border"), node.get("type"))
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
@@ -311,12 +311,12 @@ case $case in
     # main window and of the message box.
     start
     main_window >/dev/null || fail "no main window"
-    sway '[app_id="orlimet"]' kill
+    sway "[app_id=\"$ORLIMET_APPLICATION_ID\"]" kill
     expect_exit_zero
     block_day_file
     start
     main_window >/dev/null || fail "no message box"
-    sway '[app_id="orlimet"]' kill
+    sway "[app_id=\"$ORLIMET_APPLICATION_ID\"]" kill
     expect_exit_zero
     ;;
   no_display)
@@ -357,7 +357,7 @@ if [ "$1" = --build ]; then mkdir -p "$2/shell" && cp %q "$2/shell/orlimet" && c
     sway output HEADLESS-1 scale 2
     scale=2
     # The output is now 640 x 400 logical pixels: the window is brought in whole.
-    sway '[app_id="orlimet"]' move position 10 10
+    sway "[app_id=\"$ORLIMET_APPLICATION_ID\"]" move position 10 10
     sleep 0.5
     expect_picture
     as_user wtype -s 250 -k Escape
@@ -392,7 +392,7 @@ if [ "$1" = --build ]; then mkdir -p "$2/shell" && cp %q "$2/shell/orlimet" && c
     start
     main_window >/dev/null || fail "no main window"
     first=$pid
-    sway no_focus '[app_id="orlimet"]'
+    sway no_focus "[app_id=\"$ORLIMET_APPLICATION_ID\"]"
     start
     window_pid=$pid
     main_window >/dev/null || fail "no second window"

@@ -18,9 +18,12 @@ fail() {
 }
 sizes=(16 22 24 32 48 64 128 256)
 
+# The installed layout gets an application id of its own, as a packager
+# sets the real one: every name the desktop knows the program by follows it.
+other_id=org.example.packager.orlimet_2
 installed_build="$build/install_layout"
 cmake -S "$source" -B "$installed_build" -DCMAKE_BUILD_TYPE=Release -DORLIMET_LAYOUT=installed \
-  -DORLIMET_TESTS=OFF -DORLIMET_BENCHMARKS=OFF \
+  -DApplicationId="$other_id" -DORLIMET_TESTS=OFF -DORLIMET_BENCHMARKS=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log"; fail "the README's configure failed"; }
 cmake --build "$installed_build" -j4 >"$work/build.log" 2>&1 || { tail -30 "$work/build.log"; fail "build failed"; }
@@ -30,10 +33,9 @@ layout_of() { sed -n 's/^ORLIMET_LAYOUT:[A-Z]*=//p' "$1/CMakeCache.txt"; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
 release_date=$(sed -n 's/^## '"${version//./\\.}"' (\([0-9-]*\))$/\1/p' "$source/NEWS.md")
 [ -n "$version" ] && [ -n "$release_date" ] || fail "no version ($version) or no release of it in NEWS.md"
-# The metainfo file is named after the component id, as AppStream expects.
-metainfo_file="share/metainfo/$(sed -n 's/^MetainfoComponentId:[A-Z]*=//p' "$build/CMakeCache.txt").metainfo.xml"
-[ "$metainfo_file" = "share/metainfo/$(sed -n 's/^MetainfoComponentId:[A-Z]*=//p' "$installed_build/CMakeCache.txt").metainfo.xml" ] ||
-  fail "the two builds name different metainfo ids"
+application_id_of() { sed -n 's/^ApplicationId:[A-Z]*=//p' "$1/CMakeCache.txt"; }
+default_id=$(application_id_of "$build")
+[ "$(application_id_of "$installed_build")" = "$other_id" ] || fail "the installed build did not take ApplicationId"
 
 expected_files() { # LAYOUT [OTHER...]: the installed files and the others, relative to the prefix, sorted
   {
@@ -44,8 +46,8 @@ expected_files() { # LAYOUT [OTHER...]: the installed files and the others, rela
       echo lib/orlimet/orlimet
     fi
     echo lib/orlimet/orlimet-wayland.so  # the Wayland module, beside the portable program
-    printf '%s\n' share/applications/orlimet.desktop "$metainfo_file" share/man/man1/orlimet.1
-    for size in "${sizes[@]}"; do echo "share/icons/hicolor/${size}x${size}/apps/orlimet.png"; done
+    printf '%s\n' "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" share/man/man1/orlimet.1
+    for size in "${sizes[@]}"; do echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"; done
   } | LC_ALL=C sort
 }
 
@@ -56,7 +58,7 @@ png_size() { # the width and height in a PNG's header, "W H"
   head -c 24 "$1" | tail -c 8 | od -An -tu1 | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
 }
 
-check_install() { # PREFIX LAYOUT PROGRAM_PATH [OTHER_FILE...]
+check_install() { # PREFIX LAYOUT PROGRAM_PATH [OTHER_FILE...], the build's id in app_id
   local prefix=$1 layout=$2 program=$3
   diff <(expected_files "$layout" "${@:4}") <(installed_files "$prefix") >"$work/diff" ||
     { cat "$work/diff"; fail "$layout: the installed files differ from the expected ones"; }
@@ -70,31 +72,35 @@ check_install() { # PREFIX LAYOUT PROGRAM_PATH [OTHER_FILE...]
       fail "the program's folder holds more than the program and its Wayland module"
   fi
 
-  local entry="$prefix/share/applications/orlimet.desktop"
+  local entry="$prefix/share/applications/$app_id.desktop"
   desktop-file-validate "$entry" >"$work/validate" 2>&1 || { cat "$work/validate"; fail "desktop-file-validate"; }
   ! grep -Ei 'error|warning' "$work/validate" || fail "desktop-file-validate complains"
   grep -Fqx "Exec=\"$prefix/$program\"" "$entry" || { cat "$entry"; fail "$layout: Exec line"; }
   grep -Fqx "TryExec=$prefix/$program" "$entry" || fail "$layout: TryExec line"
   grep -Fqx "Categories=Utility;Calendar;" "$entry" || fail "Categories line"
-  for key in Name Name\\[ru\\] Comment Comment\\[ru\\] Keywords Keywords\\[ru\\] Icon; do
+  for key in Name Name\\[ru\\] Comment Comment\\[ru\\] Keywords Keywords\\[ru\\]; do
     grep -Eq "^$key=.+" "$entry" || fail "the desktop entry has no $key"
   done
+  grep -Fqx "Icon=$app_id" "$entry" && grep -Fqx "StartupWMClass=$app_id" "$entry" ||
+    fail "the desktop entry's icon or window class is not $app_id"
 
-  local metainfo="$prefix/$metainfo_file"
+  local metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
   appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream" 2>&1 || { cat "$work/appstream"; fail "appstreamcli validate"; }
   ! grep -E '^[EWIP]: ' "$work/appstream" || fail "appstreamcli validate --pedantic complains"
-  grep -Fq '<launchable type="desktop-id">orlimet.desktop</launchable>' "$metainfo" || fail "metainfo names another desktop entry"
+  grep -Fq "<id>$app_id</id>" "$metainfo" || fail "metainfo's id is not $app_id"
+  grep -Fq "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "metainfo names another desktop entry"
   for tag in '<summary xml:lang="ru">' '<p xml:lang="ru">' '<screenshot type="default">' '<content_rating' \
     '<metadata_license>CC0-1.0</metadata_license>' '<project_license>MIT</project_license>'; do
     grep -Fq "$tag" "$metainfo" || fail "metainfo lacks $tag"
   done
 
   for size in "${sizes[@]}"; do
-    [ "$(png_size "$prefix/share/icons/hicolor/${size}x${size}/apps/orlimet.png")" = "$size $size" ] ||
+    [ "$(png_size "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png")" = "$size $size" ] ||
       fail "the ${size}x${size} icon is not $size x $size"
   done
   # The window's icon is the 32 x 32 drawing of the installed icon.
-  python3 - "$prefix/share/icons/hicolor/32x32/apps/orlimet.png" "$source/resources/MAINICON.ico" <<'EOF' ||
+  python3 - "$prefix/share/icons/hicolor/32x32/apps/$app_id.png" "$source/resources/MAINICON.ico" <<'EOF' ||
 import struct, sys, zlib
 png, ico = (open(name, "rb").read() for name in sys.argv[1:])
 data, at = b"", 8
@@ -134,7 +140,14 @@ EOF
 prefix="$work/installed prefix"
 mkdir "$prefix"
 cmake --install "$installed_build" --prefix "$prefix" >/dev/null
+app_id=$other_id
 check_install "$prefix" installed bin/orlimet
+# The window (its Wayland app id, its X11 class), the note of orlimet-days
+# --notify and every installed file name the new id; none the default one.
+grep -aqF "$other_id" "$prefix/bin/orlimet" || fail "the program does not carry the application id $other_id"
+ORLIMET_APPLICATION_ID=$other_id "$source/tests/e2e/desktop_notification.py" "$prefix/bin/orlimet-days" \
+  "$source/resources/days.ini" >"$work/note.log" 2>&1 || { cat "$work/note.log"; fail "the note's id is not $other_id"; }
+! grep -raqlF "$default_id" "$prefix" || { grep -raliF "$default_id" "$prefix"; fail "the default id is left in the install"; }
 cmake --build "$installed_build" --target uninstall >/dev/null
 [ -z "$(ls -A "$prefix")" ] || { find "$prefix"; fail "uninstall left files behind"; }
 
@@ -142,7 +155,7 @@ cmake --build "$installed_build" --target uninstall >/dev/null
 # path; uninstall clears the stage, not the real prefix.
 mkdir "$work/stage"
 DESTDIR="$work/stage" cmake --install "$installed_build" --prefix /usr >/dev/null
-grep -Fqx 'Exec="/usr/bin/orlimet"' "$work/stage/usr/share/applications/orlimet.desktop" || fail "staged Exec line"
+grep -Fqx 'Exec="/usr/bin/orlimet"' "$work/stage/usr/share/applications/$app_id.desktop" || fail "staged Exec line"
 cmake --build "$installed_build" --target uninstall >/dev/null
 [ -z "$(ls -A "$work/stage")" ] || { find "$work/stage"; fail "uninstall left staged files behind"; }
 
@@ -155,7 +168,7 @@ cmake --build "$installed_build" -j4 >"$work/build.log" 2>&1 || { tail -30 "$wor
 prefix="$work/autostart prefix"
 mkdir "$prefix"
 cmake --install "$installed_build" --prefix "$prefix" >/dev/null
-autostart=etc/xdg/autostart/orlimet-days-notify.desktop
+autostart=etc/xdg/autostart/$app_id-notify.desktop
 check_install "$prefix" installed bin/orlimet "$autostart"
 desktop-file-validate "$prefix/$autostart" >"$work/validate" 2>&1 || { cat "$work/validate"; fail "autostart entry"; }
 ! grep -Ei 'error|warning' "$work/validate" || fail "desktop-file-validate complains about the autostart entry"
@@ -176,6 +189,7 @@ done
 
 # BUILD_DIR in its own layout, next to another program's desktop entry, and
 # with a day file beside a portable program: uninstall keeps both.
+app_id=$default_id
 layout=$(layout_of "$build")
 program=bin/orlimet
 [ "$layout" = installed ] || program=lib/orlimet/orlimet

@@ -110,6 +110,15 @@ cmake --build "$again" -j"$jobs" --target installer >/dev/null
 for file in orlimet.exe orlimet-days.exe "orlimet-$version-setup.exe"; do
   cmp "$installed/$file" "$again/$file" || { echo "two builds of $file differ" >&2; exit 1; }
 done
-echo "== the installer under Wine: silent install, the installed program, silent uninstall"
-ORLIMET_VERSION=$version tools/virtual_display.sh tests/windows/installer_test.sh \
-  "$PWD/$installed/orlimet-$version-setup.exe" "$PWD/resources/days.ini"
+# And so does the portable zip.
+again_portable=build/windows-again
+cmake -S . -B "$again_portable" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw_w64_x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DORLIMET_TESTS=OFF -DORLIMET_BENCHMARKS=OFF -DORLIMET_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "$again_portable" -j"$jobs" --target portable_zip >/dev/null
+cmp "$build/orlimet-$version-windows.zip" "$again_portable/orlimet-$version-windows.zip" ||
+  { echo "two builds of the portable zip differ" >&2; exit 1; }
+echo "== the installer under Wine: an upgrade, refusals while it runs, per user and for every user"
+maker_page=$(sed -n 's/^MakerPageAddress:[A-Z]*=//p' "$installed/CMakeCache.txt")
+ORLIMET_VERSION=$version ORLIMET_MAKER_PAGE=$maker_page tools/virtual_display.sh tests/windows/installer_test.sh \
+  "$PWD/$installed/orlimet-$version-setup.exe" "$PWD/$installed/packaging/windows/installer.nsi" "$PWD/$installed" \
+  "$PWD/resources/days.ini"

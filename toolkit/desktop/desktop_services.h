@@ -60,12 +60,18 @@ class DesktopServices {
   // Served by Run's loop too, from the first picture on (the screen reader's
   // bridge on Linux); none by default.
   void SetSideChannel(SideChannel* side) { side_ = side; }
+  // The name the desktop knows the program by (reverse-DNS, the desktop
+  // entry's name without ".desktop"): the Wayland app id and the X11 class
+  // of every window it makes. Set before the first window.
+  void SetApplicationId(std::string id) { applicationId_ = std::move(id); }
+  const std::string& ApplicationId() const { return applicationId_; }
 
  protected:
   SideChannel* Side() const { return side_; }
 
  private:
   SideChannel* side_ = nullptr;
+  std::string applicationId_;
 };
 
 // Records every call as a line of text, for tests. The lines, one per call

@@ -313,8 +313,8 @@ void State::RunWindow(Window& window, SideChannel* side) {
 
 std::unique_ptr<WaylandSurface> State::MakeSurface(std::string_view captionCp1251, Size size,
                                                    WindowFrame frame) {
-  return std::make_unique<WaylandSurface>(globals, encoding::Cp1251ToUtf8(captionCp1251), size, frame,
-                                          [this](wl_output* output) { return OutputScale(output); });
+  return std::make_unique<WaylandSurface>(globals, encoding::Cp1251ToUtf8(captionCp1251), applicationId, size,
+                                          frame, [this](wl_output* output) { return OutputScale(output); });
 }
 
 // --- the desktop ---
@@ -415,6 +415,7 @@ bool WaylandDesktop::CreateMainWindow(std::string_view caption, Rect outer) {
   if (state_->main.surface) return false;
   // The place is the compositor's to choose; only the size is ours.
   State* state = state_.get();
+  state->applicationId = ApplicationId();
   state->main.surface = state->MakeSurface(caption, {outer.width, outer.height}, WindowFrame::None);
   state->main.surface->onClose = [state] {
     if (state->main.form != nullptr) state->main.form->PostClose();
@@ -462,6 +463,7 @@ void WaylandDesktop::ShowMessageBox(std::string_view title, std::string_view tex
   State& state = *state_;
   if (state.ended) return;
   MessageBox box(title, text);
+  state.applicationId = ApplicationId();
   state.box.surface = state.MakeSurface(box.Title(), box.Layout().client, WindowFrame::Titled);
   state.box.surface->onClose = [&box] { box.Dismiss(); };
   state.box.form = &box.GetForm();

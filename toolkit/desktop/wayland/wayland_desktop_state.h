@@ -56,6 +56,7 @@ struct WaylandDesktop::State {
   std::vector<std::unique_ptr<Output>> outputs;
   bool ended = false;  // a signal came or the compositor went away
 
+  std::string applicationId;  // every surface's app id
   Window main;
   Window box;
 

@@ -91,8 +91,9 @@ void WaylandSurface::ToplevelClose(void* data, xdg_toplevel*) {
   if (self->onClose) self->onClose();
 }
 
-WaylandSurface::WaylandSurface(const WaylandGlobals& globals, const std::string& titleUtf8, Size size,
-                               WindowFrame frame, OutputScale outputScale)
+WaylandSurface::WaylandSurface(const WaylandGlobals& globals, const std::string& titleUtf8,
+                               const std::string& appId, Size size, WindowFrame frame,
+                               OutputScale outputScale)
     : globals_(globals), size_(size), outputScale_(std::move(outputScale)) {
   static const wl_surface_listener surfaceListener{&Enter, &Leave};
   static const xdg_surface_listener xdgSurfaceListener{&Configure};
@@ -107,7 +108,7 @@ WaylandSurface::WaylandSurface(const WaylandGlobals& globals, const std::string&
   toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
   xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
   xdg_toplevel_set_title(toplevel_, titleUtf8.c_str());
-  xdg_toplevel_set_app_id(toplevel_, "orlimet");
+  xdg_toplevel_set_app_id(toplevel_, appId.c_str());
   xdg_toplevel_set_min_size(toplevel_, size_.width, size_.height);
   xdg_toplevel_set_max_size(toplevel_, size_.width, size_.height);
   if (globals_.decorations != nullptr) {

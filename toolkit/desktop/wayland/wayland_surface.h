@@ -56,8 +56,8 @@ class WaylandSurface {
   // of all outputs (what a window not yet on any output starts with).
   using OutputScale = std::function<int(wl_output*)>;
 
-  WaylandSurface(const WaylandGlobals& globals, const std::string& titleUtf8, Size size, WindowFrame frame,
-                 OutputScale outputScale);
+  WaylandSurface(const WaylandGlobals& globals, const std::string& titleUtf8, const std::string& appId,
+                 Size size, WindowFrame frame, OutputScale outputScale);
   ~WaylandSurface();
   WaylandSurface(const WaylandSurface&) = delete;
   WaylandSurface& operator=(const WaylandSurface&) = delete;

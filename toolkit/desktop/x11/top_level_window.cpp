@@ -38,8 +38,8 @@ void SetNames(Connection& connection, Window window, std::string_view caption) {
 
 }  // namespace
 
-TopLevelWindow::TopLevelWindow(Connection& connection, std::string_view caption, Rect outer,
-                               WindowFrame frame, int scale)
+TopLevelWindow::TopLevelWindow(Connection& connection, std::string_view caption,
+                               const std::string& windowClass, Rect outer, WindowFrame frame, int scale)
     : connection_(connection), size_{outer.width, outer.height}, scale_(scale) {
   Display* display = connection.Dpy();
   XSetWindowAttributes attributes{};
@@ -60,7 +60,9 @@ TopLevelWindow::TopLevelWindow(Connection& connection, std::string_view caption,
                           visual.IsDefault() ? CopyFromParent : visual.Get(), attributeMask, &attributes);
 
   SetNames(connection, window_, caption);
-  XClassHint classHint{const_cast<char*>("orlimet"), const_cast<char*>("Orlimet")};
+  // The desktop finds the window's desktop entry by its class.
+  std::string name = windowClass;
+  XClassHint classHint{name.data(), name.data()};
   XSetClassHint(display, window_, &classHint);
 
   XSizeHints size{};

@@ -19,10 +19,12 @@ enum class WindowFrame { Borderless, Titled };
 
 class TopLevelWindow {
  public:
-  // caption: Windows-1251; outer: root coordinates; scale: the screen pixels
-  // a side of each picture pixel takes (outer is already that large).
-  TopLevelWindow(Connection& connection, std::string_view caption, Rect outer, WindowFrame frame,
-                 int scale = 1);
+  // caption: Windows-1251; windowClass: the instance and class names of
+  // WM_CLASS (the application id); outer: root coordinates; scale: the
+  // screen pixels a side of each picture pixel takes (outer is already that
+  // large).
+  TopLevelWindow(Connection& connection, std::string_view caption, const std::string& windowClass, Rect outer,
+                 WindowFrame frame, int scale = 1);
   ~TopLevelWindow();
   TopLevelWindow(const TopLevelWindow&) = delete;
   TopLevelWindow& operator=(const TopLevelWindow&) = delete;

@@ -134,9 +134,9 @@ Size X11Desktop::ScreenSize() {
 bool X11Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
   if (state_->main != nullptr || state_->connection->Lost()) return false;
   Rect monitor = state_->connection->PrimaryMonitor();
-  state_->main =
-      std::make_unique<TopLevelWindow>(*state_->connection, caption, OnScreen(outer, monitor, state_->scale),
-                                       x11::WindowFrame::Borderless, state_->scale);
+  state_->main = std::make_unique<TopLevelWindow>(*state_->connection, caption, ApplicationId(),
+                                                  OnScreen(outer, monitor, state_->scale),
+                                                  x11::WindowFrame::Borderless, state_->scale);
   if (state_->icon) state_->main->SetIcon(*state_->icon);
   return true;
 }
@@ -208,7 +208,7 @@ void X11Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
   const Size client = box.Layout().client;
   const Rect monitor = s.connection->PrimaryMonitor();
   const Point at = CentredOrigin(ScreenSize(), client);
-  TopLevelWindow window(*s.connection, box.Title(),
+  TopLevelWindow window(*s.connection, box.Title(), ApplicationId(),
                         OnScreen({at.x, at.y, client.width, client.height}, monitor, s.scale),
                         x11::WindowFrame::Titled, s.scale);
   if (s.icon) window.SetIcon(*s.icon);
