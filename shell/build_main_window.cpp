@@ -149,7 +149,6 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
   window.Form = std::make_unique<toolkit::Form>(kClientSize);
   toolkit::Form& form = *window.Form;
   form.SetCaption(kCaption);
-  form.onCursorChange = [&desktop](toolkit::CursorShape shape) { desktop.SetCursor(shape); };
   form.SetBackground(kFormBackground);
   form.messageFilter = Bind(window, WindowMessageFilter);
   form.onMouseDown = Bind(window, DragWindow);

@@ -45,6 +45,23 @@ TEST(EndSignalsTest, EachEndSignalArrivesThroughTheDescriptorOnce) {
   }
 }
 
+// Started under nohup: SIGHUP ignored on entry ends nothing, the others still do.
+TEST(EndSignalsTest, ASignalIgnoredOnEntryStaysIgnored) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction former {};
+  ASSERT_EQ(sigaction(SIGHUP, &ignore, &former), 0);
+  {
+    EndSignals ends;
+    EXPECT_FALSE(Blocked(SIGHUP));
+    raise(SIGHUP);
+    EXPECT_FALSE(ends.Arrived());
+    raise(SIGTERM);
+    EXPECT_TRUE(ends.Arrived());
+  }
+  sigaction(SIGHUP, &former, nullptr);
+}
+
 TEST(EndSignalsTest, AStartedChildGetsTheMaskTheProgramHad) {
   EndSignals ends;
   const pid_t child = fork();

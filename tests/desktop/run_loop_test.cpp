@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The run loop and the stand-in release after a move that every backend
-// shares, run headless through the recording desktop: a burst of input costs
-// one composition and one present, nothing is handled after the close, and a
-// move's taken release is heard once, at the move's start.
+// shares, run headless through the recording desktop and a scripted source:
+// a burst of input costs one composition and one present, nothing is handled
+// after the close (not even the rest of a batch handed over at once), the
+// source is the form's host only while the run runs, a side channel hears of
+// the first picture only once it is shown, and a move's taken release is
+// heard once, at the move's start.
+#include "toolkit/desktop/run_loop.h"
+
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "toolkit/controls/form.h"
+#include "toolkit/controls/recording_form_host.h"
 #include "toolkit/desktop/desktop_services.h"
 #include "toolkit/desktop/move_release.h"
 
@@ -130,7 +137,26 @@ TEST_F(RunLoopTest, TheFormsTimersRunOnTheDesktopsClockOnlyWhileOneIsSet) {
   EXPECT_EQ(log_, (std::vector<std::string>{"tick 1050", "tick 1100", "tick 1150", "tick 1200"}));
   EXPECT_EQ(desktop_.nowMs, 1200u);
   EXPECT_FALSE(form_.HasTimer(ticking));
-  EXPECT_FALSE(form_.clock);  // the desktop's clock only while the run runs
+}
+
+TEST_F(RunLoopTest, TheSourceIsTheFormsHostWhileTheRunRunsThenTheFormerOneIsBack) {
+  RecordingFormHost former;
+  former.nowMs = 7;
+  ScopedFormHost hosted(form_, former);
+  area_.SetCursor(CursorShape::Hand);
+  std::vector<std::uint32_t> times;
+  desktop_.nowMs = 1000;
+  desktop_.inputBatches = {{[&](Form& form) {
+    times.push_back(form.Now());
+    form.InputPointerMove({1, 1});  // over the area: the hand
+  }}};
+  desktop_.Run(form_);
+  EXPECT_EQ(times, std::vector<std::uint32_t>{1000});
+  EXPECT_EQ(desktop_.cursor, CursorShape::Hand);
+  EXPECT_TRUE(former.cursors.empty());
+  EXPECT_EQ(form_.Now(), 7u);
+  form_.InputPointerMove({35, 5});  // off it: heard by the former host again
+  EXPECT_EQ(former.cursors, std::vector<CursorShape>{CursorShape::Arrow});
 }
 
 TEST_F(RunLoopTest, ACloseAskedByATimerEndsTheRun) {
@@ -145,6 +171,77 @@ TEST_F(RunLoopTest, ACloseAskedByATimerEndsTheRun) {
   EXPECT_EQ(log_, (std::vector<std::string>{"tick 50"}));
   EXPECT_EQ(desktop_.inputBatches.size(), 2u);  // nothing more was handled
   EXPECT_TRUE(ticking.held);
+}
+
+// Batches of input handed over as a desktop that reads them together does
+// (one Wayland dispatch, one Win32 dispatch with sent messages): each batch
+// in a single HandleNext, each input through Form::Receive. The first
+// picture counts as shown only after `shownAfterWaits` waits.
+class BatchSource : public EventSource {
+ public:
+  BatchSource(Form& form, std::vector<std::string>& log) : form_(form), log_(log) {}
+  std::deque<std::vector<std::function<void(Form&)>>> batches;
+  int shownAfterWaits = 0;
+
+  NextEvent HandleNext() override {
+    if (batches.empty()) return NextEvent::SessionEnded;
+    if (handed_) return NextEvent::NoneWaiting;
+    handed_ = true;
+    for (const auto& input : batches.front()) form_.Receive([&] { input(form_); });
+    return NextEvent::Handled;
+  }
+  void Present(Form& form) override {
+    form.ComposeIfNeeded();
+    log_.push_back("present");
+  }
+  bool Wait(DescriptorRegistry&, std::optional<std::uint32_t>) override {
+    log_.push_back("wait");
+    ++waits_;
+    batches.pop_front();
+    handed_ = false;
+    return !batches.empty();
+  }
+  bool PictureShown() const override { return waits_ >= shownAfterWaits; }
+
+ private:
+  Form& form_;
+  std::vector<std::string>& log_;
+  bool handed_ = false;
+  int waits_ = 0;
+};
+
+class NoticedSide : public SideChannel {
+ public:
+  explicit NoticedSide(std::vector<std::string>& log) : log_(log) {}
+  void FirstPictureShown() override { log_.push_back("told"); }
+  void Register(DescriptorRegistry&) override { log_.push_back("registered"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST_F(RunLoopTest, InputLaterInABatchHandedOverAtOnceIsRefusedOnceACloseWasRequested) {
+  BatchSource source(form_, log_);
+  auto close = [](Form& form) { form.PostClose(); };
+  source.batches = {{Press(1), close, Release(2)}, {Press(3)}};
+  EXPECT_EQ(RunForm(form_, source), RunEnd::Closed);
+  EXPECT_EQ(log_, (std::vector<std::string>{"present", "down 1", "posted"}));
+  // Neither through Receive nor straight: the closing form takes no input.
+  EXPECT_FALSE(form_.Receive([&] { log_.push_back("received"); }));
+  form_.InputMouseUp(MouseButton::Left, {2, 5});
+  form_.InputKeyDown(Key::Tab);
+  EXPECT_EQ(log_.size(), 3u);
+  EXPECT_EQ(form_.MouseCapture(), &area_);
+}
+
+TEST_F(RunLoopTest, ASideChannelHearsOfTheFirstPictureOnceItIsShownAndNotBefore) {
+  BatchSource source(form_, log_);
+  source.shownAfterWaits = 2;  // put at an expose that comes in the second batch
+  source.batches = {{}, {}, {}, {}};
+  NoticedSide side(log_);
+  EXPECT_EQ(RunForm(form_, source, &side), RunEnd::SessionEnded);
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"registered", "present", "wait", "wait", "told", "wait", "wait"}));
 }
 
 }  // namespace

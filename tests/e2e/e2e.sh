@@ -131,6 +131,49 @@ case $case in
       expect_exit_zero
     done
     ;;
+  double_click_drag)
+    # The second press of a double-click on the panel starts no move: a drag
+    # from it leaves the window where it is, though the first press moved it.
+    start
+    window=$(main_window) || fail "no main window"
+    before=$(geometry "$window" position); x0=${before%,*}; y0=${before#*,}
+    xdotool mousemove $((x0 + 100)) $((y0 + 8)) mousedown 1
+    sleep 0.1
+    xdotool mouseup 1 mousedown 1
+    sleep 0.2
+    for step in 1 2 3 4 5; do xdotool mousemove $((x0 + 100 + 8 * step)) $((y0 + 8 + 5 * step)); sleep 0.05; done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.2
+    after=$(geometry "$window" position)
+    [ "$after" = "$before" ] || fail "the double-click's drag moved the window from $before to $after"
+    click_at "$window" 383 10
+    expect_exit_zero
+    ;;
+  ignored_hangup)
+    # Started under nohup: the hang-up it ignored from the start ends
+    # nothing; the others end it as ever.
+    launcher=(nohup)
+    start
+    main_window >/dev/null || fail "no main window"
+    kill -s HUP "$pid"
+    sleep 0.5
+    kill -0 "$pid" 2>/dev/null || fail "SIGHUP ended the program started under nohup"
+    kill -s TERM "$pid"
+    expect_exit_zero
+    sed -i '/^nohup: /d' "$work/stderr"  # nohup's own word on its output
+    ;;
+  server_stopped)
+    # The server stops answering, then an end signal comes: the program
+    # ends at once with 0, asking nothing more of the server on its way out.
+    start
+    main_window >/dev/null || fail "no main window"
+    trap 'kill -CONT "$VIRTUAL_DISPLAY_SERVER_PID" 2>/dev/null; kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+    kill -STOP "$VIRTUAL_DISPLAY_SERVER_PID"
+    kill -s TERM "$pid"
+    expect_exit_zero
+    kill -CONT "$VIRTUAL_DISPLAY_SERVER_PID"
+    ;;
   twenty_at_once)
     pids=()
     for _ in $(seq 20); do start; pids+=("$pid"); done

@@ -243,6 +243,38 @@ case $case in
     as_user wtype -s 250 -k Escape
     expect_exit_zero
     ;;
+  click_after_drag)
+    # The compositor's move keeps the button's release; the next press is a
+    # new one, whose release the form hears: a click on the day list after a
+    # drag leaves no held button behind, and the pointer moving on over the
+    # list afterwards selects nothing.
+    start
+    main_window >/dev/null || fail "no main window"
+    read -r x0 y0 _ < <(window_info)
+    sway seat seat0 cursor set $((x0 + 100)) $((y0 + 8))
+    sleep 0.1
+    sway seat seat0 cursor press button1
+    sleep 0.2
+    for step in 1 2 3 4 5; do echo "motion 8 5" >&4; sleep 0.05; done
+    sway seat seat0 cursor release button1
+    moved_by() { read -r x1 y1 _ < <(window_info); [ "$x1,$y1" = "$((x0 + $1)),$((y0 + $2))" ]; }
+    wait_until moved_by 40 25 || fail "moved from $x0,$y0 to $x1,$y1"
+    click_at 100 120
+    read -r x y _ < <(window_info)
+    sway seat seat0 cursor set $((x - 20)) $((y + 100))  # out of the picture
+    sleep 0.5
+    shoot_window
+    cp "$work/runtime/shot.ppm" "$work/clicked.ppm"
+    sway seat seat0 cursor set $((x + 100)) $((y + 120))
+    for step in 1 2 3 4; do echo "motion 0 15" >&4; sleep 0.05; done
+    sway seat seat0 cursor set $((x - 20)) $((y + 100))
+    sleep 0.5
+    shoot_window
+    python3 "$here/same_picture.py" "$work/runtime/shot.ppm" "$work/clicked.ppm" ||
+      fail "the pointer moving over the list after the click changed it: the click's release was lost"
+    as_user wtype -s 250 -k Escape
+    expect_exit_zero
+    ;;
   close_area)
     start
     main_window >/dev/null || fail "no main window"

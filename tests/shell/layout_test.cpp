@@ -2,6 +2,7 @@
 // The main window's controls: kind, parent, place, size, visibility,
 // transparency, colours, fonts and creation order, as built.
 #include "tests/shell/shell_fixture.h"
+#include "toolkit/controls/recording_form_host.h"
 
 namespace shell_test {
 namespace {
@@ -65,10 +66,12 @@ TEST_F(MainWindowTest, ControlsStandAsLaidOutInCreationOrder) {
 
 TEST_F(MainWindowTest, TheHandPointerShowsOverTheLinkOnly) {
   StartRunning();
+  toolkit::RecordingFormHost host;
+  toolkit::ScopedFormHost hosted(Form(), host);
   Form().InputPointerMove({250, 330});
-  EXPECT_EQ(desktop_.cursor, toolkit::CursorShape::Hand);
   Form().InputPointerMove({100, 100});
-  EXPECT_EQ(desktop_.cursor, toolkit::CursorShape::Arrow);
+  EXPECT_EQ(host.cursors,
+            (std::vector<toolkit::CursorShape>{toolkit::CursorShape::Hand, toolkit::CursorShape::Arrow}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "toolkit/controls/form.h"
+#include "toolkit/controls/recording_form_host.h"
 #include "toolkit/widgets/classic_look.h"
 
 namespace toolkit {
@@ -118,8 +119,10 @@ TEST_F(ListBoxTest, TheScrollBarShowsOnlyWhileRowsOverflowAndTheTextAreaSitsBesi
 // 50 ms; 5 px above: every 100 ms); moves outside add nothing of their own.
 TEST_F(ListBoxTest, WhileTheLeftButtonIsHeldTheSelectionFollowsAndScrolls) {
   Fill(20);
-  std::uint32_t now = 1000;
-  form.clock = [&now] { return now; };
+  RecordingFormHost host;
+  ScopedFormHost hosted(form, host);
+  std::uint32_t& now = host.nowMs;
+  now = 1000;
   enum Kind { Down, Move, Up, Tick };
   struct Step {
     Kind kind;
@@ -158,9 +161,10 @@ TEST_F(ListBoxTest, WhileTheLeftButtonIsHeldTheSelectionFollowsAndScrolls) {
 // form, before it repeats; released, no timer is left.
 TEST_F(ListBoxTest, AHeldArrowWaitsTheKeyboardsDelayThenRepeats) {
   Fill(20);
-  std::uint32_t now = 0;
-  form.clock = [&now] { return now; };
-  form.keyRepeatDelayMs = 250;
+  RecordingFormHost host;
+  ScopedFormHost hosted(form, host);
+  std::uint32_t& now = host.nowMs;
+  host.keyRepeatDelayMs = 250;
   form.InputMouseDown(MouseButton::Left, At(141, 95));  // the down arrow
   EXPECT_EQ(list->TopItem(), 1);
   EXPECT_EQ(form.NextTimerDue(), 250u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/controls/form.h"
+#include "toolkit/controls/recording_form_host.h"
 #include "toolkit/desktop/desktop_services.h"
 
 namespace toolkit {
@@ -170,14 +171,15 @@ TEST(HotAreaTest, LeftPressClicksOtherButtonsAndDoubleClicksDont) {
   EXPECT_EQ(log, (std::vector<std::string>{"down 2", "down 1", "click", "move", "leave"}));
 }
 
-TEST(CursorTest, TheDesktopHearsOnlyChangesOfShape) {
+TEST(CursorTest, TheHostHearsOnlyChangesOfShape) {
   Form form({50, 50});
-  RecordingDesktop desktop;
-  form.onCursorChange = [&desktop](CursorShape shape) { desktop.SetCursor(shape); };
+  RecordingFormHost host;
+  ScopedFormHost hosted(form, host);
   form.AddChild<HotArea>({0, 0, 10, 10}).SetCursor(CursorShape::Hand);
   for (Point p : {Point{1, 1}, Point{2, 2}, Point{30, 30}, Point{31, 30}, Point{3, 3}})
     form.InputPointerMove(p);
-  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"SetCursor Hand", "SetCursor Arrow", "SetCursor Hand"}));
+  EXPECT_EQ(host.cursors,
+            (std::vector<CursorShape>{CursorShape::Hand, CursorShape::Arrow, CursorShape::Hand}));
 }
 
 // The filter sees each event with its target before the target does; a true

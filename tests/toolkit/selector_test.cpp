@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/controls/form.h"
+#include "toolkit/controls/recording_form_host.h"
 #include "toolkit/widgets/drop_down_selector.h"
 
 namespace toolkit {
@@ -234,8 +235,9 @@ TEST_F(SelectorTest, ClosingWithoutAPickRaisesCloseOnly) {
       {"another window activated", [](SelectorTest& t) { t.form.InputWindowDeactivated(); }},
   };
   Fill(4);
-  std::vector<bool> popupChanges;  // what the backend hears: it holds the pointer in between
-  form.onPopupChange = [&](bool open) { popupChanges.push_back(open); };
+  RecordingFormHost host;  // what the backend hears: it holds the pointer in between
+  ScopedFormHost hosted(form, host);
+  std::vector<bool>& popupChanges = host.popups;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     selector->SetCurrentIndex(1);
@@ -555,8 +557,9 @@ TEST_F(SelectorTest, TheFaceIsTransparentAndTheOpenListOnlyOnTheScreen) {
 // held, a drag below the list moves the hot item on by itself, and neither
 // keeps a timer once released.
 TEST_F(SelectorTest, TheOpenListsHeldArrowAndDragBelowGoOnWithTime) {
-  std::uint32_t now = 0;
-  form.clock = [&now] { return now; };
+  RecordingFormHost host;
+  ScopedFormHost hosted(form, host);
+  std::uint32_t& now = host.nowMs;
   Fill(20);
   selector->SetCurrentIndex(0);
   form.SetFocusTo(selector);

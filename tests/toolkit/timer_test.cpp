@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/controls/form.h"
+#include "toolkit/controls/recording_form_host.h"
 
 namespace toolkit {
 namespace {
@@ -34,7 +35,7 @@ class TimedControl : public Control {
 class TimerTest : public ::testing::Test {
  protected:
   TimerTest() : form({100, 100}) {
-    form.clock = [this] { return now; };
+    now = 1000;
     a = &form.AddChild<TimedControl>({0, 0, 10, 10}, log, "a");
     b = &form.AddChild<TimedControl>({10, 0, 10, 10}, log, "b");
   }
@@ -43,9 +44,11 @@ class TimerTest : public ::testing::Test {
     form.InputTimers();
   }
 
-  std::uint32_t now = 1000;
+  RecordingFormHost host;
+  std::uint32_t& now = host.nowMs;
   std::vector<std::string> log;
   Form form;
+  ScopedFormHost hosted{form, host};
   TimedControl* a = nullptr;
   TimedControl* b = nullptr;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/controls/accessibility.h"
 
+#include <functional>
 #include <set>
 
 #include "toolkit/controls/control.h"
@@ -101,8 +102,22 @@ std::vector<std::string> AccessibleNode::Actions() const {
   return Valid() ? control_->PartActions(part_) : std::vector<std::string>();
 }
 
+namespace {
+
+// A reader's action is input as a click is: handed to the form as one
+// event, refused once a close was requested, the queue run after it.
+bool AsInput(Control& control, const std::function<bool()>& act) {
+  Form* form = control.OwnerForm();
+  if (form == nullptr) return act();
+  bool done = false;
+  form->Receive([&] { done = act(); });
+  return done;
+}
+
+}  // namespace
+
 bool AccessibleNode::DoAction(int index) const {
-  return Valid() && control_->DoPartAction(part_, index);
+  return Valid() && AsInput(*control_, [&] { return control_->DoPartAction(part_, index); });
 }
 
 std::vector<AccessibleNode> AccessibleNode::Children() const {
@@ -165,7 +180,7 @@ AccessibleNode AccessibleNode::SelectedChild() const {
 }
 
 bool AccessibleNode::SelectChild(int index) const {
-  return Valid() && control_->SelectPart(part_, index);
+  return Valid() && AsInput(*control_, [&] { return control_->SelectPart(part_, index); });
 }
 
 AccessibleNode WindowNode(Form& form) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The top-level window without a real window behind it: input routing
-// through the message filter, hover and cursor tracking, focus and the Tab
-// cycle, the posted queue, and the composition of the whole window into one
-// picture.
+// The top-level window without a real window behind it: the one way in for
+// a desktop's events, input routing through the message filter, hover and
+// cursor tracking, focus and the Tab cycle, the posted queue, and the
+// composition of the whole window into one picture.
 #include "toolkit/controls/form.h"
 
 #include <algorithm>
@@ -14,6 +14,20 @@
 namespace toolkit {
 
 namespace {
+
+// The host of a form that none was given: the system's steady clock, the
+// classic key-repeat delay, no desktop to show changes on.
+class StandaloneHost final : public FormHost {
+ public:
+  std::uint32_t NowMs() override {
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  }
+  std::uint32_t KeyRepeatDelayMs() override { return 400; }
+  void CursorChanged(CursorShape) override {}
+  void PopupChanged(bool) override {}
+};
 
 bool IsHit(const Control& control, Point windowPoint) {
   return control.Visible() && control.Enabled() && control.BoundsInWindow().Contains(windowPoint);
@@ -57,7 +71,29 @@ void Form::Enrol(Control& control) {
   for (const auto& child : control.children_) Enrol(*child);
 }
 
+// --- host ---
+
+ScopedFormHost::ScopedFormHost(Form& form, FormHost& host) : form_(form), previous_(form.host_) {
+  form.host_ = &host;
+}
+
+ScopedFormHost::~ScopedFormHost() {
+  form_.host_ = previous_;
+}
+
+FormHost& Form::Host() const {
+  static StandaloneHost standalone;
+  return host_ != nullptr ? *host_ : standalone;
+}
+
 // --- input ---
+
+bool Form::Receive(const std::function<void()>& input) {
+  if (closeRequested_) return false;
+  input();
+  DrainQueue();
+  return !closeRequested_;
+}
 
 bool Form::PassesFilter(Control& target, const Event& event) {
   return !(messageFilter && messageFilter(target, event));
@@ -72,6 +108,7 @@ Control& Form::ControlAt(Point windowPoint) {
 }
 
 void Form::RoutePointer(EventKind kind, MouseButton button, Point windowPoint, int wheelNotches) {
+  if (closeRequested_) return;
   swallowTabCharacter_ = false;
   Control* target = capture_ != nullptr      ? capture_
                     : popupOwner_ != nullptr ? popupOwner_
@@ -99,7 +136,7 @@ void Form::UpdateHover(Control* now) {
   }
   if (now != nullptr && now->Cursor() != cursorShown_) {
     cursorShown_ = now->Cursor();
-    if (onCursorChange) onCursorChange(cursorShown_);
+    Host().CursorChanged(cursorShown_);
   }
 }
 
@@ -117,22 +154,23 @@ void Form::InputPointerMove(Point position) {
 }
 
 void Form::InputPointerLeftWindow() {
+  if (closeRequested_) return;
   UpdateHover(nullptr);
 }
 
 void Form::InputWindowActivated() {
-  if (active_) return;
+  if (active_ || closeRequested_) return;
   active_ = true;
   InvalidateAll();  // the focused control shows its focus again
 }
 
 void Form::InputPopupTakenAway() {
-  if (popupOwner_ != nullptr) popupOwner_->DismissPopup();
+  if (popupOwner_ != nullptr && !closeRequested_) popupOwner_->DismissPopup();
 }
 
 void Form::InputWindowDeactivated() {
   InputPopupTakenAway();
-  if (!active_) return;
+  if (!active_ || closeRequested_) return;
   active_ = false;
   InvalidateAll();
 }
@@ -142,6 +180,7 @@ void Form::InputWheel(Point position, int notches) {
 }
 
 void Form::InputKeyDown(Key key, unsigned modifiers) {
+  if (closeRequested_) return;
   swallowTabCharacter_ = false;
   Control& target = focused_ != nullptr ? *focused_ : *this;
   Event event;
@@ -158,6 +197,7 @@ void Form::InputKeyDown(Key key, unsigned modifiers) {
 }
 
 void Form::InputCharacter(std::uint32_t code) {
+  if (closeRequested_) return;
   bool swallow = swallowTabCharacter_ && code == '\t';
   swallowTabCharacter_ = false;
   if (swallow) return;
@@ -211,14 +251,14 @@ void Form::OpenPopup(Control& owner) {
   const bool opened = popupOwner_ == nullptr;
   popupOwner_ = &owner;
   InvalidateAll();
-  if (opened && onPopupChange) onPopupChange(true);
+  if (opened) Host().PopupChanged(true);
 }
 
 void Form::ClosePopup() {
   if (popupOwner_ == nullptr) return;
   popupOwner_ = nullptr;
   InvalidateAll();
-  if (onPopupChange) onPopupChange(false);
+  Host().PopupChanged(false);
 }
 
 // --- time ---
@@ -233,10 +273,11 @@ bool Before(std::uint32_t a, std::uint32_t b) {
 }  // namespace
 
 std::uint32_t Form::Now() const {
-  if (clock) return clock();
-  using namespace std::chrono;
-  return static_cast<std::uint32_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return Host().NowMs();
+}
+
+std::uint32_t Form::KeyRepeatDelayMs() const {
+  return Host().KeyRepeatDelayMs();
 }
 
 void Form::SetTimer(Control& control, std::uint32_t dueMs) {
@@ -275,7 +316,7 @@ std::optional<std::uint32_t> Form::TimeToNextTimer() const {
 }
 
 void Form::InputTimers() {
-  if (timers_.empty()) return;
+  if (timers_.empty() || closeRequested_) return;
   const std::uint32_t now = Now();
   std::vector<std::pair<Control*, std::uint32_t>> due;
   for (const auto& timer : timers_) {
@@ -308,13 +349,18 @@ void Form::PostClose() {
   Post([this] { closeRequested_ = true; });
 }
 
-// Tasks posted while draining run in the same drain, after the earlier ones.
+// Tasks posted while draining run in the same drain, after the earlier ones;
+// a drain asked for from inside one (an input a task makes, handed over
+// through Receive) is that same drain.
 void Form::DrainQueue() {
+  if (draining_) return;
+  draining_ = true;
   while (!queue_.empty()) {
     std::function<void()> task = std::move(queue_.front());
     queue_.pop_front();
     if (task) task();
   }
+  draining_ = false;
   if (accessibility_) accessibility_->Update();
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The top-level window, with no real window behind it. Follow one input:
 // - A desktop backend (toolkit/desktop/) turns each event of its desktop into
-//   one Input* call below, in window coordinates. Tests make the same calls.
+//   Input* calls below, in window coordinates, handed over through Receive.
+//   Tests make the same calls.
 // - The form picks the target: the control holding the mouse capture, else
 //   the owner of the open pop-up, else the control under the pointer
 //   (ControlAt); keys and characters go to the focused control.
@@ -10,8 +11,9 @@
 //   the control's state, runs the program's handler and invalidates; the
 //   drawing waits for the composition.
 // - What must wait until the running handler has returned (the close request,
-//   the move, a selector's change) is posted; the backend drains the queue
-//   after each input (DrainQueue).
+//   the move, a selector's change) is posted; Receive drains the queue after
+//   each event (DrainQueue), and once a close was requested the form takes
+//   no more input.
 // - Any invalidation schedules one composition of the whole window: the form,
 //   then every visible control, parent before children, in creation order
 //   (Compose). ScreenPicture lays the open pop-up, a selector's list, over a
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "toolkit/controls/control.h"
+#include "toolkit/controls/form_host.h"
 #include "toolkit/drawing/picture.h"
 
 namespace toolkit {
@@ -46,19 +49,18 @@ class Form : public Control {
   void SetCaption(std::string caption) { caption_ = std::move(caption); }  // Windows-1251
   Size ClientSize() const { return {Bounds().width, Bounds().height}; }
 
-  // Told whenever the pointer's shape over the form changes; the desktop
-  // backend shows it. The form itself knows nothing of the desktop.
-  std::function<void(CursorShape)> onCursorChange;
-  // Told when a pop-up opens and when it closes: while one is open, the
-  // backend takes every press of the pointer, outside the window too (a
-  // pointer grab, the mouse capture), so that a press anywhere closes it.
-  std::function<void(bool popupOpen)> onPopupChange;
-
   // Sees every event that reaches the form or any control, first; answers
   // whether it handled it (then the control doesn't get it).
   std::function<bool(Control& target, const Event& event)> messageFilter;
 
-  // --- input, in window coordinates: what the run loop and tests call ---
+  // --- one event of the desktop, as every backend hands it over: its input
+  // calls run unless a close was requested already (a closing form takes
+  // nothing more, not even the rest of a batch), then the posted queue runs.
+  // Answers whether the form still takes input. ---
+  bool Receive(const std::function<void()>& input);
+
+  // --- input, in window coordinates: what Receive's callers and tests call;
+  // each is refused once a close was requested ---
   // clickCount 2 (or more, even) makes the press a double-click.
   void InputMouseDown(MouseButton button, Point position, int clickCount = 1);
   void InputMouseUp(MouseButton button, Point position);
@@ -105,14 +107,11 @@ class Form : public Control {
   void ClosePopup();
   Control* PopupOwner() const { return popupOwner_; }
 
-  // --- time: the desktop's clock, in milliseconds that wrap ---
-  // The run loop sets it from its desktop, tests a fake one; until then a
-  // steady clock of the system.
-  std::function<std::uint32_t()> clock;
+  // --- time: the host's clock, in milliseconds that wrap ---
   std::uint32_t Now() const;
-  // How long a held key waits before it repeats, as the desktop says: a
-  // held scroll-bar arrow waits as long before it repeats.
-  std::uint32_t keyRepeatDelayMs = 400;
+  // How long a held key waits before it repeats, as the host says: a held
+  // scroll-bar arrow waits as long before it repeats.
+  std::uint32_t KeyRepeatDelayMs() const;
   // A control hears one Timer event (through the filter, as input) once the
   // clock reaches the time; it holds one timer at most, set again for more.
   // Timers run only while a control wants them: an idle window has none.
@@ -125,12 +124,15 @@ class Form : public Control {
   // already); none while no timer is set.
   std::optional<std::uint32_t> TimeToNextTimer() const;
   // Delivers every timer whose time came, the earliest first; a timer set
-  // again while they run waits for the next call.
+  // again while they run waits for the next call. Refused once a close was
+  // requested, as any input.
   void InputTimers();
 
   // --- queue: runs first in first out, after the running handler returned ---
   void Post(std::function<void()> task);
   void PostClose();  // a close request; handling it ends the run loop
+  // Tasks posted while it runs run in the same drain; an input a task makes
+  // (a move's stand-in release) is part of it.
   void DrainQueue();
   bool CloseRequested() const { return closeRequested_; }
 
@@ -167,6 +169,8 @@ class Form : public Control {
 
  private:
   friend class Control;
+  friend class ScopedFormHost;
+  FormHost& Host() const;
   // Gives the control (and a subtree built before it joined) this form and
   // the next places in the window's creation order.
   void Enrol(Control& control);
@@ -185,6 +189,8 @@ class Form : public Control {
   std::deque<std::function<void()>> queue_;
   std::vector<std::pair<Control*, std::uint32_t>> timers_;  // the control and when it is due
   bool closeRequested_ = false;
+  bool draining_ = false;
+  FormHost* host_ = nullptr;  // none: the system's clock, the classic delay
   bool invalid_ = true;
   bool composedCurrent_ = false;  // composed_ shows the window as it is
   int compositionCount_ = 0;

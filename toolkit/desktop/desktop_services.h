@@ -86,9 +86,11 @@ class DesktopServices {
 //   "Present WxH"                e.g. "Present 391x349"
 //   "Run"                        then the Present lines of the run
 // Run is the shared run loop over inputBatches: each batch is what waits at
-// once, handled before one present; the session ends when none is left.
-// Its clock is nowMs, a fake one: a batch may move it on, and a wait while
-// a timer of the form is set lasts until that timer is due.
+// once, each input handed to the form as one event, before one present; the
+// session ends when none is left. While it runs the form's clock is nowMs,
+// a fake one (a batch may move it on, and a wait while a timer of the form
+// is set lasts until that timer is due), and the form's cursor changes
+// become SetCursor calls.
 class RecordingDesktop : public DesktopServices {
  public:
   Size screenSize{1920, 1080};

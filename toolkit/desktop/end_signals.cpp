@@ -4,14 +4,20 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <initializer_list>
+
 namespace toolkit {
 
+// A blocked signal is kept pending even while ignored, and the descriptor
+// would read it: an ignored one is left out.
 EndSignals::EndSignals() {
   sigset_t ends;
   sigemptyset(&ends);
-  sigaddset(&ends, SIGTERM);
-  sigaddset(&ends, SIGINT);
-  sigaddset(&ends, SIGHUP);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction found {};
+    if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) continue;
+    sigaddset(&ends, signal);
+  }
   sigprocmask(SIG_BLOCK, &ends, &previousMask_);
   descriptor_ = signalfd(-1, &ends, SFD_CLOEXEC | SFD_NONBLOCK);
 }

@@ -3,6 +3,8 @@
 // for a run loop's poll, for the Unix backends: blocked while the object
 // lives and read from a signalfd, so that an end is an orderly event of the
 // loop; the programs the link starts get them back as the program found them.
+// One the program was started with ignored (nohup's SIGHUP) stays ignored:
+// it is not taken, so it ends nothing.
 #pragma once
 
 #include <signal.h>
@@ -11,7 +13,7 @@ namespace toolkit {
 
 class EndSignals {
  public:
-  EndSignals();   // blocks them and opens the descriptor
+  EndSignals();   // blocks those not ignored and opens the descriptor
   ~EndSignals();  // closes it and gives the program its mask back
   EndSignals(const EndSignals&) = delete;
   EndSignals& operator=(const EndSignals&) = delete;

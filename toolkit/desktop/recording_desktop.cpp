@@ -37,18 +37,20 @@ class ScriptedEvents : public EventSource {
     if (desktop_.inputBatches.empty()) return NextEvent::SessionEnded;
     auto& batch = desktop_.inputBatches.front();
     if (next_ == batch.size()) return NextEvent::NoneWaiting;
-    batch[next_++](form_);
+    const auto& input = batch[next_++];
+    form_.Receive([&] { input(form_); });
     return NextEvent::Handled;
   }
   void Present(Form& form) override { desktop_.Present(form.ScreenPicture()); }
   // Nothing else happens before a timer that is due: its time comes.
-  bool Wait(std::optional<std::uint32_t> timeoutMs) override {
+  bool Wait(DescriptorRegistry&, std::optional<std::uint32_t> timeoutMs) override {
     desktop_.inputBatches.pop_front();
     next_ = 0;
     if (timeoutMs) desktop_.nowMs += *timeoutMs;
     return !desktop_.inputBatches.empty();
   }
   std::uint32_t NowMs() override { return desktop_.nowMs; }
+  void CursorChanged(CursorShape shape) override { desktop_.SetCursor(shape); }
 
  private:
   RecordingDesktop& desktop_;

@@ -3,30 +3,46 @@
 // present, and nothing is handled after the close request.
 #include "toolkit/desktop/run_loop.h"
 
-#include <algorithm>
 #include <chrono>
-#include <limits>
+
+#include "toolkit/desktop/descriptor_registry.h"
 
 namespace toolkit {
 
 namespace {
 
-// Every waiting event, the queue run after each; false when the run ends.
+// Every waiting event; false when the run ends.
 bool HandleWaiting(Form& form, EventSource& source, RunEnd& end) {
   for (;;) {
     const NextEvent next = source.HandleNext();
+    if (form.CloseRequested()) {
+      end = RunEnd::Closed;
+      return false;
+    }
     if (next == NextEvent::SessionEnded) {
       end = RunEnd::SessionEnded;
       return false;
     }
     if (next == NextEvent::NoneWaiting) return true;
-    form.DrainQueue();
-    if (form.CloseRequested()) {
-      end = RunEnd::Closed;
-      return false;
-    }
   }
 }
+
+// The side channel hears of the first picture once it is on the screen,
+// before the wait that follows it, and never before.
+class FirstPictureNotice {
+ public:
+  FirstPictureNotice(SideChannel* side, const EventSource& source) : side_(side), source_(source) {}
+  void BeforeWait() {
+    if (side_ == nullptr || told_ || !source_.PictureShown()) return;
+    told_ = true;
+    side_->FirstPictureShown();
+  }
+
+ private:
+  SideChannel* side_;
+  const EventSource& source_;
+  bool told_ = false;
+};
 
 }  // namespace
 
@@ -36,52 +52,12 @@ std::uint32_t EventSource::NowMs() {
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-int PollTimeout(std::optional<std::uint32_t> timeoutMs) {
-  if (!timeoutMs) return -1;
-  return static_cast<int>(std::min<std::uint32_t>(*timeoutMs, std::numeric_limits<int>::max()));
-}
-
-namespace {
-
-// The earlier of two waits' timeouts.
-std::optional<std::uint32_t> Earlier(std::optional<std::uint32_t> timeoutMs, int sideMs) {
-  if (sideMs < 0) return timeoutMs;
-  const auto side = static_cast<std::uint32_t>(sideMs);
-  return timeoutMs ? std::min(*timeoutMs, side) : side;
-}
-
-}  // namespace
-
-// The side channel's part of each turn of the loop.
-class RunLoopSideChannel {
- public:
-  RunLoopSideChannel(SideChannel* side, EventSource& source) : side_(side), source_(source) {}
-  // Before a wait: told of the first picture once, then its waits are taken.
-  std::optional<std::uint32_t> BeforeWait(std::optional<std::uint32_t> timeoutMs) {
-    if (side_ == nullptr) return timeoutMs;
-    if (!told_ && source_.PictureShown()) {
-      told_ = true;
-      side_->FirstPictureShown();
-    }
-    source_.extraWaits_ = SideWaits();
-    side_->AddWaits(source_.extraWaits_);
-    return Earlier(timeoutMs, source_.extraWaits_.timeoutMilliseconds);
-  }
-  // After a wait: what arrived for it is handled, as input.
-  void AfterWait() {
-    if (side_ != nullptr) side_->Dispatch();
-  }
-
- private:
-  SideChannel* side_;
-  EventSource& source_;
-  bool told_ = false;
-};
-
-namespace {
-
-RunEnd RunWithClock(Form& form, EventSource& source, SideChannel* side) {
-  RunLoopSideChannel served(side, source);
+RunEnd RunForm(Form& form, EventSource& source, SideChannel* side) {
+  ScopedFormHost host(form, source);
+  DescriptorRegistry registry;
+  source.Register(registry);
+  if (side != nullptr) side->Register(registry);
+  FirstPictureNotice notice(side, source);
   source.ShowFirst(form);
   RunEnd end = RunEnd::Closed;
   while (HandleWaiting(form, source, end)) {
@@ -90,24 +66,13 @@ RunEnd RunWithClock(Form& form, EventSource& source, SideChannel* side) {
     } else {
       source.Refresh();
     }
-    if (!source.Wait(served.BeforeWait(form.TimeToNextTimer()))) return RunEnd::SessionEnded;
-    // Timers and a reader's actions are input too: the queue runs after
-    // them, and a close they asked for ends the run.
-    served.AfterWait();
-    form.InputTimers();
-    form.DrainQueue();
-    if (form.CloseRequested()) return RunEnd::Closed;
+    notice.BeforeWait();
+    if (!source.Wait(registry, form.TimeToNextTimer())) return RunEnd::SessionEnded;
+    // Timers are input too, and so are a reader's actions heard in the
+    // wait: the queue runs after them, and a close they asked for ends the
+    // run.
+    if (!form.Receive([&form] { form.InputTimers(); })) return RunEnd::Closed;
   }
-  return end;
-}
-
-}  // namespace
-
-RunEnd RunForm(Form& form, EventSource& source, SideChannel* side) {
-  auto formerClock = std::move(form.clock);
-  form.clock = [&source] { return source.NowMs(); };
-  const RunEnd end = RunWithClock(form, source, side);
-  form.clock = std::move(formerClock);
   return end;
 }
 

@@ -1,29 +1,36 @@
 // SPDX-License-Identifier: MIT
 // The run loop every desktop backend shares, so the policy after input is
-// written once: each waiting event becomes the form's input and the form's
-// queue runs after it; once nothing more waits, one composition and one
-// present; the form's close request ends the run, and so does the session's
-// end (an end signal, the desktop going away). A backend supplies only what
-// is its own: handling one waiting event, copying the picture, and waiting
-// on its descriptors or messages.
+// written once: the backend hands each waiting event to the form
+// (Form::Receive, which refuses input once a close is requested and runs
+// the queue after each event); once nothing more waits, one composition and
+// one present; the form's close request ends the run, and so does the
+// session's end (an end signal, the desktop going away). The loop owns the
+// run's descriptor registry (descriptor_registry.h), where the backend and
+// the side channel register what they wait on, and installs the event
+// source as the form's host (form_host.h) for the run. A backend supplies
+// only what is its own: translating its events, copying the picture, and
+// its wait.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "toolkit/controls/form.h"
+#include "toolkit/controls/form_host.h"
 #include "toolkit/desktop/side_channel.h"
 
 namespace toolkit {
 
+class DescriptorRegistry;
+
 // What handling the next waiting event found.
 enum class NextEvent { Handled, NoneWaiting, SessionEnded };
 
-class EventSource {
+// A desktop's events for one run, and the form's host while it runs.
+class EventSource : public FormHost {
  public:
-  virtual ~EventSource() = default;
-  // Turns the next waiting event (or, where the desktop hands them over
-  // together, the waiting ones) into the form's input.
+  // Hands the next waiting event (or, where the desktop hands them over
+  // together, the waiting ones) to the form, each through Form::Receive.
   virtual NextEvent HandleNext() = 0;
   // The run's first picture: presented at once, unless the backend puts it
   // when its window is first shown.
@@ -33,36 +40,33 @@ class EventSource {
   // Nothing changed in a batch: a backend whose window was exposed copies
   // the same picture again.
   virtual void Refresh() {}
+  // Registers the descriptors its events come on (the connection, the end
+  // signals), once, before the first picture; none by default.
+  virtual void Register(DescriptorRegistry& /*registry*/) {}
   // Sleeps until an event waits or, given a timeout, until that many
   // milliseconds passed (a timer of the form is due; with none set the
-  // wait is endless, so an idle window wakes for nothing); false when the
-  // session ends.
-  virtual bool Wait(std::optional<std::uint32_t> timeoutMs) = 0;
-  // The desktop's clock in milliseconds (they wrap): the form's timers
-  // count on it. By default the system's steady clock.
-  virtual std::uint32_t NowMs();
+  // wait is endless, so an idle window wakes for nothing): a Unix backend
+  // polls the registry once. False when the session ends.
+  virtual bool Wait(DescriptorRegistry& registry, std::optional<std::uint32_t> timeoutMs) = 0;
   // Whether the run's first picture is on the screen yet (after the first
   // expose, where the backend puts it then).
   virtual bool PictureShown() const { return true; }
-  // What Wait waits on besides the desktop: the side channel's descriptors,
-  // set by RunForm before each wait (none without one).
-  const std::vector<DescriptorWait>& ExtraWaits() const { return extraWaits_.descriptors; }
 
- private:
-  friend class RunLoopSideChannel;
-  SideWaits extraWaits_;
+  // --- the form's host: by default the system's steady clock, the classic
+  // key-repeat delay, and nothing shown for the cursor or a pop-up ---
+  std::uint32_t NowMs() override;
+  std::uint32_t KeyRepeatDelayMs() override { return 400; }
+  void CursorChanged(CursorShape /*shape*/) override {}
+  void PopupChanged(bool /*open*/) override {}
 };
-
-// A wait's timeout as poll() takes it: -1 for none.
-int PollTimeout(std::optional<std::uint32_t> timeoutMs);
 
 enum class RunEnd { Closed, SessionEnded };
 
 // Shows the form's first picture, then feeds the form until it handled a
-// close request or the session ended. While it runs the form's clock is the
-// source's, and the form's timers that came due are heard after each wait.
-// A side channel is told when the first picture is on the screen and served
-// after every wait.
+// close request or the session ended. While it runs the source is the
+// form's host, and the form's timers that came due are heard after each
+// wait. A side channel is told when the first picture is on the screen and
+// registered for the run.
 RunEnd RunForm(Form& form, EventSource& source, SideChannel* side = nullptr);
 
 }  // namespace toolkit

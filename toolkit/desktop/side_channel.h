@@ -1,25 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Something the run loop serves besides the window, from the same thread:
-// descriptors to wait on and a time by which it must run. The screen
-// reader's bridge is one. RunForm (run_loop.h) asks for its waits before
-// each wait, has the backend wait on them with its own, runs Dispatch after
-// every wait, and then handles the form as after any input.
+// the screen reader's bridge is one. RunForm (run_loop.h) tells it once
+// when the first picture is on the screen, and has it register what it
+// waits on in the run's descriptor registry (descriptor_registry.h), whose
+// poll runs it only when one of its descriptors is ready or its time came.
 #pragma once
-
-#include <vector>
 
 namespace toolkit {
 
-// A descriptor and what to wait for on it (poll's POLLIN, POLLOUT).
-struct DescriptorWait {
-  int descriptor;
-  short events;
-};
-
-struct SideWaits {
-  std::vector<DescriptorWait> descriptors;
-  int timeoutMilliseconds = -1;  // none
-};
+class DescriptorRegistry;
 
 class SideChannel {
  public:
@@ -27,10 +16,8 @@ class SideChannel {
   // Told once, when the window's first picture is on the screen: nothing
   // of the side channel may cost the start more than that.
   virtual void FirstPictureShown() = 0;
-  // Adds its descriptors; lowers the timeout (-1: none) to its own.
-  virtual void AddWaits(SideWaits& waits) = 0;
-  // Handles what arrived and what is due.
-  virtual void Dispatch() = 0;
+  // Registers its descriptors and their handling for the run.
+  virtual void Register(DescriptorRegistry& registry) = 0;
 };
 
 }  // namespace toolkit

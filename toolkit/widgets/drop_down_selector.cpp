@@ -327,7 +327,7 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
         if (ScrollBarArea().Contains(inList)) {
           const Form* form = OwnerForm();
           core_.PressScrollBar(inList, Now(),
-                               form != nullptr ? form->keyRepeatDelayMs : ListCore::kRepeatDelayMs);
+                               form != nullptr ? form->KeyRepeatDelayMs() : ListCore::kRepeatDelayMs);
           RedrawList();
         } else {
           SetHot(ItemAt(inList));

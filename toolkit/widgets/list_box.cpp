@@ -159,7 +159,7 @@ void ListBox::SyncTimer() {
 
 void ListBox::PressScrollBar(Point local) {
   const Form* form = OwnerForm();
-  core_.PressScrollBar(local, Now(), form != nullptr ? form->keyRepeatDelayMs : ListCore::kRepeatDelayMs);
+  core_.PressScrollBar(local, Now(), form != nullptr ? form->KeyRepeatDelayMs() : ListCore::kRepeatDelayMs);
   if (core_.PressedPart() != classic::ScrollBarPart::None) {
     if (Form* form = OwnerForm()) form->CaptureMouse(*this);
   }

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "toolkit/controls/form.h"
 #include "toolkit/accessibility/atspi/atspi_mapping.h"
+#include "toolkit/controls/form.h"
 
 namespace toolkit {
 
@@ -117,7 +117,11 @@ void AtspiBridge::Announce() {
   if (focused.Valid()) FocusMoved(AccessibleNode(), focused);
 }
 
-void AtspiBridge::AddWaits(SideWaits& waits) {
+void AtspiBridge::Register(DescriptorRegistry& registry) {
+  registry.AddChanging([this](DescriptorWaits& waits) { AddWaits(waits); }, [this] { Dispatch(); });
+}
+
+void AtspiBridge::AddWaits(DescriptorWaits& waits) {
   auto lower = [&waits](int due) {
     if (due >= 0 && (waits.timeoutMilliseconds < 0 || due < waits.timeoutMilliseconds))
       waits.timeoutMilliseconds = due;

@@ -19,6 +19,7 @@
 #include "session_bus/accessibility_status.h"
 #include "session_bus/connection.h"
 #include "toolkit/controls/accessibility.h"
+#include "toolkit/desktop/descriptor_registry.h"
 #include "toolkit/desktop/side_channel.h"
 #include "toolkit/drawing/geometry.h"
 
@@ -41,8 +42,11 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
   AtspiBridge& operator=(const AtspiBridge&) = delete;
 
   void FirstPictureShown() override;
-  void AddWaits(SideWaits& waits) override;
-  void Dispatch() override;
+  // Its sockets and its calls' time limits, asked before each poll; it is
+  // served only when one of them is ready or a limit came.
+  void Register(DescriptorRegistry& registry) override;
+  void AddWaits(DescriptorWaits& waits);
+  void Dispatch();
 
   bool Registered() const { return registered_; }
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "encoding/utf16.h"
-#include "toolkit/desktop/screen_scale.h"
 #include "toolkit/accessibility/msaa/msaa_mapping.h"
+#include "toolkit/desktop/screen_scale.h"
 
 namespace toolkit::win32 {
 
@@ -283,7 +283,7 @@ HRESULT MsaaObject::get_accDefaultAction(VARIANT childId, BSTR* action) {
 
 // --- what a reader asks it to do ---
 
-// The run loop handles what the action posted once this call has returned.
+// The action is input: what it posted runs before this call returns.
 HRESULT MsaaObject::accDoDefaultAction(VARIANT childId) {
   AccessibleNode node;
   if (HRESULT result = Resolve(childId, node); FAILED(result)) return result;

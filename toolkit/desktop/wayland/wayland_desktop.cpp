@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The Wayland connection and its part of the run loop (run_loop.h): waiting
-// on the connection, the end signals and the key repeat. Input goes to the
-// form of the surface that has the pointer or the keyboard; after each event
-// the form's queue is drained, and after each batch of events a changed
-// picture is presented. Moving is the compositor's interactive move, started
+// The Wayland connection and its part of the run loop (run_loop.h): the
+// connection, the end signals and the key repeat registered in the loop's
+// poll. Input goes to the form of the surface that has the pointer or the
+// keyboard, each event through Form::Receive, and after each batch of
+// events the shared loop presents a changed picture. Moving is the compositor's interactive move, started
 // with the serial of the press that began the drag; the compositor keeps
 // that press's release, so the form hears a stand-in release at once
 // (move_release.h).
@@ -35,6 +35,7 @@
 #include "encoding/cp1251.h"
 #include "fractional-scale-v1-client-protocol.h"
 #include "toolkit/desktop/address_handler.h"
+#include "toolkit/desktop/descriptor_registry.h"
 #include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/wayland/wayland_desktop_state.h"
@@ -237,9 +238,7 @@ void State::ApplyCursor() {
 }
 
 void State::Deliver(Form* form, const std::function<void(Form&)>& input) {
-  if (form == nullptr) return;
-  input(*form);
-  form->DrainQueue();
+  if (form != nullptr) form->Receive([&] { input(*form); });
 }
 
 void State::DeliverStroke(const KeyStroke& stroke) {
@@ -251,13 +250,19 @@ void State::DeliverStroke(const KeyStroke& stroke) {
 
 namespace {
 
-// The connection's events for the shared run loop, presented on the window.
+// The connection's events for the shared run loop, presented on the
+// window, and the compositor as the form's host.
 class WaylandEvents : public EventSource {
  public:
   WaylandEvents(State& state, State::Window& window) : state_(state), window_(window) {}
   NextEvent HandleNext() override { return state_.HandleWaiting(); }
   void Present(Form& form) override { window_.surface->Present(form); }
-  bool Wait(std::optional<std::uint32_t> timeoutMs) override { return state_.Wait(timeoutMs, ExtraWaits()); }
+  void Register(DescriptorRegistry& registry) override { state_.Register(registry); }
+  bool Wait(DescriptorRegistry& registry, std::optional<std::uint32_t> timeoutMs) override {
+    return state_.Wait(registry, timeoutMs);
+  }
+  std::uint32_t KeyRepeatDelayMs() override { return static_cast<std::uint32_t>(state_.keys.RepeatDelay()); }
+  void CursorChanged(CursorShape shape) override { state_.ShowCursor(shape); }
 
  private:
   State& state_;
@@ -277,33 +282,30 @@ NextEvent State::HandleWaiting() {
   return NextEvent::Handled;
 }
 
-bool State::Wait(std::optional<std::uint32_t> timeoutMs, const std::vector<DescriptorWait>& extra) {
+// Between the prepared read and the poll's end the display's events are
+// read only when its descriptor is ready; else the read is cancelled.
+void State::Register(DescriptorRegistry& registry) {
+  registry.Add(wl_display_get_fd(display), POLLIN, [this] {
+    displayRead = true;
+    if (wl_display_read_events(display) < 0) ended = true;
+  });
+  registry.Add(ends.Descriptor(), POLLIN, [this] {
+    if (ends.Arrived()) ended = true;  // SIGTERM, SIGINT or SIGHUP: an orderly end
+  });
+  registry.Add(keys.RepeatDescriptor(), POLLIN, [this] { repeatDue = true; });
+}
+
+bool State::Wait(DescriptorRegistry& registry, std::optional<std::uint32_t> timeoutMs) {
   // Events already read: they are handled before any wait.
   if (wl_display_prepare_read(display) != 0) return true;
   if (wl_display_flush(display) < 0 && errno != EAGAIN) {
     wl_display_cancel_read(display);
     return false;
   }
-  waits.assign({{wl_display_get_fd(display), POLLIN, 0},
-                {ends.Descriptor(), POLLIN, 0},
-                {keys.RepeatDescriptor(), POLLIN, 0}});
-  for (const DescriptorWait& wait : extra) waits.push_back({wait.descriptor, wait.events, 0});
-  const int ready = poll(waits.data(), waits.size(), PollTimeout(timeoutMs));
-  if (ready <= 0) {
-    wl_display_cancel_read(display);
-    return ready == 0 || errno == EINTR;  // none: a timer is due
-  }
-  if (waits[0].revents != 0) {
-    if (wl_display_read_events(display) < 0) return false;
-  } else {
-    wl_display_cancel_read(display);
-  }
-  if (waits[1].revents != 0) {
-    ends.Arrived();  // SIGTERM, SIGINT or SIGHUP: an orderly end
-    return false;
-  }
-  if (waits[2].revents != 0) repeatDue = true;
-  return true;
+  displayRead = false;
+  const DescriptorRegistry::Polled polled = registry.Poll(timeoutMs);
+  if (!displayRead) wl_display_cancel_read(display);
+  return polled != DescriptorRegistry::Polled::Failed && !ended;
 }
 
 void State::RunWindow(Window& window, SideChannel* side) {
@@ -418,7 +420,7 @@ bool WaylandDesktop::CreateMainWindow(std::string_view caption, Rect outer) {
   state->applicationId = ApplicationId();
   state->main.surface = state->MakeSurface(caption, {outer.width, outer.height}, WindowFrame::None);
   state->main.surface->onClose = [state] {
-    if (state->main.form != nullptr) state->main.form->PostClose();
+    state->Deliver(state->main.form, [](Form& form) { form.PostClose(); });
   };
   state->main.surface->onActivation = [state](bool active) {
     state->Deliver(state->main.form, [active](Form& form) {
@@ -465,7 +467,9 @@ void WaylandDesktop::ShowMessageBox(std::string_view title, std::string_view tex
   MessageBox box(title, text);
   state.applicationId = ApplicationId();
   state.box.surface = state.MakeSurface(box.Title(), box.Layout().client, WindowFrame::Titled);
-  state.box.surface->onClose = [&box] { box.Dismiss(); };
+  state.box.surface->onClose = [&state, &box] {
+    state.Deliver(state.box.form, [&box](Form&) { box.Dismiss(); });
+  };
   state.box.form = &box.GetForm();
   state.box.surface->Map();
   state.box.surface->Show();
@@ -476,9 +480,13 @@ void WaylandDesktop::ShowMessageBox(std::string_view title, std::string_view tex
 }
 
 void WaylandDesktop::SetCursor(CursorShape cursor) {
-  if (state_->cursor == cursor) return;
-  state_->cursor = cursor;
-  state_->ApplyCursor();
+  state_->ShowCursor(cursor);
+}
+
+void State::ShowCursor(CursorShape shape) {
+  if (cursor == shape) return;
+  cursor = shape;
+  ApplyCursor();
 }
 
 void WaylandDesktop::Present(const Picture& picture) {

@@ -77,8 +77,8 @@ struct WaylandDesktop::State {
   // Keyboard.
   wl_surface* keyboardSurface = nullptr;
   WaylandKeyboard keys;
-  std::vector<pollfd> waits;  // the loop's, kept for the next wait
-  bool repeatDue = false;     // the repeat timer fired: its strokes wait
+  bool repeatDue = false;    // the repeat timer fired: its strokes wait
+  bool displayRead = false;  // the last poll read the display's events
 
   ~State();
   Form* FormOf(wl_surface* surface) const;
@@ -86,13 +86,16 @@ struct WaylandDesktop::State {
   int OutputScale(wl_output* output) const;
   void OutputsChanged();
   void ApplyCursor();
+  void ShowCursor(CursorShape shape);
   void Deliver(Form* form, const std::function<void(Form&)>& input);
   void DeliverStroke(const KeyStroke& stroke);
   // Handles the events and key repeats that wait (one batch).
   NextEvent HandleWaiting();
+  // The connection, the end signals and the key repeat, for the run loop's poll.
+  void Register(DescriptorRegistry& registry);
   // Waits until events or a key repeat wait, or the timeout passed; false
   // when the run must end.
-  bool Wait(std::optional<std::uint32_t> timeoutMs, const std::vector<DescriptorWait>& extra);
+  bool Wait(DescriptorRegistry& registry, std::optional<std::uint32_t> timeoutMs);
   // Feeds the window's form until it handled a close request or the run ended.
   void RunWindow(Window& window, SideChannel* side = nullptr);
   std::unique_ptr<WaylandSurface> MakeSurface(std::string_view captionCp1251, Size size, WindowFrame frame);

@@ -58,10 +58,7 @@ void PointerButton(void* data, wl_pointer*, std::uint32_t serial, std::uint32_t 
     state->moveRelease.Pressed();
     state->heldPressSerials[button] = serial;
     const int count = state->clicks.Press(button, state->pointerAt, time);
-    state->Deliver(form, [&](Form& target) {
-      target.keyRepeatDelayMs = static_cast<std::uint32_t>(state->keys.RepeatDelay());
-      target.InputMouseDown(button, state->pointerAt, count);
-    });
+    state->Deliver(form, [&](Form& target) { target.InputMouseDown(button, state->pointerAt, count); });
     return;
   }
   state->heldPressSerials.erase(button);

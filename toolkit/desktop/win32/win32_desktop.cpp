@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The Win32 desktop. The window is a popup (no caption, no sizing frame) of
-// the window's outer size; every message becomes one call of the form's
-// input, then the form's queue is drained. The run loop is the shared one
+// the window's outer size; every message of input is handed to the form as
+// one event (Form::Receive), whichever dispatch it comes in: the platform
+// sends some straight to the window procedure, several within one dispatch
+// (the system's move loop). The run loop is the shared one
 // (run_loop.h): once no message waits, a changed picture is composed and
 // copied whole in one SetDIBitsToDevice; WM_PAINT copies it again where the
 // window was uncovered. The system's move loop keeps the button's release,
@@ -26,11 +28,11 @@
 #include <string>
 
 #include "encoding/utf16.h"
+#include "toolkit/accessibility/msaa/msaa_bridge.h"
 #include "toolkit/desktop/double_click.h"
 #include "toolkit/desktop/move_release.h"
 #include "toolkit/desktop/run_loop.h"
 #include "toolkit/desktop/screen_scale.h"
-#include "toolkit/accessibility/msaa/msaa_bridge.h"
 #include "toolkit/desktop/win32/win32_input.h"
 #include "toolkit/desktop/win32/win32_scale.h"
 
@@ -77,7 +79,6 @@ struct Win32Desktop::State {
   LRESULT AnswerReader(WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool KeepSize(UINT message, LPARAM lParam) const;
-  void AfterInput();
   void ShowCursorShape() const;
 };
 
@@ -140,12 +141,6 @@ LRESULT Win32Desktop::State::AnswerReader(WPARAM wParam, LPARAM lParam) {
   return answer != 0 ? answer : DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
 }
 
-// After each message of input the queue runs: the platform sends some
-// messages straight to the window procedure, several within one dispatch.
-void Win32Desktop::State::AfterInput() {
-  if (form != nullptr) form->DrainQueue();
-}
-
 // The window's size stays its own on every screen: never smaller on a small
 // screen, nor larger when maximized. A desktop that takes a window larger
 // than the screen for a full-screen one sizes it to the screen; that size is
@@ -189,7 +184,7 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && form->PopupOwner() == nullptr)
         ReleaseCapture();
       if (moveRelease.Drops(button->button)) return 0;
-      form->InputMouseUp(button->button, point);
+      form->Receive([&] { form->InputMouseUp(button->button, point); });
     } else {
       moveRelease.Pressed();
       SetCapture(window);
@@ -198,9 +193,8 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       ClientToScreen(window, &onScreen);
       const int count = clicks.Press(button->button, {onScreen.x, onScreen.y},
                                      static_cast<std::uint32_t>(GetMessageTime()));
-      form->InputMouseDown(button->button, point, count);
+      form->Receive([&] { form->InputMouseDown(button->button, point, count); });
     }
-    AfterInput();
     return 0;
   }
   switch (message) {
@@ -209,13 +203,11 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
         trackingLeave = TrackMouseEvent(&track) != FALSE;
       }
-      form->InputPointerMove(InPicture(lParam));
-      AfterInput();
+      form->Receive([&] { form->InputPointerMove(InPicture(lParam)); });
       return 0;
     case WM_MOUSELEAVE:
       trackingLeave = false;
-      form->InputPointerLeftWindow();
-      AfterInput();
+      form->Receive([&] { form->InputPointerLeftWindow(); });
       return 0;
     case WM_MOUSEWHEEL: {
       // The wheel's point is on the screen.
@@ -223,38 +215,32 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       POINT point = {onScreen.x, onScreen.y};
       ScreenToClient(window, &point);
       if (const int notches = wheel.Add(GET_WHEEL_DELTA_WPARAM(wParam))) {
-        form->InputWheel(PictureFromScreen({point.x, point.y}, factor), notches);
-        AfterInput();
+        form->Receive([&] { form->InputWheel(PictureFromScreen({point.x, point.y}, factor), notches); });
       }
       return 0;
     }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      form->InputKeyDown(win32::KeyFromVirtualKey(wParam), HeldModifiers());
-      AfterInput();
+      form->Receive([&] { form->InputKeyDown(win32::KeyFromVirtualKey(wParam), HeldModifiers()); });
       // Alt+F4 and the other system keys keep their platform meaning.
       if (message == WM_SYSKEYDOWN) return DefWindowProcW(window, message, wParam, lParam);
       return 0;
     case WM_CHAR:
       if (const auto character = characters.Add(static_cast<wchar_t>(wParam))) {
-        form->InputCharacter(*character);
-        AfterInput();
+        form->Receive([&] { form->InputCharacter(*character); });
       }
       return 0;
     case WM_SETFOCUS:
-      form->InputWindowActivated();
-      AfterInput();
+      form->Receive([&] { form->InputWindowActivated(); });
       return 0;
     case WM_KILLFOCUS:
-      form->InputWindowDeactivated();
-      AfterInput();
+      form->Receive([&] { form->InputWindowDeactivated(); });
       return 0;
     case WM_CAPTURECHANGED:
       // Another window took the mouse from the open list: it closes, as the
       // classic one does.
       if (reinterpret_cast<HWND>(lParam) != window && form->PopupOwner() != nullptr) {
-        form->InputPopupTakenAway();
-        AfterInput();
+        form->Receive([&] { form->InputPopupTakenAway(); });
       }
       return 0;
     case WM_SETCURSOR:
@@ -274,8 +260,7 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       return 1;  // the picture covers every pixel
     case WM_CLOSE:
       // Ends the run loop; the window goes when the program ends.
-      form->PostClose();
-      AfterInput();
+      form->Receive([&] { form->PostClose(); });
       return 0;
     case WM_GETOBJECT:
       return AnswerReader(wParam, lParam);
@@ -406,7 +391,8 @@ void Win32Desktop::Present(const Picture& picture) {
 
 namespace {
 
-// The thread's messages for the shared run loop.
+// The thread's messages for the shared run loop, and the system as the
+// form's host.
 class Win32Messages : public EventSource {
  public:
   Win32Messages(Win32Desktop& desktop, Win32Desktop::State& state) : desktop_(desktop), state_(state) {}
@@ -421,13 +407,33 @@ class Win32Messages : public EventSource {
     return state_.ended ? NextEvent::SessionEnded : NextEvent::Handled;
   }
   void Present(Form& form) override { desktop_.Present(form.ScreenPicture()); }
-  bool Wait(std::optional<std::uint32_t> timeoutMs) override {
+  // The messages' own wait, in the registry's place: nothing registers here.
+  bool Wait(DescriptorRegistry&, std::optional<std::uint32_t> timeoutMs) override {
     const DWORD waited = MsgWaitForMultipleObjectsEx(
         0, nullptr, timeoutMs ? static_cast<DWORD>(*timeoutMs) : INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     return waited != WAIT_FAILED;
   }
   // The clock of the messages' own times (GetMessageTime).
   std::uint32_t NowMs() override { return GetTickCount(); }
+  // The keyboard's delay setting, 0 to 3: 250 ms to a second.
+  std::uint32_t KeyRepeatDelayMs() override {
+    UINT keyboardDelay = 1;
+    if (!SystemParametersInfoW(SPI_GETKEYBOARDDELAY, 0, &keyboardDelay, 0))
+      return EventSource::KeyRepeatDelayMs();
+    return 250 * (std::min<UINT>(keyboardDelay, 3) + 1);
+  }
+  void CursorChanged(CursorShape shape) override { desktop_.SetCursor(shape); }
+  // While a list is open it holds the mouse: a press anywhere, outside the
+  // window too, reaches it and closes it.
+  void PopupChanged(bool open) override {
+    HWND window = state_.window;
+    if (open) {
+      SetCapture(window);
+    } else if (GetCapture() == window && GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0 &&
+               GetKeyState(VK_MBUTTON) >= 0) {
+      ReleaseCapture();
+    }
+  }
 
  private:
   Win32Desktop& desktop_;
@@ -440,25 +446,8 @@ void Win32Desktop::Run(Form& form) {
   if (state_->window == nullptr) return;
   state_->form = &form;
   state_->ended = false;
-  // The keyboard's delay setting, 0 to 3: 250 ms to a second.
-  UINT keyboardDelay = 1;
-  if (SystemParametersInfoW(SPI_GETKEYBOARDDELAY, 0, &keyboardDelay, 0)) {
-    form.keyRepeatDelayMs = 250 * (std::min<UINT>(keyboardDelay, 3) + 1);
-  }
-  // While a list is open it holds the mouse: a press anywhere, outside the
-  // window too, reaches it and closes it.
-  HWND window = state_->window;
-  form.onPopupChange = [window](bool open) {
-    if (open) {
-      SetCapture(window);
-    } else if (GetCapture() == window && GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0 &&
-               GetKeyState(VK_MBUTTON) >= 0) {
-      ReleaseCapture();
-    }
-  };
   Win32Messages messages(*this, *state_);
   RunForm(form, messages);
-  form.onPopupChange = nullptr;
   state_->reader.reset();
   state_->form = nullptr;
 }

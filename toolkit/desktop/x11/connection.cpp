@@ -7,6 +7,7 @@
 
 #include <X11/Xlib-xcb.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -121,6 +122,16 @@ bool Connection::LostAfterXcb() {
     lost_ = true;
   }
   return lost_;
+}
+
+// Shut down, the socket reads as ended: Xlib sees the connection fail (the
+// exit handler sets lost_) and closes the display without syncing. The
+// server frees the windows and the rest when the socket closes.
+void Connection::Abandon() {
+  if (lost_) return;
+  shutdown(ConnectionNumber(display_), SHUT_RDWR);
+  XEventsQueued(display_, QueuedAfterReading);
+  lost_ = true;
 }
 
 void Connection::OnConnectionLost(Display*, void* self) {

@@ -75,6 +75,12 @@ class Connection {
   // The errors of the requests made since BeginErrorTrap (one round trip).
   int EndErrorTrap();
 
+  // Stops speaking to the server at once and for good, as though it were
+  // lost: after an end signal the program ends whatever the server does, so
+  // no round trip may wait on it on the way out (a stopped server answers
+  // none), not even the one closing the display makes.
+  void Abandon();
+
   // Reads what the signal descriptor holds; true when a signal ended the run.
   bool SignalArrived() { return ends_.Arrived(); }
 

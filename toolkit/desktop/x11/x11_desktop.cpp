@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The X11 run loop waits on the connection and on the end signals in one
-// poll; the rest of the loop is the shared one (run_loop.h). Moving uses the
+// The X11 backend registers the connection and the end signals in the
+// shared run loop's poll (run_loop.h) and hands each event to the form
+// whole; the rest of the loop is the shared one. Moving uses the
 // window manager's move mode (_NET_WM_MOVERESIZE) where it offers one; the
 // window manager then takes the button's release, so the form hears a
 // stand-in release at once and the real one, should it still come, is
@@ -20,12 +21,11 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "toolkit/desktop/address_handler.h"
+#include "toolkit/desktop/descriptor_registry.h"
 #include "toolkit/desktop/double_click.h"
 #include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/move_release.h"
@@ -91,12 +91,13 @@ struct X11Desktop::State {
   Point pointerStart{};
   Point windowStart{};
   bool pointerGrabbed = false;                  // while the form's pop-up is open
-  std::optional<std::uint32_t> keyRepeatDelay;  // asked at the first press, not at start
+  std::optional<std::uint32_t> keyRepeatDelay;  // asked when first needed, not at start
   bool doubleClickTimeAsked = false;            // likewise
 
   Display* Dpy() const { return connection->Dpy(); }
   void GrabPointer(bool grab);
-  std::uint32_t KeyRepeatDelay(std::uint32_t otherwise);
+  std::uint32_t KeyRepeatDelay();
+  void ShowCursor(Window window, CursorShape shape);
   void AskDoubleClickTime();
   // Runs the window's form until it closed or the session ended.
   void RunWindow(TopLevelWindow& window, Form& form, SideChannel* side = nullptr);
@@ -218,14 +219,17 @@ void X11Desktop::ShowMessageBox(std::string_view title, std::string_view text) {
 }
 
 void X11Desktop::SetCursor(CursorShape cursor) {
-  State& s = *state_;
-  if (s.main == nullptr || s.connection->Lost()) return;
-  // Made on first use: until the pointer first needs the hand, the window
-  // shows what its parent shows.
-  Cursor& shape = cursor == CursorShape::Hand ? s.hand : s.arrow;
-  if (shape == 0) shape = XCreateFontCursor(s.Dpy(), cursor == CursorShape::Hand ? XC_hand2 : XC_left_ptr);
-  XDefineCursor(s.Dpy(), s.main->Id(), shape);
-  XFlush(s.Dpy());
+  if (state_->main != nullptr) state_->ShowCursor(state_->main->Id(), cursor);
+}
+
+// Made on first use: until the pointer first needs the hand, the window
+// shows what its parent shows.
+void X11Desktop::State::ShowCursor(Window window, CursorShape cursor) {
+  if (connection->Lost()) return;
+  Cursor& shape = cursor == CursorShape::Hand ? hand : arrow;
+  if (shape == 0) shape = XCreateFontCursor(Dpy(), cursor == CursorShape::Hand ? XC_hand2 : XC_left_ptr);
+  XDefineCursor(Dpy(), window, shape);
+  XFlush(Dpy());
 }
 
 void X11Desktop::Present(const Picture& picture) {
@@ -236,9 +240,7 @@ void X11Desktop::Run(Form& form) {
   State& s = *state_;
   if (s.main == nullptr || s.ended) return;
   s.running = &form;
-  form.onPopupChange = [&s](bool open) { s.GrabPointer(open); };
   s.RunWindow(*s.main, form, Side());
-  form.onPopupChange = nullptr;
   s.GrabPointer(false);
   s.running = nullptr;
 }
@@ -277,22 +279,31 @@ void X11Desktop::State::GrabPointer(bool grab) {
 
 namespace {
 
-// One window's events from the connection, for the shared run loop.
+// One window's events from the connection, for the shared run loop, and
+// the window's desktop as its form's host.
 class X11Events : public EventSource {
  public:
   X11Events(X11Desktop::State& state, TopLevelWindow& window, Form& form)
       : state_(state), window_(window), form_(form) {}
 
   NextEvent HandleNext() override;
+  void Register(DescriptorRegistry& registry) override;
   // The map is on its way: the picture is composed meanwhile and put at the
   // first Expose, when the window can show it (a put before would be lost
   // under a window manager that has not mapped the window yet).
   void ShowFirst(Form& form) override { window_.Presenter().Compose(form); }
   void Present(Form& form) override { window_.Presenter().Present(form); }
   void Refresh() override;
-  bool Wait(std::optional<std::uint32_t> timeoutMs) override;
+  bool Wait(DescriptorRegistry& registry, std::optional<std::uint32_t> timeoutMs) override;
   // The first picture is put at the first Expose.
   bool PictureShown() const override { return exposedOnce_; }
+  bool Signalled() const { return signalled_; }
+
+  // While the main window's list is open the pointer is grabbed; the
+  // message box opens no list.
+  void PopupChanged(bool open) override { state_.GrabPointer(open); }
+  void CursorChanged(CursorShape shape) override { state_.ShowCursor(window_.Id(), shape); }
+  std::uint32_t KeyRepeatDelayMs() override { return state_.KeyRepeatDelay(); }
 
  private:
   X11Desktop::State& state_;
@@ -300,14 +311,16 @@ class X11Events : public EventSource {
   Form& form_;
   bool exposed_ = false;
   bool exposedOnce_ = false;
-  std::vector<pollfd> waits_;
+  bool signalled_ = false;  // an end signal arrived
 };
 
 }  // namespace
 
 void X11Desktop::State::RunWindow(TopLevelWindow& window, Form& form, SideChannel* side) {
   X11Events events(*this, window, form);
-  if (RunForm(form, events, side) == RunEnd::SessionEnded) ended = true;
+  if (RunForm(form, events, side) != RunEnd::SessionEnded) return;
+  ended = true;
+  if (events.Signalled()) connection->Abandon();
 }
 
 namespace {
@@ -343,7 +356,7 @@ NextEvent X11Events::HandleNext() {
   XEvent event;
   XNextEvent(connection.Dpy(), &event);
   if (event.type == MotionNotify) SkipToLastMotion(connection.Dpy(), event);
-  state_.Handle(event, window_, form_, exposed_);
+  form_.Receive([&] { state_.Handle(event, window_, form_, exposed_); });
   exposedOnce_ = exposedOnce_ || exposed_;  // the loop puts the picture before it next waits
   return NextEvent::Handled;
 }
@@ -353,27 +366,24 @@ void X11Events::Refresh() {
   exposed_ = false;
 }
 
-bool X11Events::Wait(std::optional<std::uint32_t> timeoutMs) {
+// What the connection brings is read in HandleNext (Xlib reads it into its
+// queue); an end signal ends the run.
+void X11Events::Register(DescriptorRegistry& registry) {
+  Connection& connection = *state_.connection;
+  registry.Add(connection.Descriptor(), POLLIN, [] {});
+  registry.Add(connection.SignalDescriptor(), POLLIN, [this, &connection] {
+    if (connection.SignalArrived()) signalled_ = true;
+  });
+}
+
+bool X11Events::Wait(DescriptorRegistry& registry, std::optional<std::uint32_t> timeoutMs) {
   exposed_ = false;
   Connection& connection = *state_.connection;
   XFlush(connection.Dpy());
-  for (;;) {
-    if (connection.Lost()) return false;
-    if (XPending(connection.Dpy()) > 0) return true;
-    waits_.assign({{connection.Descriptor(), POLLIN, 0}, {connection.SignalDescriptor(), POLLIN, 0}});
-    for (const DescriptorWait& wait : ExtraWaits()) waits_.push_back({wait.descriptor, wait.events, 0});
-    const int ready = poll(waits_.data(), waits_.size(), PollTimeout(timeoutMs));
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (ready == 0) return true;  // a timer is due
-    if ((waits_[1].revents & POLLIN) && connection.SignalArrived()) return false;
-    // The side channel's turn: one of its descriptors is ready.
-    for (std::size_t i = 2; i < waits_.size(); ++i) {
-      if (waits_[i].revents != 0) return true;
-    }
-  }
+  if (connection.Lost()) return false;
+  if (XPending(connection.Dpy()) > 0) return true;  // read already
+  if (registry.Poll(timeoutMs) == DescriptorRegistry::Polled::Failed) return false;
+  return !signalled_ && !connection.Lost();
 }
 
 void X11Desktop::State::Handle(XEvent& event, TopLevelWindow& window, Form& form, bool& exposed) {
@@ -436,13 +446,13 @@ void X11Desktop::State::HandleProtocol(const XClientMessageEvent& message, Form&
 }
 
 // The keyboard's repeat delay, which a held scroll-bar arrow waits as well:
-// asked of the server once, at the first press (a few round trips that the
-// start need not wait for).
-std::uint32_t X11Desktop::State::KeyRepeatDelay(std::uint32_t otherwise) {
+// asked of the server once, when the form first needs it (a few round trips
+// that the start need not wait for); the classic 400 ms where it tells none.
+std::uint32_t X11Desktop::State::KeyRepeatDelay() {
   if (!keyRepeatDelay) {
     unsigned delay = 0, interval = 0;
-    keyRepeatDelay =
-        XkbGetAutoRepeatRate(Dpy(), XkbUseCoreKbd, &delay, &interval) && delay > 0 ? delay : otherwise;
+    const bool told = !connection->Lost() && XkbGetAutoRepeatRate(Dpy(), XkbUseCoreKbd, &delay, &interval);
+    keyRepeatDelay = told && delay > 0 ? delay : 400;
   }
   return *keyRepeatDelay;
 }
@@ -492,7 +502,6 @@ void X11Desktop::State::HandleButton(const XButtonEvent& event, TopLevelWindow&,
     AskDoubleClickTime();
     int count = clicks.Press(translated.button, PictureFromScreen({event.x_root, event.y_root}, scale),
                              static_cast<std::uint32_t>(event.time));
-    form.keyRepeatDelayMs = KeyRepeatDelay(form.keyRepeatDelayMs);
     form.InputMouseDown(translated.button, position, count);
     return;
   }
