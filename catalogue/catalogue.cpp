@@ -70,10 +70,14 @@ Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCou
 }
 
 Catalogue LoadCatalogue(const std::string& dayFilePath, std::int32_t dayCount) {
+  return LoadCatalogue(OpenDayFile(dayFilePath), dayCount);
+}
+
+Catalogue LoadCatalogue(const DayFileEntry& entry, std::int32_t dayCount) {
   Catalogue catalogue;
   {
     std::string bytes;
-    if (ReadDayFile(dayFilePath, bytes) != ReadOutcome::Read) return catalogue;
+    if (ReadDayFile(entry, bytes) != ReadOutcome::Read) return catalogue;
     const ProfileReader reader(std::move(bytes), ProfileBytes::Moved);
     catalogue = LoadCatalogueFromReader(reader, dayCount);
   }

@@ -19,7 +19,9 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "catalogue/catalogue.h"
 #include "tests/catalogue/day_file_kinds.h"
 #include "tests/support/temporary_folder.h"
 
@@ -294,6 +296,44 @@ TEST_F(EnsureDayFileTest, TwoCopiesAtOnceLeaveExactlyTheDefault) {
     EXPECT_TRUE(catalogue::WriteNewFile(path_, catalogue::DefaultDayFile(), steps));
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"});
     EXPECT_EQ(Read(path_), std::string(catalogue::DefaultDayFile()));
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+  }
+}
+
+// A user's own days.ini that appears while the default is written (an
+// editor saving it, a copy from a stick) is never replaced, whichever way
+// the temporary file takes: the named one is the way on file systems
+// without unnamed files (FUSE, NFS, vfat). The user's file is then the one
+// handed on to be loaded, and no temporary file stays.
+TEST_F(EnsureDayFileTest, AUsersFileThatAppearsMeanwhileWins) {
+  const std::string users = "[Mine]\r\n8=Mine";
+  for (const catalogue::TemporaryFile temporaryFile :
+       {catalogue::TemporaryFile::Unnamed, catalogue::TemporaryFile::Named}) {
+    catalogue::WriteSteps steps;
+    steps.temporaryFile = temporaryFile;
+    steps.beforeLink = [this, &users] { Write(path_, users); };
+    catalogue::DayFileEntry written;
+    EXPECT_TRUE(catalogue::WriteNewFile(path_, catalogue::DefaultDayFile(), steps, &written));
+    EXPECT_EQ(Read(path_), users);
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"});
+    const catalogue::Catalogue loaded = catalogue::LoadCatalogue(written, 365);
+    ASSERT_EQ(loaded.GroupNames, std::vector<std::string>{"Mine"});
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+  }
+}
+
+// What start-up opened is what it loads: a file put in the path's place
+// after the one look (found there, or just written) is not read instead.
+TEST_F(EnsureDayFileTest, TheFileOpenedOnceIsTheFileLoaded) {
+  for (const bool existed : {true, false}) {
+    if (existed) Write(path_, "[Found]\r\n8=X");
+    catalogue::DayFileEntry entry = catalogue::OpenDayFile(path_);
+    ASSERT_EQ(catalogue::EnsureDayFile(path_, entry), EnsureResult::Success);
+    Write(folder_ + "/other.ini", "[Other]\r\n8=Y");
+    ASSERT_EQ(rename((folder_ + "/other.ini").c_str(), path_.c_str()), 0);
+    const catalogue::Catalogue loaded = catalogue::LoadCatalogue(entry, 365);
+    ASSERT_FALSE(loaded.GroupNames.empty());
+    EXPECT_EQ(loaded.GroupNames.front(), existed ? "Found" : "Orlimet");
     ASSERT_EQ(unlink(path_.c_str()), 0);
   }
 }
