@@ -29,7 +29,6 @@ bool NeedsDefault(DayFileKind kind) {
 }
 
 EnsureResult EnsureDayFile(const std::string& dayFilePath, DayFileEntry& entry) {
-  RemoveStaleTemporaryFiles(dayFilePath);
   const DayFileKind kind = entry.Kind();
   // A file that stands there is used as it is; loading judges what it holds.
   if (IsRegularDayFile(kind)) return EnsureResult::Success;
@@ -37,6 +36,9 @@ EnsureResult EnsureDayFile(const std::string& dayFilePath, DayFileEntry& entry) 
   if (!NeedsDefault(kind)) return EnsureResult::Failure;
   // An empty default would only mean a broken build; never leave it behind as the day file.
   if (DefaultDayFile().empty()) return EnsureResult::Failure;
+  // Only now, with a file to write, is the folder listed for what a killed
+  // copy left: a start in a crowded folder (downloads, a desktop) lists nothing.
+  RemoveStaleTemporaryFiles(dayFilePath);
   WriteSteps steps;
   steps.standing = kind;
   return WriteNewFile(dayFilePath, DefaultDayFile(), steps, &entry) ? EnsureResult::Success

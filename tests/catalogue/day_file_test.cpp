@@ -240,7 +240,7 @@ TEST_F(EnsureDayFileTest, AWriteCutShortFailsAndLeavesNothing) {
 
 // A copy of the program killed between writing its file and putting it in
 // place: the unnamed file vanishes with it; the named one (where unnamed
-// files are missing) stays only until the next start, which removes it.
+// files are missing) stays only until a default is next written there.
 TEST_F(EnsureDayFileTest, AKillBetweenWriteAndLinkLeavesNothingForLong) {
   const struct {
     const char* title;
@@ -338,9 +338,9 @@ TEST_F(EnsureDayFileTest, TheFileOpenedOnceIsTheFileLoaded) {
   }
 }
 
-// Only the program's own leftovers go: that exact name pattern, a regular
-// file, of a process that no longer runs (this one's own number counts as
-// gone: it has written nothing yet).
+// Only the program's own leftovers go, and only when the default is about to
+// be written: that exact name pattern, a regular file, of a process that no longer runs (this one's own
+// number counts as gone: it has written nothing yet).
 TEST_F(EnsureDayFileTest, StaleTemporaryFilesOfThatExactPatternAreRemoved) {
   const pid_t gone = fork();
   ASSERT_GE(gone, 0);
@@ -371,6 +371,16 @@ TEST_F(EnsureDayFileTest, StaleTemporaryFilesOfThatExactPatternAreRemoved) {
   const std::string folderLike = "days.ini.tmp-" + dead + "-2-0";
   ASSERT_EQ(mkdir((folder_ + "/" + folderLike).c_str(), 0755), 0);
 
+  // A start that finds its file lists nothing: every leftover stays.
+  const std::set<std::string> before = Entries(folder_);
+  Write(path_, "[Mine]");
+  ASSERT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success);
+  std::set<std::string> withFile = before;
+  withFile.insert("days.ini");
+  EXPECT_EQ(Entries(folder_), withFile);
+  ASSERT_EQ(unlink(path_.c_str()), 0);
+
+  // The default's write clears them first.
   ASSERT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success);
   std::set<std::string> expected = {"days.ini", folderLike};
   for (const auto& c : cases) {
