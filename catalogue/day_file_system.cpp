@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
-#include <memory>
 #include <optional>
 
 #if defined(__GLIBC__)
@@ -225,18 +224,17 @@ ReadOutcome ReadDayFilePieces(const DayFileEntry& entry, const std::function<voi
   if (entry.Kind() != DayFileKind::RegularFile) return OutcomeOfKind(entry.Kind());
   if (!entry.IsOpen()) return ReadOutcome::Unreadable;
   const int fd = static_cast<int>(entry.File());
-  static constexpr std::size_t kPiece = 256 * 1024;
-  const std::unique_ptr<char[]> buffer(new char[kPiece]);
+  char buffer[64 * 1024];
   std::uint64_t offset = 0;
   for (;;) {
-    const ssize_t got = pread(fd, buffer.get(), kPiece, static_cast<off_t>(offset));
+    const ssize_t got = pread(fd, buffer, sizeof buffer, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return ReadOutcome::Unreadable;
     if (got == 0) return ReadOutcome::Read;
     offset += static_cast<std::uint64_t>(got);
     // A file that grows while it is read is held to the same limit.
     if (offset > kDayFileSizeLimit) return ReadOutcome::TooLarge;
-    piece(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
+    piece(std::string_view(buffer, static_cast<std::size_t>(got)));
   }
 }
 

@@ -11,7 +11,6 @@
 #include <windows.h>
 
 #include <ctime>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -233,17 +232,16 @@ ReadOutcome ReadDayFilePieces(const DayFileEntry& entry, const std::function<voi
   const HANDLE file = reinterpret_cast<HANDLE>(entry.File());
   LARGE_INTEGER start{};
   if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return ReadOutcome::Unreadable;
-  static constexpr DWORD kPiece = 256 * 1024;
-  const std::unique_ptr<char[]> buffer(new char[kPiece]);
+  char buffer[64 * 1024];
   std::uint64_t total = 0;
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file, buffer.get(), kPiece, &got, nullptr)) return ReadOutcome::Unreadable;
+    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) return ReadOutcome::Unreadable;
     if (got == 0) return ReadOutcome::Read;
     total += got;
     // A file that grows while it is read is held to the same limit.
     if (total > kDayFileSizeLimit) return ReadOutcome::TooLarge;
-    piece(std::string_view(buffer.get(), got));
+    piece(std::string_view(buffer, got));
   }
 }
 

@@ -229,41 +229,70 @@ std::string WhyNotRead(catalogue::ReadOutcome outcome) {
   return "cannot read the file";
 }
 
-bool Read(const std::string& path, std::string& bytes) {
-  const catalogue::ReadOutcome outcome = catalogue::ReadDayFile(path, bytes);
-  if (outcome == catalogue::ReadOutcome::Read) return true;
-  std::cerr << Shown(path) << ": " << WhyNotRead(outcome) << "\n";
+// The day file to load: the built-in default where the program would write
+// it, else what stands at the path, opened once.
+struct DaySource {
+  std::string name;  // to report it under
+  bool builtIn = false;
+  catalogue::DayFileEntry entry;
+};
+
+// False (with the reason printed) where the window could not load a file
+// either: it would end with its fatal message.
+bool CanBeRead(const DaySource& source) {
+  if (source.builtIn) return true;
+  const catalogue::ReadOutcome outcome = catalogue::OutcomeOfKind(source.entry.Kind());
+  if (outcome == catalogue::ReadOutcome::Read && source.entry.IsOpen()) return true;
+  std::cerr << Shown(source.name) << ": " << WhyNotRead(outcome) << "\n";
   return false;
 }
 
-// The bytes to load and the name to report them under; false (with a
-// message printed) when the window could not load them either.
-bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) {
+bool FindDayFile(const Options& options, DaySource& source) {
   if (options.file) {
-    name = *options.file;
-    return Read(name, bytes);
+    source.name = *options.file;
+    source.entry = catalogue::OpenDayFile(source.name);
+    return CanBeRead(source);
   }
   // Decided as the program decides: the same place, the same inspection.
-  name =
-      catalogue::LocateDayFile(catalogue::BuiltLayout(), shell::ProgramFolder(), shell::ConfigEnvironment())
-          .Path;
-  if (name.empty()) {
-    std::cerr << "orlimet-days: no place for the day file (neither its own folder nor a home folder)\n";
+  const catalogue::DayFileLocation location = catalogue::LocateDayFile(
+      catalogue::BuiltLayout(), shell::ProgramFolder(), shell::ConfigEnvironment(), source.entry);
+  source.name = location.Path;
+  if (source.name.empty()) {
+    std::cerr << "orlimet-days: no place for the day file (neither its own folder nor a home folder); "
+                 "the program would end with its fatal message\n";
     return false;
   }
-  const catalogue::DayFileKind kind = catalogue::InspectDayFile(name);
+  const catalogue::DayFileKind kind = source.entry.Kind();
   if (catalogue::NeedsDefault(kind)) {
-    name = "(built-in default days.ini, which the program writes to " + name + ")";
-    bytes = std::string(catalogue::DefaultDayFile());
+    if (!catalogue::DefaultCouldBeWritten(location)) {
+      std::cerr << Shown(source.name)
+                << ": missing, and its folder takes no new file; the program could not write its "
+                   "default and would end with its fatal message\n";
+      return false;
+    }
+    source.name = "(built-in default days.ini, which the program writes to " + source.name + ")";
+    source.builtIn = true;
     return true;
   }
   if (kind == catalogue::DayFileKind::Folder || kind == catalogue::DayFileKind::NotAFile) {
-    std::cerr << Shown(name) << ": "
+    std::cerr << Shown(source.name) << ": "
               << (kind == catalogue::DayFileKind::Folder ? "a folder" : "a FIFO, socket or device")
               << " stands where the day file belongs; the program could not write its default\n";
     return false;
   }
-  return Read(name, bytes);
+  return CanBeRead(source);
+}
+
+// The whole file's bytes, for the line-by-line explanations.
+bool ReadBytes(const DaySource& source, std::string& bytes) {
+  if (source.builtIn) {
+    bytes = std::string(catalogue::DefaultDayFile());
+    return true;
+  }
+  const catalogue::ReadOutcome outcome = catalogue::ReadDayFile(source.entry, bytes);
+  if (outcome == catalogue::ReadOutcome::Read) return true;
+  std::cerr << Shown(source.name) << ": " << WhyNotRead(outcome) << "\n";
+  return false;
 }
 
 // Standard output may be a full disk or a file that refuses writing: a
@@ -279,20 +308,28 @@ bool WriteOut(std::string_view text) {
 }
 
 // Loaded for a leap year, so that day 366 is there for the leap years among
-// the years a listing reaches; nothing, said on standard error, without a group.
-std::optional<catalogue::Catalogue> LoadForEveryYear(std::string_view bytes, const std::string& fileName) {
-  catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, catalogue::kLongestYear);
+// the years a listing reaches, keeping only what is shown; nothing, said on
+// standard error, without a group.
+std::optional<catalogue::Catalogue> LoadForEveryYear(const DaySource& source) {
+  catalogue::ReadOutcome outcome = catalogue::ReadOutcome::Read;
+  catalogue::Catalogue loaded =
+      source.builtIn ? catalogue::LoadCatalogueFromBytes(catalogue::DefaultDayFile(), catalogue::kLongestYear)
+                     : catalogue::LoadCatalogue(source.entry, catalogue::kLongestYear, &outcome);
+  if (outcome != catalogue::ReadOutcome::Read) {
+    std::cerr << Shown(source.name) << ": " << WhyNotRead(outcome) << "\n";
+    return std::nullopt;
+  }
   if (loaded.Groups.empty()) {
-    std::cerr << Shown(fileName) << ": no group; the program would end with its fatal message\n";
+    std::cerr << Shown(source.name) << ": no group; the program would end with its fatal message\n";
     return std::nullopt;
   }
   return loaded;
 }
 
 // For login scripts and desktop widgets: the days alone, no explanations.
-int ListUpcoming(std::string_view bytes, const catalogue::CalendarDate& today, int daysAhead,
-                 std::optional<int> chosenLanguage, const std::string& fileName) {
-  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(bytes, fileName);
+int ListUpcoming(const DaySource& source, const catalogue::CalendarDate& today, int daysAhead,
+                 std::optional<int> chosenLanguage) {
+  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(source);
   if (!loaded) return kExitFatal;
   const int language = chosenLanguage ? *chosenLanguage : loaded->UiLanguage;
   const catalogue::SerialDay from = catalogue::DateToSerial(today.year, today.month, today.day);
@@ -311,15 +348,14 @@ std::optional<std::int64_t> ParseEpochSeconds(std::string_view text) {
 }
 
 // The days as an iCalendar file for a desktop calendar to import.
-int WriteCalendarFile(std::string_view bytes, int year, std::optional<int> chosenLanguage,
-                      const std::string& fileName) {
+int WriteCalendarFile(const DaySource& source, int year, std::optional<int> chosenLanguage) {
   std::int64_t stamp = shell::UtcSecondsNow();
   if (const std::optional<std::string> epoch = shell::SourceDateEpoch()) {
     const std::optional<std::int64_t> seconds = ParseEpochSeconds(*epoch);
     if (!seconds) return Usage("SOURCE_DATE_EPOCH must be a number of seconds since 1970-01-01 00:00 UTC");
     stamp = *seconds;
   }
-  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(bytes, fileName);
+  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(source);
   if (!loaded) return kExitFatal;
   const int language = chosenLanguage ? *chosenLanguage : loaded->UiLanguage;
   shell::WriteStandardOutputAsBytes();  // the file's own CR LF line ends
@@ -327,9 +363,9 @@ int WriteCalendarFile(std::string_view bytes, int year, std::optional<int> chose
 }
 
 // For the login: one desktop note of today's days, nothing on an ordinary day.
-int NotifyOfToday(std::string_view bytes, const catalogue::CalendarDate& today,
-                  std::optional<int> chosenLanguage, const std::string& fileName) {
-  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(bytes, fileName);
+int NotifyOfToday(const DaySource& source, const catalogue::CalendarDate& today,
+                  std::optional<int> chosenLanguage) {
+  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(source);
   if (!loaded) return kExitFatal;
   const int language = chosenLanguage ? *chosenLanguage : loaded->UiLanguage;
   const std::optional<catalogue::DayNotification> note = catalogue::NotificationOfDay(
@@ -358,15 +394,18 @@ int main(int argc, char** argv) {
   const std::string problem = ParseArguments(static_cast<int>(utf8Argv.size()), utf8Argv.data(), options);
   if (!problem.empty()) return Usage(problem);
 
-  std::string bytes;
-  std::string fileName;
-  if (!ReadDayFile(options, bytes, fileName)) return kExitFatal;
+  DaySource source;
+  if (!FindDayFile(options, source)) return kExitFatal;
 
   const catalogue::CalendarDate today = options.date ? *options.date : shell::LocalDate();
-  if (options.daysAhead) return ListUpcoming(bytes, today, *options.daysAhead, options.language, fileName);
-  if (options.notify) return NotifyOfToday(bytes, today, options.language, fileName);
+  if (options.daysAhead) return ListUpcoming(source, today, *options.daysAhead, options.language);
+  if (options.notify) return NotifyOfToday(source, today, options.language);
   if (options.calendarFile)
-    return WriteCalendarFile(bytes, options.year ? *options.year : today.year, options.language, fileName);
+    return WriteCalendarFile(source, options.year ? *options.year : today.year, options.language);
+
+  std::string bytes;
+  if (!ReadBytes(source, bytes)) return kExitFatal;
+  const std::string& fileName = source.name;
 
   const catalogue::YearCalendar calendar =
       catalogue::BuildYearCalendar(options.year ? *options.year : today.year);
