@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "catalogue/calendar.h"
 #include "catalogue/day_file.h"
@@ -41,10 +42,10 @@ std::string TextValue(std::string_view cp1251) {
   return encoding::EscapeCalendarText(encoding::Cp1251ToUtf8(cp1251));
 }
 
-void AppendEvent(std::string& out, std::string_view rawGroupName, const TDaysItem& item, SerialDay first,
-                 int language, const std::string& stamp) {
+void AppendEvent(std::string& out, std::string_view rawGroupName, int occurrence, const TDaysItem& item,
+                 SerialDay first, int language, const std::string& stamp) {
   out += FoldedContentLine("BEGIN:VEVENT");
-  out += FoldedContentLine("UID:" + EventUid(rawGroupName, item.Day));
+  out += FoldedContentLine("UID:" + EventUid(rawGroupName, item.Day, occurrence));
   out += FoldedContentLine("DTSTAMP:" + stamp);
   out += FoldedContentLine("DTSTART;VALUE=DATE:" + DateValue(first));
   out += FoldedContentLine("DTEND;VALUE=DATE:" + DateValue(first + 1));
@@ -76,10 +77,15 @@ std::string FoldedContentLine(std::string_view line) {
   return out;
 }
 
-std::string EventUid(std::string_view rawGroupName, std::int32_t day) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%016llx-day%d@orlimet.invalid",
-                static_cast<unsigned long long>(NameHash(rawGroupName)), static_cast<int>(day));
+std::string EventUid(std::string_view rawGroupName, std::int32_t day, int occurrence) {
+  char text[80];
+  const unsigned long long hash = static_cast<unsigned long long>(NameHash(rawGroupName));
+  if (occurrence <= 1) {
+    std::snprintf(text, sizeof text, "%016llx-day%d@orlimet.invalid", hash, static_cast<int>(day));
+  } else {
+    std::snprintf(text, sizeof text, "%016llx-%d-day%d@orlimet.invalid", hash, occurrence,
+                  static_cast<int>(day));
+  }
   return text;
 }
 
@@ -113,11 +119,15 @@ std::string ICalendarFile(const Catalogue& leapYearCatalogue, int year, int lang
   out += FoldedContentLine("VERSION:2.0");
   out += FoldedContentLine("PRODID:-//Orlimet//orlimet-days//EN");
   out += FoldedContentLine("CALSCALE:GREGORIAN");
+  // A section repeated in the file is a second group of the same name: its
+  // events need UIDs of their own, or a calendar keeps only one of each pair.
+  std::map<std::string_view, int> groupsOfName;
   for (std::size_t g = 0; g < leapYearCatalogue.Groups.size(); ++g) {
+    const int occurrence = ++groupsOfName[leapYearCatalogue.GroupNames[g]];
     for (const TDaysItem& item : leapYearCatalogue.Groups[g]) {
       const SerialDay first = FirstDateOfDay(year, item.Day);
       if (first == 0) continue;  // day 366 after the calendar's last leap year
-      AppendEvent(out, leapYearCatalogue.GroupNames[g], item, first, viewLanguage, stamp);
+      AppendEvent(out, leapYearCatalogue.GroupNames[g], occurrence, item, first, viewLanguage, stamp);
     }
   }
   out += FoldedContentLine("END:VCALENDAR");

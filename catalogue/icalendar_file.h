@@ -19,8 +19,10 @@ namespace catalogue {
 std::string FoldedContentLine(std::string_view line);
 
 // The event's UID: the same for the same group (its raw name, both
-// languages) and day number, whatever the year, the language or the run.
-std::string EventUid(std::string_view rawGroupName, std::int32_t day);
+// languages, and which of the groups of that name it is, from 1) and day
+// number, whatever the year, the language or the run; the first group of a
+// name keeps the plain form.
+std::string EventUid(std::string_view rawGroupName, std::int32_t day, int occurrence = 1);
 
 // Seconds since 1970-01-01 00:00 UTC as an iCalendar UTC date-time,
 // "20261225T130000Z"; clamped to the years 1970 to 9999.

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/day_file.h"
 #include "tests/catalogue/utf8_to_cp1251.h"
 
@@ -57,6 +59,19 @@ TEST(ICalendarFile, UidsHoldForTheSameGroupAndDayOnly) {
   EXPECT_NE(uid, catalogue::EventUid("", 256));
   EXPECT_EQ(uid.substr(uid.size() - std::string("-day256@orlimet.invalid").size()),
             "-day256@orlimet.invalid");
+  // A second group of the same name (its section repeated) has UIDs of its own.
+  EXPECT_NE(uid, catalogue::EventUid(Cp1251("Байт#Byte"), 256, 2));
+  const std::string file =
+      catalogue::ICalendarFile(catalogue::LoadCatalogueFromBytes("[A]\r\n8=X\r\n[B]\r\n[A]\r\n8=Y", 366),
+                               2025, catalogue::kEnglish, 0);
+  std::set<std::string> uids;
+  std::size_t events = 0;
+  for (std::size_t at = file.find("\r\nUID:"); at != std::string::npos; at = file.find("\r\nUID:", at + 1)) {
+    uids.insert(file.substr(at + 6, file.find("\r\n", at + 2) - at - 6));
+    ++events;
+  }
+  EXPECT_EQ(events, 2u) << file;  // the second [A] shows the first one's days
+  EXPECT_EQ(uids.size(), events) << file;
   // Whatever the name holds, the UID is short and plain.
   const std::string hostile = catalogue::EventUid(std::string(200, '\x1b') + ",;\\:", 1);
   EXPECT_EQ(hostile.find_first_not_of("0123456789abcdef-day@orlimet.invalid"), std::string::npos) << hostile;

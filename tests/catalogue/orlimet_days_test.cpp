@@ -358,6 +358,49 @@ TEST_F(OrlimetDays, WithoutFileJudgesEveryKindOfEntryAsTheProgramDoes) {
   }
 }
 
+// Where the window would end with its fatal message because its default
+// can't be written (a read-only portable folder; the installed layout with
+// a home folder that isn't there), the command says so and ends with 1
+// instead of listing the built-in default. Root writes into a read-only
+// folder all the same, so that row can't run as root.
+TEST_F(OrlimetDays, WithoutFileWhereTheDefaultCannotBeWrittenIsFatal) {
+  const bool installed = catalogue::BuiltLayout() == catalogue::DayFileLayout::Installed;
+  const struct {
+    const char* title;
+    bool runs;
+    bool readOnlyFolder;
+    bool homeMissing;
+  } cases[] = {
+      {"a folder that takes no new file", true, true, false},
+      {"a home folder that isn't there", installed, false, true},
+  };
+  for (const auto& c : cases) {
+    if (!c.runs) continue;
+    const test_support::TemporaryFolder place;
+    OwnDayFile own = PlaceCommand(place);
+    const std::string folder = std::filesystem::path(own.path).parent_path().string();
+    if (c.homeMissing) own.environment = "HOME=" + place.File("gone");
+    if (c.readOnlyFolder) {
+      ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+      const std::string probe = folder + "/probe";
+      if (std::ofstream(probe).is_open()) {
+        std::filesystem::remove(probe);
+        chmod(folder.c_str(), 0755);
+        std::printf("note: %s can't be shown here (the folder's mode doesn't hold for this user)\n", c.title);
+        continue;
+      }
+    }
+    const CommandRun run = Start(own.command, "--year 2025", own.environment);
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(run.status, 1) << c.title << "\n" << run.out;
+    EXPECT_EQ(run.out, "") << c.title;
+    EXPECT_NE(run.err.find("the program could not write its default and would end with its fatal message"),
+              std::string::npos)
+        << c.title << "\n"
+        << run.err;
+  }
+}
+
 TEST_F(OrlimetDays, AGivenFileOverTheLimitOrNotAFileIsRefused) {
   const struct {
     const char* title;
