@@ -115,6 +115,7 @@ TEST(ICalendarFile, TheWholeFile) {
             "VERSION:2.0\r\n"
             "PRODID:-//Orlimet//orlimet-days//EN\r\n"
             "CALSCALE:GREGORIAN\r\n"
+            "X-WR-CALNAME:Orlimet\r\n"
             "BEGIN:VEVENT\r\n"
             "UID:" +
                 uid +
@@ -140,6 +141,28 @@ TEST(ICalendarFile, TheWholeFile) {
                 "TRANSP:TRANSPARENT\r\n"
                 "END:VEVENT\r\n"
                 "END:VCALENDAR\r\n");
+
+  // Dated, for two years from a common one: day 256 on each year's own
+  // date, day 366 in the leap year only; each event its own stable UID.
+  const std::string dated = catalogue::ICalendarFile(days, 2027, catalogue::kEnglish, 1798761600, 2);
+  const struct {
+    std::int32_t day;
+    int year;
+    const char* date;
+  } events[] = {{256, 2027, "20270913"}, {256, 2028, "20280912"}, {366, 2028, "20281231"}};
+  std::size_t at = 0;
+  for (const auto& e : events) {
+    const std::string uidLine = "UID:" + catalogue::DatedEventUid(days.GroupNames[0], e.day, e.year) + "\r\n";
+    at = dated.find(uidLine, at);
+    ASSERT_NE(at, std::string::npos) << e.day << "/" << e.year << "\n" << dated;
+    EXPECT_EQ(dated.compare(at + uidLine.size() + 26, 27, std::string("DTSTART;VALUE=DATE:") + e.date), 0)
+        << dated.substr(at, 120);
+  }
+  EXPECT_EQ(dated.find("RRULE"), std::string::npos);
+  EXPECT_EQ(dated.find("UID:" + catalogue::DatedEventUid(days.GroupNames[0], 366, 2027)), std::string::npos);
+  EXPECT_NE(catalogue::DatedEventUid(days.GroupNames[0], 256, 2027), uid);
+  EXPECT_NE(catalogue::DatedEventUid(days.GroupNames[0], 256, 2027),
+            catalogue::DatedEventUid(days.GroupNames[0], 256, 2028));
 }
 
 }  // namespace

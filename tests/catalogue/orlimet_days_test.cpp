@@ -179,7 +179,7 @@ TEST_F(OrlimetDays, OutputHoldsNoRawControlByte) {
   EXPECT_EQ(run.out,
             "group 1: G\\x1b]0;T\\x07\n"
             "\t8\t8 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA1\xD1\x80\t\\x1b]0;PWNED\\x07\\x1b[2J\n"
-            "\t9\t9 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA7\xD1\x82\t\\x98\\x7f\\x01tab\there\n");
+            "\t9\t9 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA7\xD1\x82\t\\x98\\x7f\\x01tab\\there\n");
   EXPECT_EQ(run.err, folder_ + "/d\\x1b[2J.ini:4: not a day number\n");
   for (const std::string* output : {&run.out, &run.err}) {
     for (std::size_t i = 0; i < output->size(); ++i) {
@@ -197,7 +197,7 @@ TEST_F(OrlimetDays, OutputHoldsNoRawControlByte) {
 TEST_F(OrlimetDays, UpcomingListsTheDaysFromTheGivenDate) {
   const std::string file = Write("d.ini",
                                  "[\xC1\xE0\xE9\xF2#Byte]\r\n8=\xC4\xE5\xED\xFC#Day\r\n9=\r\n366=Leap\r\n["
-                                 "Math]\r\n3=Three\r\n10=Ten\r\n");
+                                 "Math]\r\n3=Three\r\n10=Ten\r\n[Tab\tbed]\r\n12=a\tb\x1b\r\n");
   const struct {
     const char* arguments;
     const char* out;
@@ -207,12 +207,14 @@ TEST_F(OrlimetDays, UpcomingListsTheDaysFromTheGivenDate) {
       {"--date 2025-01-08 --today",
        "2025-01-08\t8\t\xD0\x91\xD0\xB0\xD0\xB9\xD1\x82\t\xD0\x94\xD0\xB5\xD0\xBD\xD1\x8C\n"},
       {"--date 2025-01-09 --today --lang en", ""},
+      {"--date=2025-01-02 --upcoming=1 --lang=en", "2025-01-03\t3\tMath\tThree\n"},
+      {"--date 2025-01-12 --today", "2025-01-12\t12\tTab\\tbed\ta\\tb\\x1b\n"},
       {"--date 2024-12-31 --today --lang en", "2024-12-31\t366\tByte\tLeap\n"},
       {"--date 2025-12-31 --upcoming 8 --lang en", "2026-01-03\t3\tMath\tThree\n2026-01-08\t8\tByte\tDay\n"},
       {"--date 2027-12-28 --upcoming 7 --lang en", "2028-01-03\t3\tMath\tThree\n"},
       {"--date 2028-12-25 --upcoming 366 --lang en",
        "2028-12-31\t366\tByte\tLeap\n2029-01-03\t3\tMath\tThree\n2029-01-08\t8\tByte\tDay\n"
-       "2029-01-10\t10\tMath\tTen\n"},
+       "2029-01-10\t10\tMath\tTen\n2029-01-12\t12\tTab\\tbed\ta\\tb\\x1b\n"},
   };
   for (const auto& c : cases) {
     const CommandRun run = Days(std::string(c.arguments) + " '" + file + "'");
@@ -282,10 +284,20 @@ TEST_F(OrlimetDays, UsageErrors) {
                                                                "--notify --today",
                                                                "--notify --ics",
                                                                "--notify --year 2025",
-                                                               "--notify --upcoming"}) {
+                                                               "--notify --upcoming",
+                                                               "--years 3",
+                                                               "--ics --years 0",
+                                                               "--ics --years 101",
+                                                               "--ics --years=x",
+                                                               "--ics --years",
+                                                               "--today=3",
+                                                               "--upcoming=",
+                                                               "--year=",
+                                                               "--lang=de",
+                                                               "-x"}) {
     const CommandRun run = Days(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_NE(run.err.find("usage: orlimet-days"), std::string::npos) << arguments;
+    EXPECT_NE(run.err.find("Usage: orlimet-days"), std::string::npos) << arguments;
     EXPECT_EQ(run.out, "") << arguments;
   }
 }
@@ -300,8 +312,10 @@ TEST_F(OrlimetDays, HelpAndVersionAnswerOnStandardOutput) {
   } cases[] = {
       {"--version", "orlimet-days (Orlimet) " ORLIMET_VERSION "\nCopyright (c) 2026 the Orlimet authors\n"},
       {"--year 2025 --version /no/such/file", "orlimet-days (Orlimet) " ORLIMET_VERSION "\n"},
-      {"--help", "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"},
-      {"--bogus --help", "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"},
+      {"-V", "orlimet-days (Orlimet) " ORLIMET_VERSION "\n"},
+      {"--help", "Usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n  or:  orlimet-days --upcoming"},
+      {"--bogus --help", "Usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"},
+      {"-h", "Usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"},
   };
   for (const auto& c : cases) {
     const CommandRun run = Days(c.arguments);
@@ -309,7 +323,9 @@ TEST_F(OrlimetDays, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_EQ(run.out.rfind(c.starts, 0), 0u) << c.arguments << "\n" << run.out;
     EXPECT_EQ(run.err, "") << c.arguments;
   }
-  EXPECT_NE(Days("--help").out.find("  --upcoming [N]"), std::string::npos);
+  const std::string help = Days("--help").out;
+  EXPECT_NE(help.find("      --upcoming[=N]"), std::string::npos) << help;
+  EXPECT_NE(help.find("\nReport bugs to: "), std::string::npos) << help;
 
   const CommandRun named = Days("-- --help");
   EXPECT_EQ(named.status, 1);
