@@ -59,8 +59,9 @@ class DayFileEntry {
   std::intptr_t file_ = kNoFile;
 };
 
-// A FIFO put at the path is opened without waiting; a link is followed only
-// to learn what it leads to.
+// The path is opened without following a link; only a link is opened again,
+// through to what it leads to. A FIFO or device there is opened without
+// waiting and closed at once, nothing read.
 DayFileEntry OpenDayFile(const std::string& path);
 
 // The kind alone, for a path that is only looked at.
@@ -80,12 +81,12 @@ inline ReadOutcome OutcomeOfKind(DayFileKind kind) {
     case DayFileKind::Folder:
     case DayFileKind::LinkToFolder:
     case DayFileKind::NotAFile:
-      break;
+      return ReadOutcome::NotAFile;
     case DayFileKind::Missing:
     case DayFileKind::LinkToNothing:
-      return ReadOutcome::Unreadable;
+      break;
   }
-  return ReadOutcome::NotAFile;
+  return ReadOutcome::Unreadable;
 }
 
 // The open file from its start, handed over piece by piece as it is read,
