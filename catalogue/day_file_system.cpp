@@ -149,23 +149,28 @@ int CreateTemporaryFile(const std::string& path, std::string& temporaryPath) {
 
 enum class Placement { Placed, SomethingThere, Failed };
 
-// Moves the temporary file to path unless something stands there: a
-// rename that refuses to replace, else a hard link (NFS, FUSE without that
-// rename), else, on a file system with neither (vfat), a last look right
-// before a plain rename.
-Placement PlaceWithoutReplacing(const std::string& temporaryPath, const std::string& path) {
+// Moves the temporary file to path unless something stands there, the
+// first way this file system knows from `first` on.
+Placement PlaceWithoutReplacing(const std::string& temporaryPath, const std::string& path,
+                                NamedPlacement first) {
 #if defined(SYS_renameat2) && defined(RENAME_NOREPLACE)
-  if (syscall(SYS_renameat2, AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
-    return Placement::Placed;
-  if (errno == EEXIST) return Placement::SomethingThere;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Placement::Failed;
-#endif
-  if (link(temporaryPath.c_str(), path.c_str()) == 0) {
-    unlink(temporaryPath.c_str());
-    return Placement::Placed;
+  if (first == NamedPlacement::RenameNoReplace) {
+    if (syscall(SYS_renameat2, AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) ==
+        0)
+      return Placement::Placed;
+    if (errno == EEXIST) return Placement::SomethingThere;
+    // EPERM too: a system call filter that doesn't know this one refuses it so.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM) return Placement::Failed;
   }
-  if (errno == EEXIST) return Placement::SomethingThere;
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return Placement::Failed;
+#endif
+  if (first != NamedPlacement::LookThenRename) {
+    if (link(temporaryPath.c_str(), path.c_str()) == 0) {
+      unlink(temporaryPath.c_str());
+      return Placement::Placed;
+    }
+    if (errno == EEXIST) return Placement::SomethingThere;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return Placement::Failed;
+  }
   struct stat entry {};
   if (lstat(path.c_str(), &entry) == 0) return Placement::SomethingThere;
   return std::rename(temporaryPath.c_str(), path.c_str()) == 0 ? Placement::Placed : Placement::Failed;
@@ -182,7 +187,7 @@ bool WriteThroughNamedFile(const std::string& path, std::string_view bytes, cons
   if (WriteAll(fd, bytes) && fsync(fd) == 0) {
     if (steps.beforeLink) steps.beforeLink();
     RemoveLinkAt(path, steps.standing);
-    placement = PlaceWithoutReplacing(temporaryPath, path);
+    placement = PlaceWithoutReplacing(temporaryPath, path, steps.firstPlacement);
   }
   if (placement == Placement::Placed) return HandOver(fd, bytes.size(), written);
   close(fd);

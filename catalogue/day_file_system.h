@@ -105,8 +105,17 @@ enum class TemporaryFile {
   Named,    // "NAME.tmp-PID-SECONDS-ATTEMPT" beside the file, put into place without replacing
 };
 
+// How a named temporary file is put into place without replacing what
+// stands there, from the best way on: each file system takes the first it knows.
+enum class NamedPlacement {
+  RenameNoReplace,  // one rename that refuses to replace
+  HardLink,         // a link, which never replaces, then the temporary name removed (NFS, older FUSE)
+  LookThenRename,   // a last look, then a rename (vfat, with neither)
+};
+
 struct WriteSteps {
   TemporaryFile temporaryFile = TemporaryFile::Unnamed;
+  NamedPlacement firstPlacement = NamedPlacement::RenameNoReplace;  // for tests: a later way first
   // What the caller found at the path: a link there goes first (it is
   // replaced, never written through); anything else is never replaced.
   DayFileKind standing = DayFileKind::Missing;

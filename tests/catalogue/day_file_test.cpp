@@ -302,15 +302,24 @@ TEST_F(EnsureDayFileTest, TwoCopiesAtOnceLeaveExactlyTheDefault) {
 
 // A user's own days.ini that appears while the default is written (an
 // editor saving it, a copy from a stick) is never replaced, whichever way
-// the temporary file takes: the named one is the way on file systems
-// without unnamed files (FUSE, NFS, vfat). The user's file is then the one
-// handed on to be loaded, and no temporary file stays.
+// the temporary file takes: the named one, put into place each way a file
+// system may allow, is the way on those without unnamed files (FUSE, NFS, vfat). The user's file is then the
+// one handed on to be loaded, and no temporary file stays.
 TEST_F(EnsureDayFileTest, AUsersFileThatAppearsMeanwhileWins) {
   const std::string users = "[Mine]\r\n8=Mine";
-  for (const catalogue::TemporaryFile temporaryFile :
-       {catalogue::TemporaryFile::Unnamed, catalogue::TemporaryFile::Named}) {
+  const struct {
+    catalogue::TemporaryFile temporaryFile;
+    catalogue::NamedPlacement firstPlacement;
+  } ways[] = {
+      {catalogue::TemporaryFile::Unnamed, catalogue::NamedPlacement::RenameNoReplace},
+      {catalogue::TemporaryFile::Named, catalogue::NamedPlacement::RenameNoReplace},
+      {catalogue::TemporaryFile::Named, catalogue::NamedPlacement::HardLink},
+      {catalogue::TemporaryFile::Named, catalogue::NamedPlacement::LookThenRename},
+  };
+  for (const auto& way : ways) {
     catalogue::WriteSteps steps;
-    steps.temporaryFile = temporaryFile;
+    steps.temporaryFile = way.temporaryFile;
+    steps.firstPlacement = way.firstPlacement;
     steps.beforeLink = [this, &users] { Write(path_, users); };
     catalogue::DayFileEntry written;
     EXPECT_TRUE(catalogue::WriteNewFile(path_, catalogue::DefaultDayFile(), steps, &written));
@@ -318,6 +327,14 @@ TEST_F(EnsureDayFileTest, AUsersFileThatAppearsMeanwhileWins) {
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"});
     const catalogue::Catalogue loaded = catalogue::LoadCatalogue(written, 365);
     ASSERT_EQ(loaded.GroupNames, std::vector<std::string>{"Mine"});
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+
+    // With nothing in the way, each way puts the default there.
+    steps.beforeLink = nullptr;
+    EXPECT_TRUE(catalogue::WriteNewFile(path_, catalogue::DefaultDayFile(), steps, &written));
+    EXPECT_EQ(Read(path_), std::string(catalogue::DefaultDayFile()));
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"});
+    EXPECT_EQ(catalogue::LoadCatalogue(written, 365).GroupNames.size(), 2u);
     ASSERT_EQ(unlink(path_.c_str()), 0);
   }
 }
