@@ -245,6 +245,14 @@ TEST_F(OrlimetDays, CalendarFileIsReproducible) {
   const auto uid = [](const std::string& out) { return out.substr(out.find("UID:"), 60); };
   EXPECT_EQ(uid(leap.out), uid(first.out));
 
+  // Dated events for calendars that drop the rule: the same bytes twice, each year's own date.
+  const CommandRun dated = Start("/usr/bin/env", stamped + "--year=2027 --years=2 '" + file + "'");
+  EXPECT_EQ(dated.status, 0) << dated.err;
+  EXPECT_EQ(dated.out, Start("/usr/bin/env", stamped + "--year 2027 --years 2 '" + file + "'").out);
+  EXPECT_NE(dated.out.find("\r\nDTSTART;VALUE=DATE:20270913\r\n"), std::string::npos) << dated.out;
+  EXPECT_NE(dated.out.find("\r\nDTSTART;VALUE=DATE:20280912\r\n"), std::string::npos) << dated.out;
+  EXPECT_EQ(dated.out.find("RRULE"), std::string::npos) << dated.out;
+
   const CommandRun unstamped =
       Start("/usr/bin/env", "SOURCE_DATE_EPOCH= '" ORLIMET_DAYS_COMMAND "' --ics '" + file + "'");
   EXPECT_EQ(unstamped.status, 0) << "an empty stamp counts as none";
