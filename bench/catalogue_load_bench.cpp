@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Loading generated day files of 1, 2, 4 and 8 MB, from bytes and from a file.
 // Every section is filled up to the 32,767-character limit of its lines, so
-// all of it is read. And the refusal of a file over the size limit.
+// all of it is read. The refusal of a file over the size limit. And the
+// start's day-file work (the default's check, the loading) in a folder that
+// holds 0 or 10,000 other files, as a downloads folder or a desktop does.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/day_file.h"
 #include "catalogue/day_file_system.h"
 
 namespace {
@@ -81,9 +85,34 @@ void RefuseOverTheSizeLimit(benchmark::State& state) {
   std::remove(path);
 }
 
+// EnsureDayFile and LoadCatalogue on the default file in a folder of that
+// many other files (none of them the program's).
+void StartInAFolderOf(benchmark::State& state) {
+  char folder[] = "/tmp/orlimet_bench_XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string base = folder;
+  for (std::int64_t i = 0; i < state.range(0); ++i)
+    std::ofstream(base + "/download-" + std::to_string(i) + ".pdf") << "x";
+  const std::string path = base + "/days.ini";
+  if (catalogue::EnsureDayFile(path) != catalogue::EnsureResult::Success) state.SkipWithError("no default");
+  for (auto _ : state) {
+    if (catalogue::EnsureDayFile(path) != catalogue::EnsureResult::Success) state.SkipWithError("failed");
+    catalogue::Catalogue loaded = catalogue::LoadCatalogue(path, 366);
+    benchmark::DoNotOptimize(loaded);
+  }
+  std::remove(path.c_str());
+  for (std::int64_t i = 0; i < state.range(0); ++i)
+    std::remove((base + "/download-" + std::to_string(i) + ".pdf").c_str());
+  rmdir(folder);
+}
+
 BENCHMARK(LoadFromBytes)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFromFile)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(RefuseOverTheSizeLimit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartInAFolderOf)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,39 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Loading the day file into groups of days: one reading of the file, one pass
-// over each group's lines.
+// Loading the day file into groups of days: one reading of the file, its
+// lines taken as they come (CatalogueBuilder).
 #include "catalogue/catalogue.h"
 
 #include <algorithm>
 
-#include "catalogue/calendar.h"
+#include "catalogue/catalogue_builder.h"
 #include "catalogue/day_file_system.h"
 #include "catalogue/profile_reader.h"
 #include "encoding/ascii_case.h"
 
 namespace catalogue {
-namespace {
-
-// The days of a group: for each day 1 to dayCount, what FindKeyValue would
-// return for its key, taken in one pass. The first line of a day decides,
-// even when its value is empty.
-TDaysGroup ScanDays(const ProfileSection& section, std::int32_t dayCount) {
-  std::vector<const ProfileLine*> firstLine(static_cast<std::size_t>(dayCount) + 1, nullptr);
-  for (std::size_t i = 0; i < section.visibleLineCount; ++i) {
-    const ProfileLine& line = section.lines[i];
-    const std::int32_t day = DayNumberOfKey(line.Key(), dayCount);
-    if (line.HasKey() && day > 0 && firstLine[day] == nullptr) firstLine[day] = &line;
-  }
-  TDaysGroup group;
-  for (std::int32_t day = 1; day <= dayCount; ++day) {
-    const ProfileLine* line = firstLine[day];
-    if (line != nullptr && !line->Value().empty())
-      group.push_back(TDaysItem{day, std::string(line->Value())});
-  }
-  return group;
-}
-
-}  // namespace
-
 std::int32_t DayNumberOfKey(std::string_view key, std::int32_t dayCount) {
   if (key.empty() || key.size() > 9 || key.front() == '0') return 0;
   std::int32_t day = 0;
@@ -44,40 +21,49 @@ std::int32_t DayNumberOfKey(std::string_view key, std::int32_t dayCount) {
   return day <= dayCount ? day : 0;
 }
 
-namespace {
-
-Catalogue LoadCatalogueFromReader(const ProfileReader& reader, std::int32_t dayCount) {
-  dayCount = std::clamp<std::int32_t>(dayCount, 0, kLongestYear);
-  Catalogue catalogue;
-  catalogue.GroupNames = reader.SectionNames();
-  const auto special = std::find(catalogue.GroupNames.begin(), catalogue.GroupNames.end(), "DefaultLanguage");
-  if (special != catalogue.GroupNames.end()) {
-    if (reader.LanguageValue() == "English") catalogue.UiLanguage = 1;
-    catalogue.GroupNames.erase(special);
-  }
-  catalogue.Groups.reserve(catalogue.GroupNames.size());
-  for (const std::string& name : catalogue.GroupNames) {
-    const ProfileSection* section = reader.FindSection(name);
-    catalogue.Groups.push_back(section != nullptr ? ScanDays(*section, dayCount) : TDaysGroup());
-  }
-  return catalogue;
-}
-
-}  // namespace
-
 Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCount) {
-  return LoadCatalogueFromReader(ProfileReader(fileBytes), dayCount);
+  CatalogueBuilder builder(dayCount);
+  builder.Feed(StartsWithByteOrderMark(fileBytes) ? DecodedProfileText(fileBytes) : fileBytes);
+  return builder.Finish();
 }
 
 Catalogue LoadCatalogue(const std::string& dayFilePath, std::int32_t dayCount) {
+  return LoadCatalogue(OpenDayFile(dayFilePath), dayCount);
+}
+
+Catalogue LoadCatalogue(const DayFileEntry& entry, std::int32_t dayCount, ReadOutcome* outcome) {
   Catalogue catalogue;
   {
-    std::string bytes;
-    if (ReadDayFile(dayFilePath, bytes) != ReadOutcome::Read) return catalogue;
-    const ProfileReader reader(std::move(bytes), ProfileBytes::Moved);
-    catalogue = LoadCatalogueFromReader(reader, dayCount);
+    CatalogueBuilder builder(dayCount);
+    // The first bytes wait until a byte-order mark can be told; a marked
+    // file is decoded whole (its lines are only known once decoded).
+    std::string held;
+    bool told = false;
+    bool marked = false;
+    const auto piece = [&](std::string_view bytes) {
+      if (told && !marked) return builder.Feed(bytes);
+      held.append(bytes);
+      if (told || held.size() < 3) return;
+      told = true;
+      marked = StartsWithByteOrderMark(held);
+      if (!marked) {
+        builder.Feed(held);
+        held.clear();
+        held.shrink_to_fit();
+      }
+    };
+    const ReadOutcome read = ReadDayFilePieces(entry, piece);
+    if (outcome != nullptr) *outcome = read;
+    if (read != ReadOutcome::Read) return catalogue;
+    if (marked || StartsWithByteOrderMark(held)) {
+      builder.Feed(DecodedProfileText(held));
+    } else {
+      builder.Feed(held);
+    }
+    held = std::string();
+    catalogue = builder.Finish();
   }
-  // The file's bytes and the reader are freed by now; without this a large
+  // What loading passed through is freed by now; without this a large
   // file's pages would stay resident for the whole run.
   ReturnFreedMemory();
   return catalogue;

@@ -24,8 +24,14 @@ struct Catalogue {
   int UiLanguage = 0;                   // 1 when the file asks for English at start
 };
 
-// Reads the file at dayFilePath once (ReadDayFile); a file that isn't read
-// gives an empty catalogue. dayCount is 365 or 366.
+class DayFileEntry;
+enum class ReadOutcome;
+
+// Reads the day file that entry holds open once, piece by piece, keeping
+// only what the loading rules can show; a file that isn't read (outcome,
+// when given, says why) gives an empty catalogue. dayCount is 365 or 366.
+Catalogue LoadCatalogue(const DayFileEntry& entry, std::int32_t dayCount, ReadOutcome* outcome = nullptr);
+// The same for the file at dayFilePath.
 Catalogue LoadCatalogue(const std::string& dayFilePath, std::int32_t dayCount);
 // The same for the file's bytes.
 Catalogue LoadCatalogueFromBytes(std::string_view fileBytes, std::int32_t dayCount);

@@ -28,16 +28,26 @@ bool NeedsDefault(DayFileKind kind) {
          kind == DayFileKind::LinkToFolder;
 }
 
-EnsureResult EnsureDayFile(const std::string& dayFilePath) {
-  RemoveStaleTemporaryFiles(dayFilePath);
-  const DayFileKind kind = InspectDayFile(dayFilePath);
+EnsureResult EnsureDayFile(const std::string& dayFilePath, DayFileEntry& entry) {
+  const DayFileKind kind = entry.Kind();
   // A file that stands there is used as it is; loading judges what it holds.
   if (IsRegularDayFile(kind)) return EnsureResult::Success;
   // A folder, FIFO, socket or device in the way: the default can't go there.
   if (!NeedsDefault(kind)) return EnsureResult::Failure;
   // An empty default would only mean a broken build; never leave it behind as the day file.
   if (DefaultDayFile().empty()) return EnsureResult::Failure;
-  return WriteNewFile(dayFilePath, DefaultDayFile()) ? EnsureResult::Success : EnsureResult::Failure;
+  // Only now, with a file to write, is the folder listed for what a killed
+  // copy left: a start in a crowded folder (downloads, a desktop) lists nothing.
+  RemoveStaleTemporaryFiles(dayFilePath);
+  WriteSteps steps;
+  steps.standing = kind;
+  return WriteNewFile(dayFilePath, DefaultDayFile(), steps, &entry) ? EnsureResult::Success
+                                                                    : EnsureResult::Failure;
+}
+
+EnsureResult EnsureDayFile(const std::string& dayFilePath) {
+  DayFileEntry entry = OpenDayFile(dayFilePath);
+  return EnsureDayFile(dayFilePath, entry);
 }
 
 std::string LanguageText(std::string_view text, int language) {

@@ -26,9 +26,12 @@ bool NeedsDefault(DayFileKind kind);
 enum class EnsureResult { Success, Failure };
 
 // Leaves a regular file at dayFilePath alone; where NeedsDefault, writes
-// DefaultDayFile there through a temporary file in the same folder renamed
-// into place, so a failed write never leaves a partial file behind; fails
-// for anything else.
+// DefaultDayFile there through a temporary file in the same folder put into
+// place only when complete, so a failed write never leaves a partial file
+// behind; fails for anything else. entry is what OpenDayFile found there;
+// after a success it is the day file to load.
+EnsureResult EnsureDayFile(const std::string& dayFilePath, DayFileEntry& entry);
+// The same, opening the path itself.
 EnsureResult EnsureDayFile(const std::string& dayFilePath);
 
 // The half of a bilingual text for the language: with a "#", English (1) is

@@ -81,20 +81,32 @@ std::string OwnConfigFolder(const ConfigEnvironment& environment) {
 
 DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFolder,
                               const ConfigEnvironment& environment) {
+  DayFileEntry entry;
+  return LocateDayFile(layout, programFolder, environment, entry);
+}
+
+DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFolder,
+                              const ConfigEnvironment& environment, DayFileEntry& entry) {
+  entry = DayFileEntry();
   if (layout == DayFileLayout::Portable) {
-    return {programFolder.empty() ? std::string() : DayFilePath(programFolder), DayFileAccess::Writable, ""};
+    if (programFolder.empty()) return {};
+    const std::string path = DayFilePath(programFolder);
+    entry = OpenDayFile(path);
+    return {path, DayFileAccess::Writable, ""};
   }
   const std::string configHome = ConfigHome(environment);
   if (configHome.empty()) return {};
   const std::string ownFolder = configHome + std::string(kOwnFolder);
   const std::string userPath = ownFolder + "/days.ini";
-  if (!NeedsDefault(InspectDayFile(userPath))) return {userPath, DayFileAccess::Writable, ""};
+  entry = OpenDayFile(userPath);
+  if (!NeedsDefault(entry.Kind())) return {userPath, DayFileAccess::Writable, ""};
   const std::string dirs = environment.ConfigDirs.empty() ? "/etc/xdg" : environment.ConfigDirs;
   for (const std::string& folder : kSystemWideFiles ? AbsoluteFolders(dirs) : std::vector<std::string>()) {
     const std::string systemPath = folder + std::string(kOwnFolder) + "/days.ini";
-    const DayFileKind kind = InspectDayFile(systemPath);
+    DayFileEntry system = OpenDayFile(systemPath);
     // One system file that can't be read must not lock every user out: skipped like a folder there.
-    if (IsRegularDayFile(kind) && OpensForReading(systemPath)) {
+    if (IsRegularDayFile(system.Kind()) && system.IsOpen()) {
+      entry = std::move(system);
       return {systemPath, DayFileAccess::ReadOnly, ""};
     }
   }
@@ -105,17 +117,37 @@ DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFo
   return {userPath, DayFileAccess::Writable, ownFolder};
 }
 
-EnsureResult EnsureDayFile(const DayFileLocation& location) {
+EnsureResult EnsureDayFile(const DayFileLocation& location, DayFileEntry& entry) {
   if (location.Path.empty()) return EnsureResult::Failure;
   if (location.Access == DayFileAccess::ReadOnly) {
-    const DayFileKind kind = InspectDayFile(location.Path);
-    return IsRegularDayFile(kind) ? EnsureResult::Success : EnsureResult::Failure;
+    return IsRegularDayFile(entry.Kind()) ? EnsureResult::Success : EnsureResult::Failure;
   }
-  if (!location.FolderToMake.empty() && NeedsDefault(InspectDayFile(location.Path)) &&
+  if (!location.FolderToMake.empty() && NeedsDefault(entry.Kind()) &&
       !MakePrivateFolders(location.FolderToMake)) {
     return EnsureResult::Failure;
   }
-  return EnsureDayFile(location.Path);
+  return EnsureDayFile(location.Path, entry);
+}
+
+EnsureResult EnsureDayFile(const DayFileLocation& location) {
+  DayFileEntry entry = OpenDayFile(location.Path);
+  return EnsureDayFile(location, entry);
+}
+
+bool DefaultCouldBeWritten(const DayFileLocation& location) {
+  if (location.Path.empty() || location.Access == DayFileAccess::ReadOnly) return false;
+  std::string folder = location.Path.substr(0, location.Path.find_last_of("/\\") + 1);
+  if (!location.FolderToMake.empty()) {
+    // The folders still to make go where the nearest existing one takes them.
+    folder = location.FolderToMake;
+    while (!IsFolder(folder)) {
+      if (folder.size() <= 1) return false;
+      const std::size_t separator = folder.find_last_of("/\\", folder.size() - 2);
+      if (separator == std::string::npos) return false;
+      folder = folder.substr(0, separator + 1);
+    }
+  }
+  return !folder.empty() && FolderTakesNewFiles(folder);
 }
 
 }  // namespace catalogue

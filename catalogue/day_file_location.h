@@ -42,6 +42,10 @@ struct DayFileLocation {
 // the XDG rules ask.
 DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFolder,
                               const ConfigEnvironment& environment);
+// The same, leaving in entry what stands at the location's path, opened
+// once on the way (OpenDayFile), for EnsureDayFile and the loading.
+DayFileLocation LocateDayFile(DayFileLayout layout, const std::string& programFolder,
+                              const ConfigEnvironment& environment, DayFileEntry& entry);
 
 // The installed copy's own folder, $XDG_CONFIG_HOME/orlimet (by default
 // ~/.config/orlimet; %APPDATA%/Orlimet on Windows), where its user's day file belongs; "" when neither can
@@ -50,9 +54,16 @@ std::string OwnConfigFolder(const ConfigEnvironment& environment);
 // How that folder is usually written, for a message when it can't be told.
 extern const char* const kUsualOwnConfigFolder;
 
-// EnsureDayFile on the location: a read-only file is never written (Failure
-// when it has gone), and the folder to make is made only when the default is
-// written.
+// EnsureDayFile on the location and what LocateDayFile found there: a
+// read-only file is never written (Failure when it has gone), and the folder
+// to make is made only when the default is written.
+EnsureResult EnsureDayFile(const DayFileLocation& location, DayFileEntry& entry);
+// The same, opening the location's path itself.
 EnsureResult EnsureDayFile(const DayFileLocation& location);
+
+// Whether EnsureDayFile could write the default at the location now, asked
+// without writing it: the path's folder, or the nearest one there of those
+// to make, takes new files.
+bool DefaultCouldBeWritten(const DayFileLocation& location);
 
 }  // namespace catalogue

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,25 +23,39 @@
 namespace catalogue {
 namespace {
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 DayFileKind KindOfTarget(const struct stat& target) {
   if (S_ISDIR(target.st_mode)) return DayFileKind::Folder;
   if (!S_ISREG(target.st_mode)) return DayFileKind::NotAFile;
   if (static_cast<std::uint64_t>(target.st_size) > kDayFileSizeLimit) return DayFileKind::TooLarge;
   return DayFileKind::RegularFile;
+}
+
+constexpr int kReading = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// An entry opened for reading: a regular file stays open, anything else is closed.
+DayFileEntry EntryOfOpened(int fd, bool throughLink) {
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0) {
+    close(fd);
+    return DayFileEntry(DayFileKind::RegularFile, DayFileEntry::kNoFile);  // there, but unreadable
+  }
+  DayFileKind kind = KindOfTarget(opened);
+  if (kind == DayFileKind::Folder && throughLink) kind = DayFileKind::LinkToFolder;
+  if (IsRegularDayFile(kind)) return DayFileEntry(kind, fd);
+  close(fd);
+  return DayFileEntry(kind, DayFileEntry::kNoFile);
+}
+
+// An entry that would not open (its permissions, a socket, a loop of
+// links): told by looking at it, never opened.
+DayFileKind KindOfUnopened(const std::string& path) {
+  struct stat entry {};
+  if (lstat(path.c_str(), &entry) != 0) return DayFileKind::Missing;
+  if (!S_ISLNK(entry.st_mode)) return KindOfTarget(entry);
+  struct stat target {};
+  if (stat(path.c_str(), &target) != 0) return DayFileKind::LinkToNothing;
+  if (S_ISDIR(target.st_mode)) return DayFileKind::LinkToFolder;
+  return KindOfTarget(target);
 }
 
 // The folder part of a path, with its final "/"; "./" for a bare name.
@@ -59,11 +74,36 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A link at path goes first, so the new file takes its place; what it
-// pointed to is never touched.
-void RemoveLinkAt(const std::string& path) {
+bool IsLinkKind(DayFileKind kind) {
+  return kind == DayFileKind::LinkToNothing || kind == DayFileKind::LinkToFolder;
+}
+
+// A link found at path goes first, so the new file takes its place; what it
+// pointed to is never touched. Looked at again right before: only a link is removed.
+void RemoveLinkAt(const std::string& path, DayFileKind standing) {
+  if (!IsLinkKind(standing)) return;
   struct stat entry {};
   if (lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) unlink(path.c_str());
+}
+
+// The file now at path, which came first: it stays, and it is the day file
+// when it is a regular one.
+bool KeepWhatStands(const std::string& path, DayFileEntry* written) {
+  DayFileEntry standing = OpenDayFile(path);
+  const bool regular = standing.Kind() == DayFileKind::RegularFile;
+  if (written != nullptr) *written = std::move(standing);
+  return regular;
+}
+
+// The file just put into place, handed on open (or closed when not wanted).
+bool HandOver(int fd, std::size_t size, DayFileEntry* written) {
+  const DayFileKind kind = size > kDayFileSizeLimit ? DayFileKind::TooLarge : DayFileKind::RegularFile;
+  if (written != nullptr) {
+    *written = DayFileEntry(kind, fd);
+  } else {
+    close(fd);
+  }
+  return true;
 }
 
 // The whole file in an unnamed file of the folder (O_TMPFILE), linked into
@@ -71,18 +111,25 @@ void RemoveLinkAt(const std::string& path) {
 // nullopt where that way is unavailable (no O_TMPFILE, no /proc to link
 // through): the named way is taken instead.
 std::optional<bool> WriteThroughUnnamedFile(const std::string& path, std::string_view bytes,
-                                            const WriteSteps& steps) {
-  const FileDescriptor file(open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-  if (file.Get() < 0) return std::nullopt;
-  if (!WriteAll(file.Get(), bytes) || fsync(file.Get()) != 0) return false;
-  if (steps.beforeLink) steps.beforeLink();
-  RemoveLinkAt(path);
-  const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
-  if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  // Linking never replaces: a file there now is the one a copy started at the same time wrote.
-  if (errno == EEXIST) return InspectDayFile(path) == DayFileKind::RegularFile;
-  if (errno == ENOENT && access("/proc/self/fd", F_OK) != 0) return std::nullopt;
-  return false;
+                                            const WriteSteps& steps, DayFileEntry* written) {
+  const int fd = open(FolderOf(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return std::nullopt;
+  std::optional<bool> result = false;
+  if (WriteAll(fd, bytes) && fsync(fd) == 0) {
+    if (steps.beforeLink) steps.beforeLink();
+    RemoveLinkAt(path, steps.standing);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return HandOver(fd, bytes.size(), written);
+    // Linking never replaces: a file there now came first.
+    if (errno == EEXIST) {
+      result = KeepWhatStands(path, written);
+    } else if (errno == ENOENT && access("/proc/self/fd", F_OK) != 0) {
+      result = std::nullopt;
+    }
+  }
+  close(fd);
+  return result;
 }
 
 // A new named file beside path, created exclusively (it never opens an
@@ -92,7 +139,7 @@ int CreateTemporaryFile(const std::string& path, std::string& temporaryPath) {
   const long stamp = static_cast<long>(std::time(nullptr));
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     temporaryPath = TemporaryName(path, static_cast<unsigned long long>(getpid()), stamp, attempt);
-    const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int fd = open(temporaryPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd >= 0) return fd;
     if (errno != EEXIST && errno != EINTR) break;
   }
@@ -100,74 +147,123 @@ int CreateTemporaryFile(const std::string& path, std::string& temporaryPath) {
   return -1;
 }
 
-// A named temporary file renamed into place. A kill before the rename leaves
-// it behind, for RemoveStaleTemporaryFiles at the next start.
-bool WriteThroughNamedFile(const std::string& path, std::string_view bytes, const WriteSteps& steps) {
+enum class Placement { Placed, SomethingThere, Failed };
+
+// Moves the temporary file to path unless something stands there, the
+// first way this file system knows from `first` on.
+Placement PlaceWithoutReplacing(const std::string& temporaryPath, const std::string& path,
+                                NamedPlacement first) {
+#if defined(SYS_renameat2) && defined(RENAME_NOREPLACE)
+  if (first == NamedPlacement::RenameNoReplace) {
+    if (syscall(SYS_renameat2, AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) ==
+        0)
+      return Placement::Placed;
+    if (errno == EEXIST) return Placement::SomethingThere;
+    // EPERM too: a system call filter that doesn't know this one refuses it so.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM) return Placement::Failed;
+  }
+#endif
+  if (first != NamedPlacement::LookThenRename) {
+    if (link(temporaryPath.c_str(), path.c_str()) == 0) {
+      unlink(temporaryPath.c_str());
+      return Placement::Placed;
+    }
+    if (errno == EEXIST) return Placement::SomethingThere;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return Placement::Failed;
+  }
+  struct stat entry {};
+  if (lstat(path.c_str(), &entry) == 0) return Placement::SomethingThere;
+  return std::rename(temporaryPath.c_str(), path.c_str()) == 0 ? Placement::Placed : Placement::Failed;
+}
+
+// A named temporary file put into place. A kill before that leaves it
+// behind, for RemoveStaleTemporaryFiles when a default is next written.
+bool WriteThroughNamedFile(const std::string& path, std::string_view bytes, const WriteSteps& steps,
+                           DayFileEntry* written) {
   std::string temporaryPath;
   const int fd = CreateTemporaryFile(path, temporaryPath);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  if (ok && steps.beforeLink) steps.beforeLink();
-  // rename replaces a link at path itself, never its target, and fails over a folder.
-  ok = ok && std::rename(temporaryPath.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temporaryPath.c_str());
-  return ok;
+  Placement placement = Placement::Failed;
+  if (WriteAll(fd, bytes) && fsync(fd) == 0) {
+    if (steps.beforeLink) steps.beforeLink();
+    RemoveLinkAt(path, steps.standing);
+    placement = PlaceWithoutReplacing(temporaryPath, path, steps.firstPlacement);
+  }
+  if (placement == Placement::Placed) return HandOver(fd, bytes.size(), written);
+  close(fd);
+  unlink(temporaryPath.c_str());
+  return placement == Placement::SomethingThere && KeepWhatStands(path, written);
 }
 
 }  // namespace
 
-DayFileKind InspectDayFile(const std::string& path) {
-  struct stat entry {};
-  if (lstat(path.c_str(), &entry) != 0) return DayFileKind::Missing;
-  if (!S_ISLNK(entry.st_mode)) return KindOfTarget(entry);
-  struct stat target {};
-  if (stat(path.c_str(), &target) != 0) return DayFileKind::LinkToNothing;
-  if (S_ISDIR(target.st_mode)) return DayFileKind::LinkToFolder;
-  return KindOfTarget(target);
+DayFileEntry::~DayFileEntry() {
+  if (file_ != kNoFile) close(static_cast<int>(file_));
 }
 
-bool OpensForReading(const std::string& path) {
-  return FileDescriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)).Get() >= 0;
+DayFileEntry& DayFileEntry::operator=(DayFileEntry&& other) noexcept {
+  if (this != &other) {
+    if (file_ != kNoFile) close(static_cast<int>(file_));
+    kind_ = other.kind_;
+    file_ = other.file_;
+    other.file_ = kNoFile;
+  }
+  return *this;
 }
 
-ReadOutcome ReadDayFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const ReadOutcome inspected = OutcomeOfKind(InspectDayFile(path));
-  if (inspected != ReadOutcome::Read) return inspected;
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.Get() < 0) return ReadOutcome::Unreadable;
-  struct stat opened {};
-  if (fstat(file.Get(), &opened) != 0) return ReadOutcome::Unreadable;
-  const ReadOutcome outcome = OutcomeOfKind(KindOfTarget(opened));
-  if (outcome != ReadOutcome::Read) return outcome;
+DayFileEntry OpenDayFile(const std::string& path) {
+  if (path.empty()) return DayFileEntry();
+  // The path itself first: a link refuses to open this way.
+  const int fd = open(path.c_str(), kReading | O_NOFOLLOW);
+  if (fd >= 0) return EntryOfOpened(fd, false);
+  const int error = errno;
+  if (error == ENOENT || error == ENOTDIR) return DayFileEntry();
+  if (error == ELOOP || error == EMLINK) {
+    const int target = open(path.c_str(), kReading);
+    if (target >= 0) return EntryOfOpened(target, true);
+  }
+  return DayFileEntry(KindOfUnopened(path), DayFileEntry::kNoFile);
+}
 
-  bytes.reserve(static_cast<std::size_t>(opened.st_size));
-  char chunk[65536];
+ReadOutcome ReadDayFilePieces(const DayFileEntry& entry, const std::function<void(std::string_view)>& piece) {
+  if (entry.Kind() != DayFileKind::RegularFile) return OutcomeOfKind(entry.Kind());
+  if (!entry.IsOpen()) return ReadOutcome::Unreadable;
+  const int fd = static_cast<int>(entry.File());
+  char buffer[64 * 1024];
+  std::uint64_t offset = 0;
   for (;;) {
-    const ssize_t got = read(file.Get(), chunk, sizeof chunk);
+    const ssize_t got = pread(fd, buffer, sizeof buffer, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      bytes.clear();
-      return ReadOutcome::Unreadable;
-    }
-    if (got == 0) break;
+    if (got < 0) return ReadOutcome::Unreadable;
+    if (got == 0) return ReadOutcome::Read;
+    offset += static_cast<std::uint64_t>(got);
     // A file that grows while it is read is held to the same limit.
-    if (bytes.size() + static_cast<std::size_t>(got) > kDayFileSizeLimit) {
-      bytes.clear();
-      bytes.shrink_to_fit();
-      return ReadOutcome::TooLarge;
-    }
-    bytes.append(chunk, static_cast<std::size_t>(got));
+    if (offset > kDayFileSizeLimit) return ReadOutcome::TooLarge;
+    piece(std::string_view(buffer, static_cast<std::size_t>(got)));
   }
-  return ReadOutcome::Read;
 }
 
-bool WriteNewFile(const std::string& path, std::string_view bytes, const WriteSteps& steps) {
-  if (steps.temporaryFile == TemporaryFile::Unnamed) {
-    if (const std::optional<bool> written = WriteThroughUnnamedFile(path, bytes, steps)) return *written;
+ReadOutcome ReadDayFile(const DayFileEntry& entry, std::string& bytes) {
+  bytes.clear();
+  struct stat opened {};
+  if (entry.IsOpen() && fstat(static_cast<int>(entry.File()), &opened) == 0 &&
+      static_cast<std::uint64_t>(opened.st_size) <= kDayFileSizeLimit) {
+    bytes.reserve(static_cast<std::size_t>(opened.st_size));
   }
-  return WriteThroughNamedFile(path, bytes, steps);
+  const ReadOutcome outcome = ReadDayFilePieces(entry, [&bytes](std::string_view piece) { bytes += piece; });
+  if (outcome != ReadOutcome::Read) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+  }
+  return outcome;
+}
+
+bool WriteNewFile(const std::string& path, std::string_view bytes, const WriteSteps& steps,
+                  DayFileEntry* written) {
+  if (steps.temporaryFile == TemporaryFile::Unnamed) {
+    if (const std::optional<bool> done = WriteThroughUnnamedFile(path, bytes, steps, written)) return *done;
+  }
+  return WriteThroughNamedFile(path, bytes, steps, written);
 }
 
 void RemoveStaleTemporaryFiles(const std::string& path) {
@@ -188,6 +284,12 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
     if (stale && lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(name.c_str());
   }
   closedir(folder);
+}
+
+bool FolderTakesNewFiles(const std::string& folder) {
+  struct stat status {};
+  return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+         faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool MakePrivateFolders(const std::string& folder) {

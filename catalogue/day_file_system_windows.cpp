@@ -2,10 +2,11 @@
 // The day file's calls into Windows, the twin of day_file_system.cpp. Paths
 // are UTF-8 and become UTF-16 for every call, so a folder named in Cyrillic
 // (or any script) works. The default is written to a temporary file in the
-// same folder, flushed, and moved over days.ini with MoveFileExW: a failure
-// leaves no partial days.ini, and a link at the path is replaced, never
-// written through. A temporary file that a killed copy left behind is removed
-// at the next start.
+// same folder, flushed, and moved to days.ini with MoveFileExW, which
+// replaces only a link found there (never writing through it): a failure
+// leaves no partial days.ini, and a file that appeared meanwhile stays. A
+// temporary file that a killed copy left behind is removed when a default is
+// next written.
 #include <malloc.h>
 #include <windows.h>
 
@@ -81,10 +82,13 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteNewFile(const std::string& path, std::string_view bytes, const WriteSteps& steps) {
+bool WriteNewFile(const std::string& path, std::string_view bytes, const WriteSteps& steps,
+                  DayFileEntry* written) {
   // Windows has no unnamed files: always the named way.
   constexpr int kAttempts = 100;
   const long long stamp = static_cast<long long>(std::time(nullptr));
+  const bool replaceLink =
+      steps.standing == DayFileKind::LinkToNothing || steps.standing == DayFileKind::LinkToFolder;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const std::wstring temporaryPath = Wide(TemporaryName(path, GetCurrentProcessId(), stamp, attempt));
     // CREATE_NEW never opens what stands there already, link or file.
@@ -97,19 +101,18 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, const WriteSt
     bool ok = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
     ok = file.Close() && ok;
     if (ok && steps.beforeLink) steps.beforeLink();
-    // A file a copy started at the same time put there first stays.
-    if (ok && InspectDayFile(path) == DayFileKind::RegularFile) {
-      DeleteFileW(temporaryPath.c_str());
-      return true;
-    }
-    // Replaces a link at path (never its target); fails over a folder.
-    const bool moved = ok && MoveFileExW(temporaryPath.c_str(), Wide(path).c_str(),
-                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (moved) return true;
-    DeleteFileW(temporaryPath.c_str());
-    // The move is refused while another copy puts its file in place or holds
-    // it open: a file standing there now is that copy's default, as on Linux.
-    return ok && InspectDayFile(path) == DayFileKind::RegularFile;
+    // Without MOVEFILE_REPLACE_EXISTING the move never replaces a file; only
+    // a link found there is replaced (never its target). Fails over a folder.
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replaceLink ? MOVEFILE_REPLACE_EXISTING : 0);
+    const bool moved = ok && MoveFileExW(temporaryPath.c_str(), Wide(path).c_str(), flags);
+    if (!moved) DeleteFileW(temporaryPath.c_str());
+    if (!ok) return false;
+    // Moved, or refused because a file came first (a copy started at the
+    // same time, the user's own): the file standing there now is the day file.
+    DayFileEntry standing = OpenDayFile(path);
+    const bool regular = standing.Kind() == DayFileKind::RegularFile;
+    if (written != nullptr) *written = std::move(standing);
+    return moved || regular;
   }
   return false;
 }
@@ -158,8 +161,35 @@ void ReturnFreedMemory() {
   _heapmin();
 }
 
-DayFileKind InspectDayFile(const std::string& path) {
-  const std::wstring wide = Wide(path);
+bool FolderTakesNewFiles(const std::string& folder) {
+  // Windows tells its rights only by trying: a file of the temporary
+  // pattern, gone when closed (or at a later write's sweep).
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '/';
+  const std::wstring probe = Wide(
+      TemporaryName(base + "days.ini", GetCurrentProcessId(), static_cast<long long>(std::time(nullptr)), 0));
+  FileHandle file(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  return file.Valid();
+}
+
+DayFileEntry::~DayFileEntry() {
+  if (file_ != kNoFile) CloseHandle(reinterpret_cast<HANDLE>(file_));
+}
+
+DayFileEntry& DayFileEntry::operator=(DayFileEntry&& other) noexcept {
+  if (this != &other) {
+    if (file_ != kNoFile) CloseHandle(reinterpret_cast<HANDLE>(file_));
+    kind_ = other.kind_;
+    file_ = other.file_;
+    other.file_ = kNoFile;
+  }
+  return *this;
+}
+
+namespace {
+
+DayFileKind KindAtPath(const std::wstring& wide) {
   WIN32_FILE_ATTRIBUTE_DATA entry{};
   if (wide.empty() || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &entry))
     return DayFileKind::Missing;
@@ -178,40 +208,56 @@ DayFileKind InspectDayFile(const std::string& path) {
   return kind == DayFileKind::Folder ? DayFileKind::LinkToFolder : kind;
 }
 
-bool OpensForReading(const std::string& path) {
-  return FileHandle(CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr))
-      .Valid();
+}  // namespace
+
+DayFileEntry OpenDayFile(const std::string& path) {
+  const std::wstring wide = Wide(path);
+  const DayFileKind kind = KindAtPath(wide);
+  if (!IsRegularDayFile(kind)) return DayFileEntry(kind, DayFileEntry::kNoFile);
+  // Other programs may go on reading and writing it, as with any text file.
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return DayFileEntry(kind, DayFileEntry::kNoFile);
+  const DayFileKind opened = KindOfOpened(file);
+  if (!IsRegularDayFile(opened)) {
+    CloseHandle(file);
+    return DayFileEntry(opened, DayFileEntry::kNoFile);
+  }
+  return DayFileEntry(opened, reinterpret_cast<std::intptr_t>(file));
 }
 
-ReadOutcome ReadDayFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const ReadOutcome inspected = OutcomeOfKind(InspectDayFile(path));
-  if (inspected != ReadOutcome::Read) return inspected;
-  // Other programs may go on reading and writing it, as with any text file.
-  FileHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) return ReadOutcome::Unreadable;
-  const ReadOutcome outcome = OutcomeOfKind(KindOfOpened(file.Get()));
-  if (outcome != ReadOutcome::Read) return outcome;
-
-  char chunk[65536];
+ReadOutcome ReadDayFilePieces(const DayFileEntry& entry, const std::function<void(std::string_view)>& piece) {
+  if (entry.Kind() != DayFileKind::RegularFile) return OutcomeOfKind(entry.Kind());
+  if (!entry.IsOpen()) return ReadOutcome::Unreadable;
+  const HANDLE file = reinterpret_cast<HANDLE>(entry.File());
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return ReadOutcome::Unreadable;
+  char buffer[64 * 1024];
+  std::uint64_t total = 0;
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr)) {
-      bytes.clear();
-      return ReadOutcome::Unreadable;
-    }
-    if (got == 0) break;
+    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) return ReadOutcome::Unreadable;
+    if (got == 0) return ReadOutcome::Read;
+    total += got;
     // A file that grows while it is read is held to the same limit.
-    if (bytes.size() + got > kDayFileSizeLimit) {
-      bytes.clear();
-      bytes.shrink_to_fit();
-      return ReadOutcome::TooLarge;
-    }
-    bytes.append(chunk, got);
+    if (total > kDayFileSizeLimit) return ReadOutcome::TooLarge;
+    piece(std::string_view(buffer, got));
   }
-  return ReadOutcome::Read;
+}
+
+ReadOutcome ReadDayFile(const DayFileEntry& entry, std::string& bytes) {
+  bytes.clear();
+  LARGE_INTEGER size{};
+  if (entry.IsOpen() && GetFileSizeEx(reinterpret_cast<HANDLE>(entry.File()), &size) &&
+      static_cast<std::uint64_t>(size.QuadPart) <= kDayFileSizeLimit) {
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  }
+  const ReadOutcome outcome = ReadDayFilePieces(entry, [&bytes](std::string_view piece) { bytes += piece; });
+  if (outcome != ReadOutcome::Read) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+  }
+  return outcome;
 }
 
 }  // namespace catalogue

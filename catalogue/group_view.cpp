@@ -53,6 +53,21 @@ DayListView DayListTexts(const Catalogue& catalogue, const YearCalendar& calenda
   return view;
 }
 
+namespace {
+
+// A text as one field of a tab-separated record: a tab in it written "\t".
+void AppendField(std::string& line, std::string_view text) {
+  for (const char c : text) {
+    if (c == '\t') {
+      line += "\\t";
+    } else {
+      line += c;
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> UpcomingDayLines(const Catalogue& leapYearCatalogue, SerialDay from,
                                           std::int32_t daysAhead, int language) {
   const int viewLanguage = ViewLanguage(language);
@@ -74,9 +89,9 @@ std::vector<std::string> UpcomingDayLines(const Catalogue& leapYearCatalogue, Se
         line += '\t';
         line += std::to_string(item.Day);
         line += '\t';
-        line += groupName;
+        AppendField(line, groupName);
         line += '\t';
-        line += LanguageText(item.Text, viewLanguage);
+        AppendField(line, LanguageText(item.Text, viewLanguage));
         dated.emplace_back(date, std::move(line));
       }
     }

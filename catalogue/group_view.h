@@ -29,7 +29,8 @@ DayListView DayListTexts(const Catalogue& catalogue, const YearCalendar& calenda
 // year's end: each year has its own calendar, so day 366 comes only in a leap
 // year. The catalogue must be loaded for kLongestYear days, to hold day 366.
 // One line each, "YYYY-MM-DD TAB DAY TAB GROUP TAB DESCRIPTION", in order of
-// date and then of group, in the language; the year 9999 ends it.
+// date and then of group, in the language; the year 9999 ends it. Always
+// four fields: a tab in a group's name or a text is written "\t".
 std::vector<std::string> UpcomingDayLines(const Catalogue& leapYearCatalogue, SerialDay from,
                                           std::int32_t daysAhead, int language);
 

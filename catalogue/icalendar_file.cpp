@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "catalogue/calendar.h"
 #include "catalogue/day_file.h"
@@ -41,16 +42,24 @@ std::string TextValue(std::string_view cp1251) {
   return encoding::EscapeCalendarText(encoding::Cp1251ToUtf8(cp1251));
 }
 
-void AppendEvent(std::string& out, std::string_view rawGroupName, const TDaysItem& item, SerialDay first,
-                 int language, const std::string& stamp) {
+struct EventOf {
+  std::string_view rawGroupName;
+  const TDaysItem& item;
+  int language;
+  const std::string& stamp;
+};
+
+// One event on `first`; recurring on its day number when rule is true.
+void AppendEvent(std::string& out, const EventOf& event, const std::string& uid, SerialDay first,
+                 bool recurring) {
   out += FoldedContentLine("BEGIN:VEVENT");
-  out += FoldedContentLine("UID:" + EventUid(rawGroupName, item.Day));
-  out += FoldedContentLine("DTSTAMP:" + stamp);
+  out += FoldedContentLine("UID:" + uid);
+  out += FoldedContentLine("DTSTAMP:" + event.stamp);
   out += FoldedContentLine("DTSTART;VALUE=DATE:" + DateValue(first));
   out += FoldedContentLine("DTEND;VALUE=DATE:" + DateValue(first + 1));
-  out += FoldedContentLine("RRULE:FREQ=YEARLY;BYYEARDAY=" + std::to_string(item.Day));
-  out += FoldedContentLine("SUMMARY:" + TextValue(LanguageText(item.Text, language)));
-  out += FoldedContentLine("CATEGORIES:" + TextValue(LanguageText(rawGroupName, language)));
+  if (recurring) out += FoldedContentLine("RRULE:FREQ=YEARLY;BYYEARDAY=" + std::to_string(event.item.Day));
+  out += FoldedContentLine("SUMMARY:" + TextValue(LanguageText(event.item.Text, event.language)));
+  out += FoldedContentLine("CATEGORIES:" + TextValue(LanguageText(event.rawGroupName, event.language)));
   // A day to remember, not time taken: free/busy searches pass over it.
   out += FoldedContentLine("TRANSP:TRANSPARENT");
   out += FoldedContentLine("END:VEVENT");
@@ -76,11 +85,22 @@ std::string FoldedContentLine(std::string_view line) {
   return out;
 }
 
-std::string EventUid(std::string_view rawGroupName, std::int32_t day) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%016llx-day%d@orlimet.invalid",
-                static_cast<unsigned long long>(NameHash(rawGroupName)), static_cast<int>(day));
+std::string EventUid(std::string_view rawGroupName, std::int32_t day, int occurrence) {
+  char text[80];
+  const unsigned long long hash = static_cast<unsigned long long>(NameHash(rawGroupName));
+  if (occurrence <= 1) {
+    std::snprintf(text, sizeof text, "%016llx-day%d@orlimet.invalid", hash, static_cast<int>(day));
+  } else {
+    std::snprintf(text, sizeof text, "%016llx-%d-day%d@orlimet.invalid", hash, occurrence,
+                  static_cast<int>(day));
+  }
   return text;
+}
+
+std::string DatedEventUid(std::string_view rawGroupName, std::int32_t day, int year, int occurrence) {
+  const std::string recurring = EventUid(rawGroupName, day, occurrence);
+  return recurring.substr(0, recurring.find('@')) + "-" + std::to_string(year) +
+         recurring.substr(recurring.find('@'));
 }
 
 std::string UtcDateTime(std::int64_t seconds) {
@@ -105,7 +125,7 @@ SerialDay FirstDateOfDay(int year, std::int32_t day) {
 }
 
 std::string ICalendarFile(const Catalogue& leapYearCatalogue, int year, int language,
-                          std::int64_t stampSeconds) {
+                          std::int64_t stampSeconds, int datedYears) {
   const int viewLanguage = language == kEnglish ? kEnglish : kRussian;
   const std::string stamp = UtcDateTime(stampSeconds);
   std::string out;
@@ -113,11 +133,26 @@ std::string ICalendarFile(const Catalogue& leapYearCatalogue, int year, int lang
   out += FoldedContentLine("VERSION:2.0");
   out += FoldedContentLine("PRODID:-//Orlimet//orlimet-days//EN");
   out += FoldedContentLine("CALSCALE:GREGORIAN");
+  out += FoldedContentLine("X-WR-CALNAME:Orlimet");
+  // A section repeated in the file is a second group of the same name: its
+  // events need UIDs of their own, or a calendar keeps only one of each pair.
+  std::map<std::string_view, int> groupsOfName;
   for (std::size_t g = 0; g < leapYearCatalogue.Groups.size(); ++g) {
+    const int occurrence = ++groupsOfName[leapYearCatalogue.GroupNames[g]];
+    const std::string_view name = leapYearCatalogue.GroupNames[g];
     for (const TDaysItem& item : leapYearCatalogue.Groups[g]) {
-      const SerialDay first = FirstDateOfDay(year, item.Day);
-      if (first == 0) continue;  // day 366 after the calendar's last leap year
-      AppendEvent(out, leapYearCatalogue.GroupNames[g], item, first, viewLanguage, stamp);
+      const EventOf event{name, item, viewLanguage, stamp};
+      if (datedYears <= 0) {
+        const SerialDay first = FirstDateOfDay(year, item.Day);
+        if (first == 0) continue;  // day 366 after the calendar's last leap year
+        AppendEvent(out, event, EventUid(name, item.Day, occurrence), first, true);
+        continue;
+      }
+      for (int dated = year; dated < year + datedYears && dated <= kLastCalendarYear; ++dated) {
+        if (item.Day > DaysInYear(dated)) continue;
+        AppendEvent(out, event, DatedEventUid(name, item.Day, dated, occurrence), DayOfYear(dated, item.Day),
+                    false);
+      }
     }
   }
   out += FoldedContentLine("END:VCALENDAR");

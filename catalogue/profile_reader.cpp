@@ -51,14 +51,43 @@ bool MakeLine(std::string_view trimmed, int lineNumber, ProfileLine& line) {
 
 }  // namespace
 
+ProfileLineKind ClassifyProfileLine(std::string_view raw, int lineNumber, std::string_view& name,
+                                    ProfileLine& line) {
+  const std::string_view trimmed = Trim(raw);
+  if (trimmed.empty() || trimmed.front() == ';') return ProfileLineKind::Ignored;
+  const std::size_t close = trimmed.rfind(']');
+  if (trimmed.front() == '[' && close != std::string_view::npos) {
+    name = CleanPart(trimmed.substr(1, close - 1));
+    return ProfileLineKind::Header;
+  }
+  return MakeLine(trimmed, lineNumber, line) ? ProfileLineKind::Entry : ProfileLineKind::Ignored;
+}
+
+std::string ProfileValue(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value.substr(0, kProfileValueLimit));
+}
+
 ProfileReader::ProfileReader(std::string_view fileBytes) {
   Decode(fileBytes);
   Parse();
   ApplyLimits();
 }
 
+bool StartsWithByteOrderMark(std::string_view fileBytes) {
+  return StartsWith(fileBytes, "\xEF\xBB\xBF") || StartsWith(fileBytes, "\xFF\xFE");
+}
+
+std::string DecodedProfileText(std::string_view fileBytes) {
+  if (StartsWith(fileBytes, "\xEF\xBB\xBF")) return encoding::Utf8ToCp1251(fileBytes.substr(3));
+  if (StartsWith(fileBytes, "\xFF\xFE")) return encoding::Utf16LeToCp1251(fileBytes.substr(2));
+  return std::string(fileBytes);
+}
+
 ProfileReader::ProfileReader(std::string&& fileBytes, ProfileBytes) {
-  if (StartsWith(fileBytes, "\xEF\xBB\xBF") || StartsWith(fileBytes, "\xFF\xFE")) {
+  if (StartsWithByteOrderMark(fileBytes)) {
     Decode(fileBytes);
   } else {
     text_ = std::move(fileBytes);
@@ -93,43 +122,39 @@ void ProfileReader::Parse() {
       pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
     ++lineNumber;
 
-    const std::string_view trimmed = Trim(raw);
-    if (trimmed.empty() || trimmed.front() == ';') continue;
-    const std::size_t close = trimmed.rfind(']');
-    if (trimmed.front() == '[' && close != std::string_view::npos) {
-      ProfileSection section;
-      section.name = std::string(CleanPart(trimmed.substr(1, close - 1)));
-      section.headerLine = lineNumber;
-      if (!section.name.empty()) {
-        firstSectionByFoldedName_.emplace(encoding::FoldAsciiCase(section.name), sections_.size());
-      }
-      sections_.push_back(std::move(section));
-      continue;
-    }
+    std::string_view name;
     ProfileLine line;
-    if (MakeLine(trimmed, lineNumber, line)) sections_.back().lines.push_back(line);
+    switch (ClassifyProfileLine(raw, lineNumber, name, line)) {
+      case ProfileLineKind::Header: {
+        ProfileSection section;
+        section.name = std::string(name);
+        section.headerLine = lineNumber;
+        if (!section.name.empty()) {
+          firstSectionByFoldedName_.emplace(encoding::FoldAsciiCase(section.name), sections_.size());
+        }
+        sections_.push_back(std::move(section));
+        break;
+      }
+      case ProfileLineKind::Entry:
+        sections_.back().lines.push_back(line);
+        break;
+      case ProfileLineKind::Ignored:
+        break;
+    }
   }
 }
 
 void ProfileReader::ApplyLimits() {
-  // An item that doesn't fit whole is dropped with everything after it.
-  std::size_t used = 1;  // the NUL that ends the list
-  bool full = false;
+  ProfileListBudget names;
   for (std::size_t i = 0; i < sections_.size(); ++i) {
     ProfileSection& section = sections_[i];
-    if (!section.name.empty() && !full) {
-      if (used + section.name.size() + 1 <= kProfileListLimit) {
-        used += section.name.size() + 1;
-        sectionNames_.push_back(section.name);
-        listedSections_.push_back(i);
-      } else {
-        full = true;
-      }
+    if (!section.name.empty() && names.Take(section.name.size())) {
+      sectionNames_.push_back(section.name);
+      listedSections_.push_back(i);
     }
-    std::size_t lineUsed = 1;
+    ProfileListBudget lines;
     for (const ProfileLine& line : section.lines) {
-      if (lineUsed + line.TextSize() + 1 > kProfileListLimit) break;
-      lineUsed += line.TextSize() + 1;
+      if (!lines.Take(line.TextSize())) break;
       ++section.visibleLineCount;
     }
   }
@@ -153,13 +178,7 @@ std::string ProfileReader::ProfileString(std::string_view section, std::string_v
   const ProfileSection* found = FindSection(section);
   if (found == nullptr) return std::string();
   for (const ProfileLine& line : found->lines) {
-    if (!line.HasKey() || !encoding::EqualIgnoringAsciiCase(line.Key(), key)) continue;
-    std::string_view value = line.Value();
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-      value = value.substr(1, value.size() - 2);
-    }
-    return std::string(value.substr(0, kProfileValueLimit));
+    if (line.HasKey() && encoding::EqualIgnoringAsciiCase(line.Key(), key)) return ProfileValue(line.Value());
   }
   return std::string();
 }

@@ -42,6 +42,42 @@ struct ProfileLine {
   std::size_t TextSize() const { return head.size() + (hasEquals ? 1 + value.size() : 0); }
 };
 
+// What one line of a profile file is, as the reader takes it.
+enum class ProfileLineKind { Ignored, Header, Entry };
+
+// raw is a line without its line end. Header: name receives the section's
+// name (trimmed, cut at a NUL; maybe empty). Entry: line receives it, views
+// into raw. Ignored: a blank line, a comment, or nothing left of it.
+ProfileLineKind ClassifyProfileLine(std::string_view raw, int lineNumber, std::string_view& name,
+                                    ProfileLine& line);
+
+// One of the profile services' lists (the section names, a section's
+// lines): an item that doesn't fit whole is refused, and so is every one after it.
+class ProfileListBudget {
+ public:
+  bool Take(std::size_t itemSize) {
+    if (full_ || used_ + itemSize + 1 > kProfileListLimit) {
+      full_ = true;
+      return false;
+    }
+    used_ += itemSize + 1;
+    return true;
+  }
+
+ private:
+  std::size_t used_ = 1;  // the NUL that ends the list
+  bool full_ = false;
+};
+
+// A value as a single-value lookup returns it: one pair of enclosing quotes
+// removed, at most 2,047 characters.
+std::string ProfileValue(std::string_view value);
+
+// Whether the bytes start with a byte-order mark the reader decodes (UTF-8,
+// UTF-16 little-endian); the text they give in Windows-1251.
+bool StartsWithByteOrderMark(std::string_view fileBytes);
+std::string DecodedProfileText(std::string_view fileBytes);
+
 struct ProfileSection {
   std::string name;                  // trimmed, cut at a NUL; "" before the first header and for "[]"
   int headerLine = 0;                // 0 for the lines before the first header

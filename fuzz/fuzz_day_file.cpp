@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Arbitrary bytes as a day file: through the reader, the loader and the line
-// check. The loader's one-pass scan is also held to the day-number scan.
+// check. The loader's one-pass build, fed whole or in two pieces split
+// anywhere, is held to the reader's answers and the day-number scan.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_builder.h"
 #include "catalogue/day_file_check.h"
 #include "catalogue/profile_reader.h"
 
@@ -26,6 +29,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t dayCount = size % 2 == 0 ? 365 : 366;
   const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, dayCount);
   if (loaded.Groups.size() != loaded.GroupNames.size()) std::abort();
+  std::vector<std::string> names = reader.SectionNames();
+  const auto special = std::find(names.begin(), names.end(), "DefaultLanguage");
+  const bool english = special != names.end() && reader.LanguageValue() == "English";
+  if (special != names.end()) names.erase(special);
+  if (loaded.GroupNames != names || (loaded.UiLanguage == 1) != english) std::abort();
+  if (!catalogue::StartsWithByteOrderMark(bytes)) {
+    catalogue::CatalogueBuilder inPieces(dayCount);
+    const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
+    inPieces.Feed(bytes.substr(0, split));
+    inPieces.Feed(bytes.substr(split));
+    const catalogue::Catalogue again = inPieces.Finish();
+    if (again.GroupNames != loaded.GroupNames || again.UiLanguage != loaded.UiLanguage ||
+        again.Groups.size() != loaded.Groups.size())
+      std::abort();
+    for (std::size_t g = 0; g < again.Groups.size(); ++g) {
+      if (again.Groups[g].size() != loaded.Groups[g].size()) std::abort();
+      for (std::size_t i = 0; i < again.Groups[g].size(); ++i) {
+        if (again.Groups[g][i].Day != loaded.Groups[g][i].Day ||
+            again.Groups[g][i].Text != loaded.Groups[g][i].Text)
+          std::abort();
+      }
+    }
+  }
   for (std::size_t g = 0; g < loaded.Groups.size(); ++g) {
     const catalogue::TDaysGroup& group = loaded.Groups[g];
     const std::vector<std::string> lines = reader.SectionLines(loaded.GroupNames[g]);

@@ -1,26 +1,29 @@
 // SPDX-License-Identifier: MIT
 // orlimet-days [--year Y] [--lang ru|en] [FILE]
 // orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]
-// orlimet-days --ics [--year Y] [--lang ru|en] [FILE]
+// orlimet-days --ics [--year Y] [--years N] [--lang ru|en] [FILE]
 // orlimet-days --notify [--date Y-M-D] [--lang ru|en] [FILE]
 //
 // For people who edit their day file: loads it exactly as the window does,
 // prints every group ("group N: NAME", N counted from 1) and its day-list
 // lines in UTF-8, then explains on standard error each line of a group that
 // defines no day. Control characters from the file or the command line are
-// shown escaped (\x1b), never sent raw to the terminal. Writes nothing.
-// Exit status: 0 with at least one group, 1 when the window would end with
-// its fatal message (no group, or a file that can't be read) or when
-// standard output can't be written, 2 for a usage
-// error. --upcoming lists only the special days from today (or the --date
-// given) to N days ahead, 7 by default, across the year's end, one
-// "YYYY-MM-DD TAB DAY TAB GROUP TAB DESCRIPTION" line each; --today is
-// --upcoming 0. --ics writes the days as an iCalendar file, every day an
-// all-day event recurring on its day number, stamped with $SOURCE_DATE_EPOCH
-// when set so that two runs compare equal. --notify sends one desktop
-// notification of today's special days, none on an ordinary day; status 1
-// when there is no session bus or notification service. --help and
-// --version answer on standard output and end with status 0.
+// shown escaped (\x1b, a tab inside a text as \t), never sent raw to the
+// terminal, so every day line has its four tab-separated fields. Writes
+// nothing. Exit status: 0 with at least one group, 1 when the window would
+// end with its fatal message (no group, a file that can't be read, a
+// default that can't be written) or when standard output can't be written,
+// 2 for a usage error. --upcoming lists only the special days from today
+// (or the --date given) to N days ahead, 7 by default, across the year's
+// end, one "YYYY-MM-DD TAB DAY TAB GROUP TAB DESCRIPTION" line each;
+// --today is --upcoming 0. --ics writes the days as an iCalendar file,
+// every day an all-day event recurring on its day number (or, with --years
+// N, one dated event for each day of N years), stamped with
+// $SOURCE_DATE_EPOCH when set so that two runs compare equal. --notify
+// sends one desktop notification of today's special days, none on an
+// ordinary day; status 1 when there is no session bus or notification
+// service. --help (-h) and --version (-V) answer on standard output and end
+// with status 0. An option's value follows it or joins it with "=".
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -58,9 +61,10 @@ constexpr int kDefaultDaysAhead = 7;
 
 struct Options {
   std::optional<int> year;
-  std::optional<int> daysAhead;  // --upcoming or --today
-  bool calendarFile = false;     // --ics
-  bool notify = false;           // --notify
+  std::optional<int> datedYears;  // --years
+  std::optional<int> daysAhead;   // --upcoming or --today
+  bool calendarFile = false;      // --ics
+  bool notify = false;            // --notify
   std::optional<catalogue::CalendarDate> date;
   std::optional<int> language;
   std::optional<std::string> file;
@@ -76,11 +80,35 @@ std::string ShownCp1251(std::string_view cp1251) {
   return Shown(encoding::Cp1251ToUtf8(cp1251));
 }
 
+// A text of the file as one field of a line: a tab in it written "\t", so
+// a line's tabs are only those between its fields.
+std::string ShownField(std::string_view cp1251) {
+  std::string shown;
+  for (const char c : ShownCp1251(cp1251)) {
+    if (c == '\t') {
+      shown += "\\t";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// A day-list line, TAB DAY TAB DATE TAB TEXT: its text as one field.
+std::string ShownDayLine(std::string_view cp1251) {
+  std::size_t textStart = std::string_view::npos;  // npos + 1 is the line's start
+  for (int tab = 0; tab < 3; ++tab) {
+    textStart = cp1251.find('\t', textStart + 1);
+    if (textStart == std::string_view::npos) return ShownCp1251(cp1251);
+  }
+  return ShownCp1251(cp1251.substr(0, textStart + 1)) + ShownField(cp1251.substr(textStart + 1));
+}
+
 constexpr std::string_view kUsageLines =
-    "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"
-    "       orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]\n"
-    "       orlimet-days --ics [--year Y] [--lang ru|en] [FILE]\n"
-    "       orlimet-days --notify [--date Y-M-D] [--lang ru|en] [FILE]\n";
+    "Usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"
+    "  or:  orlimet-days --upcoming [N] | --today [--date Y-M-D] [--lang ru|en] [FILE]\n"
+    "  or:  orlimet-days --ics [--year Y] [--years N] [--lang ru|en] [FILE]\n"
+    "  or:  orlimet-days --notify [--date Y-M-D] [--lang ru|en] [FILE]\n";
 
 int Usage(std::string_view problem) {
   std::cerr << "orlimet-days: " << Shown(problem) << "\n"
@@ -93,20 +121,28 @@ constexpr std::string_view kHelp =
     "explains on standard error every line of a group that defines no day.\n"
     "Without FILE it reads the day file the program would. Writes nothing.\n"
     "\n"
-    "  --year Y         the days of year Y (1 to 9999) instead of this year\n"
-    "  --lang ru|en     Russian or English texts, not the file's start language\n"
-    "  --upcoming [N]   only the special days from today to N days ahead (7)\n"
-    "  --today          the same as --upcoming 0\n"
-    "  --date Y-M-D     count from this date instead of today\n"
-    "  --ics            the days as an iCalendar file for a desktop calendar;\n"
-    "                   SOURCE_DATE_EPOCH, when set, is its time stamp\n"
-    "  --notify         one desktop notification of today's special days\n"
-    "  --help           show this help and end\n"
-    "  --version        show the version and end\n"
-    "  --               end of the options; a FILE starting with - follows\n"
+    "      --year=Y         the days of year Y (1 to 9999) instead of this year\n"
+    "      --lang=ru|en     Russian or English texts, not the file's start language\n"
+    "      --upcoming[=N]   only the special days from today to N days ahead (7),\n"
+    "                       one DATE, DAY, GROUP, DESCRIPTION line each\n"
+    "      --today          the same as --upcoming 0\n"
+    "      --date=Y-M-D     count from this date instead of today\n"
+    "      --ics            the days as an iCalendar file for a desktop calendar,\n"
+    "                       each recurring on its day number; SOURCE_DATE_EPOCH,\n"
+    "                       when set, is its time stamp\n"
+    "      --years=N        with --ics: one dated event for each day of N years\n"
+    "                       (1 to 100) from --year, for calendars that don't\n"
+    "                       follow a day-number rule\n"
+    "      --notify         one desktop notification of today's special days\n"
+    "  -h, --help           show this help and end\n"
+    "  -V, --version        show the version and end\n"
+    "      --               end of the options; a FILE starting with - follows\n"
     "\n"
+    "An option's value follows it, or joins it with \"=\" (--year=2028).\n"
     "Exit status: 0 with at least one group, 1 when the window would end with\n"
-    "its fatal message, 2 for a usage error. See orlimet-days(1).\n";
+    "its fatal message, 2 for a usage error. See orlimet-days(1).\n"
+    "\n"
+    "Report bugs to: " ORLIMET_BUG_REPORT_ADDRESS "\n";
 
 constexpr std::string_view kVersion = "orlimet-days (Orlimet) " ORLIMET_VERSION
                                       "\n"
@@ -119,8 +155,9 @@ constexpr std::string_view kVersion = "orlimet-days (Orlimet) " ORLIMET_VERSION
 std::optional<std::string> InformationAsked(const std::vector<std::string>& arguments) {
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == "--") break;
-    if (arguments[i] == "--help") return std::string(kUsageLines) + "\n" + std::string(kHelp);
-    if (arguments[i] == "--version") return std::string(kVersion);
+    if (arguments[i] == "--help" || arguments[i] == "-h")
+      return std::string(kUsageLines) + "\n" + std::string(kHelp);
+    if (arguments[i] == "--version" || arguments[i] == "-V") return std::string(kVersion);
   }
   return std::nullopt;
 }
@@ -163,12 +200,51 @@ std::optional<int> ParseLanguage(std::string_view text) {
   return std::nullopt;
 }
 
+constexpr int kMostDatedYears = 100;
+
+// One value of an option that takes one; a usage problem, or "".
+std::string TakeValue(std::string_view option, std::string_view value, Options& options) {
+  if (option == "--year") {
+    options.year = ParseYear(value);
+    if (!options.year) return "the year must be a number from 1 to 9999";
+  } else if (option == "--years") {
+    options.datedYears = ParseSmallNumber(value);
+    if (!options.datedYears || *options.datedYears < 1 || *options.datedYears > kMostDatedYears)
+      return "the number of years must be from 1 to " + std::to_string(kMostDatedYears);
+  } else if (option == "--date") {
+    options.date = ParseDate(value);
+    if (!options.date) return "the date must be a real date written Y-M-D, such as 2025-09-13";
+  } else if (option == "--upcoming") {
+    options.daysAhead = ParseSmallNumber(value);
+    if (!options.daysAhead || *options.daysAhead > catalogue::kLongestYear)
+      return "the number of days ahead must be from 0 to 366";
+  } else {
+    options.language = ParseLanguage(value);
+    if (!options.language) return "the language must be ru or en";
+  }
+  return std::string();
+}
+
+bool TakesValue(std::string_view option) {
+  return option == "--year" || option == "--years" || option == "--lang" || option == "--date";
+}
+
 // Fills options; answers a usage problem, or "" when the arguments are sound.
 std::string ParseArguments(int argc, char** argv, Options& options) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
-    if (!optionsEnded && argument == "--today") {
+    // --option=value, the GNU way, beside --option value.
+    const std::size_t equals = argument.find('=');
+    const bool joined = !optionsEnded && argument.substr(0, 2) == "--" && equals != std::string_view::npos;
+    const std::string_view option = joined ? argument.substr(0, equals) : argument;
+    if (joined && !TakesValue(option) && option != "--upcoming") {
+      return "the option " + std::string(option) + " takes no value";
+    }
+    if (joined) {
+      const std::string problem = TakeValue(option, argument.substr(equals + 1), options);
+      if (!problem.empty()) return problem;
+    } else if (!optionsEnded && argument == "--today") {
       options.daysAhead = 0;
     } else if (!optionsEnded && argument == "--ics") {
       options.calendarFile = true;
@@ -177,24 +253,13 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
     } else if (!optionsEnded && argument == "--upcoming") {
       options.daysAhead = kDefaultDaysAhead;
       if (i + 1 < argc && encoding::AllAsciiDigits(argv[i + 1])) {
-        options.daysAhead = ParseSmallNumber(argv[++i]);
-        if (!options.daysAhead || *options.daysAhead > catalogue::kLongestYear) {
-          return "the number of days ahead must be from 0 to 366";
-        }
+        const std::string problem = TakeValue(argument, argv[++i], options);
+        if (!problem.empty()) return problem;
       }
-    } else if (!optionsEnded && (argument == "--year" || argument == "--lang" || argument == "--date")) {
+    } else if (!optionsEnded && TakesValue(argument)) {
       if (i + 1 >= argc) return std::string(argument) + " needs a value";
-      const std::string_view value = argv[++i];
-      if (argument == "--year") {
-        options.year = ParseYear(value);
-        if (!options.year) return "the year must be a number from 1 to 9999";
-      } else if (argument == "--date") {
-        options.date = ParseDate(value);
-        if (!options.date) return "the date must be a real date written Y-M-D, such as 2025-09-13";
-      } else {
-        options.language = ParseLanguage(value);
-        if (!options.language) return "the language must be ru or en";
-      }
+      const std::string problem = TakeValue(argument, argv[++i], options);
+      if (!problem.empty()) return problem;
     } else if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
@@ -210,6 +275,7 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
     return "--upcoming and --today take their day from --date, not --year";
   if (options.calendarFile && options.daysAhead) return "--ics doesn't go with --upcoming or --today";
   if (options.calendarFile && options.date) return "--ics takes its year from --year, not --date";
+  if (options.datedYears && !options.calendarFile) return "--years goes with --ics only";
   if (options.notify && (options.daysAhead || options.calendarFile || options.year))
     return "--notify goes with --date and --lang only";
   return std::string();
@@ -229,41 +295,70 @@ std::string WhyNotRead(catalogue::ReadOutcome outcome) {
   return "cannot read the file";
 }
 
-bool Read(const std::string& path, std::string& bytes) {
-  const catalogue::ReadOutcome outcome = catalogue::ReadDayFile(path, bytes);
-  if (outcome == catalogue::ReadOutcome::Read) return true;
-  std::cerr << Shown(path) << ": " << WhyNotRead(outcome) << "\n";
+// The day file to load: the built-in default where the program would write
+// it, else what stands at the path, opened once.
+struct DaySource {
+  std::string name;  // to report it under
+  bool builtIn = false;
+  catalogue::DayFileEntry entry;
+};
+
+// False (with the reason printed) where the window could not load a file
+// either: it would end with its fatal message.
+bool CanBeRead(const DaySource& source) {
+  if (source.builtIn) return true;
+  const catalogue::ReadOutcome outcome = catalogue::OutcomeOfKind(source.entry.Kind());
+  if (outcome == catalogue::ReadOutcome::Read && source.entry.IsOpen()) return true;
+  std::cerr << Shown(source.name) << ": " << WhyNotRead(outcome) << "\n";
   return false;
 }
 
-// The bytes to load and the name to report them under; false (with a
-// message printed) when the window could not load them either.
-bool ReadDayFile(const Options& options, std::string& bytes, std::string& name) {
+bool FindDayFile(const Options& options, DaySource& source) {
   if (options.file) {
-    name = *options.file;
-    return Read(name, bytes);
+    source.name = *options.file;
+    source.entry = catalogue::OpenDayFile(source.name);
+    return CanBeRead(source);
   }
   // Decided as the program decides: the same place, the same inspection.
-  name =
-      catalogue::LocateDayFile(catalogue::BuiltLayout(), shell::ProgramFolder(), shell::ConfigEnvironment())
-          .Path;
-  if (name.empty()) {
-    std::cerr << "orlimet-days: no place for the day file (neither its own folder nor a home folder)\n";
+  const catalogue::DayFileLocation location = catalogue::LocateDayFile(
+      catalogue::BuiltLayout(), shell::ProgramFolder(), shell::ConfigEnvironment(), source.entry);
+  source.name = location.Path;
+  if (source.name.empty()) {
+    std::cerr << "orlimet-days: no place for the day file (neither its own folder nor a home folder); "
+                 "the program would end with its fatal message\n";
     return false;
   }
-  const catalogue::DayFileKind kind = catalogue::InspectDayFile(name);
+  const catalogue::DayFileKind kind = source.entry.Kind();
   if (catalogue::NeedsDefault(kind)) {
-    name = "(built-in default days.ini, which the program writes to " + name + ")";
-    bytes = std::string(catalogue::DefaultDayFile());
+    if (!catalogue::DefaultCouldBeWritten(location)) {
+      std::cerr << Shown(source.name)
+                << ": missing, and its folder takes no new file; the program could not write its "
+                   "default and would end with its fatal message\n";
+      return false;
+    }
+    source.name = "(built-in default days.ini, which the program writes to " + source.name + ")";
+    source.builtIn = true;
     return true;
   }
   if (kind == catalogue::DayFileKind::Folder || kind == catalogue::DayFileKind::NotAFile) {
-    std::cerr << Shown(name) << ": "
+    std::cerr << Shown(source.name) << ": "
               << (kind == catalogue::DayFileKind::Folder ? "a folder" : "a FIFO, socket or device")
               << " stands where the day file belongs; the program could not write its default\n";
     return false;
   }
-  return Read(name, bytes);
+  return CanBeRead(source);
+}
+
+// The whole file's bytes, for the line-by-line explanations.
+bool ReadBytes(const DaySource& source, std::string& bytes) {
+  if (source.builtIn) {
+    bytes = std::string(catalogue::DefaultDayFile());
+    return true;
+  }
+  const catalogue::ReadOutcome outcome = catalogue::ReadDayFile(source.entry, bytes);
+  if (outcome == catalogue::ReadOutcome::Read) return true;
+  std::cerr << Shown(source.name) << ": " << WhyNotRead(outcome) << "\n";
+  return false;
 }
 
 // Standard output may be a full disk or a file that refuses writing: a
@@ -279,20 +374,28 @@ bool WriteOut(std::string_view text) {
 }
 
 // Loaded for a leap year, so that day 366 is there for the leap years among
-// the years a listing reaches; nothing, said on standard error, without a group.
-std::optional<catalogue::Catalogue> LoadForEveryYear(std::string_view bytes, const std::string& fileName) {
-  catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, catalogue::kLongestYear);
+// the years a listing reaches, keeping only what is shown; nothing, said on
+// standard error, without a group.
+std::optional<catalogue::Catalogue> LoadForEveryYear(const DaySource& source) {
+  catalogue::ReadOutcome outcome = catalogue::ReadOutcome::Read;
+  catalogue::Catalogue loaded =
+      source.builtIn ? catalogue::LoadCatalogueFromBytes(catalogue::DefaultDayFile(), catalogue::kLongestYear)
+                     : catalogue::LoadCatalogue(source.entry, catalogue::kLongestYear, &outcome);
+  if (outcome != catalogue::ReadOutcome::Read) {
+    std::cerr << Shown(source.name) << ": " << WhyNotRead(outcome) << "\n";
+    return std::nullopt;
+  }
   if (loaded.Groups.empty()) {
-    std::cerr << Shown(fileName) << ": no group; the program would end with its fatal message\n";
+    std::cerr << Shown(source.name) << ": no group; the program would end with its fatal message\n";
     return std::nullopt;
   }
   return loaded;
 }
 
 // For login scripts and desktop widgets: the days alone, no explanations.
-int ListUpcoming(std::string_view bytes, const catalogue::CalendarDate& today, int daysAhead,
-                 std::optional<int> chosenLanguage, const std::string& fileName) {
-  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(bytes, fileName);
+int ListUpcoming(const DaySource& source, const catalogue::CalendarDate& today, int daysAhead,
+                 std::optional<int> chosenLanguage) {
+  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(source);
   if (!loaded) return kExitFatal;
   const int language = chosenLanguage ? *chosenLanguage : loaded->UiLanguage;
   const catalogue::SerialDay from = catalogue::DateToSerial(today.year, today.month, today.day);
@@ -311,25 +414,25 @@ std::optional<std::int64_t> ParseEpochSeconds(std::string_view text) {
 }
 
 // The days as an iCalendar file for a desktop calendar to import.
-int WriteCalendarFile(std::string_view bytes, int year, std::optional<int> chosenLanguage,
-                      const std::string& fileName) {
+int WriteCalendarFile(const DaySource& source, int year, int datedYears, std::optional<int> chosenLanguage) {
   std::int64_t stamp = shell::UtcSecondsNow();
   if (const std::optional<std::string> epoch = shell::SourceDateEpoch()) {
     const std::optional<std::int64_t> seconds = ParseEpochSeconds(*epoch);
     if (!seconds) return Usage("SOURCE_DATE_EPOCH must be a number of seconds since 1970-01-01 00:00 UTC");
     stamp = *seconds;
   }
-  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(bytes, fileName);
+  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(source);
   if (!loaded) return kExitFatal;
   const int language = chosenLanguage ? *chosenLanguage : loaded->UiLanguage;
   shell::WriteStandardOutputAsBytes();  // the file's own CR LF line ends
-  return WriteOut(catalogue::ICalendarFile(*loaded, year, language, stamp)) ? kExitGroups : kExitFatal;
+  return WriteOut(catalogue::ICalendarFile(*loaded, year, language, stamp, datedYears)) ? kExitGroups
+                                                                                        : kExitFatal;
 }
 
 // For the login: one desktop note of today's days, nothing on an ordinary day.
-int NotifyOfToday(std::string_view bytes, const catalogue::CalendarDate& today,
-                  std::optional<int> chosenLanguage, const std::string& fileName) {
-  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(bytes, fileName);
+int NotifyOfToday(const DaySource& source, const catalogue::CalendarDate& today,
+                  std::optional<int> chosenLanguage) {
+  const std::optional<catalogue::Catalogue> loaded = LoadForEveryYear(source);
   if (!loaded) return kExitFatal;
   const int language = chosenLanguage ? *chosenLanguage : loaded->UiLanguage;
   const std::optional<catalogue::DayNotification> note = catalogue::NotificationOfDay(
@@ -358,15 +461,19 @@ int main(int argc, char** argv) {
   const std::string problem = ParseArguments(static_cast<int>(utf8Argv.size()), utf8Argv.data(), options);
   if (!problem.empty()) return Usage(problem);
 
-  std::string bytes;
-  std::string fileName;
-  if (!ReadDayFile(options, bytes, fileName)) return kExitFatal;
+  DaySource source;
+  if (!FindDayFile(options, source)) return kExitFatal;
 
   const catalogue::CalendarDate today = options.date ? *options.date : shell::LocalDate();
-  if (options.daysAhead) return ListUpcoming(bytes, today, *options.daysAhead, options.language, fileName);
-  if (options.notify) return NotifyOfToday(bytes, today, options.language, fileName);
+  if (options.daysAhead) return ListUpcoming(source, today, *options.daysAhead, options.language);
+  if (options.notify) return NotifyOfToday(source, today, options.language);
   if (options.calendarFile)
-    return WriteCalendarFile(bytes, options.year ? *options.year : today.year, options.language, fileName);
+    return WriteCalendarFile(source, options.year ? *options.year : today.year,
+                             options.datedYears ? *options.datedYears : 0, options.language);
+
+  std::string bytes;
+  if (!ReadBytes(source, bytes)) return kExitFatal;
+  const std::string& fileName = source.name;
 
   const catalogue::YearCalendar calendar =
       catalogue::BuildYearCalendar(options.year ? *options.year : today.year);
@@ -376,10 +483,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> names = catalogue::GroupSelectorTexts(loaded, language);
   std::string out;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    out += "group " + std::to_string(i + 1) + ": " + ShownCp1251(names[i]) + "\n";
+    out += "group " + std::to_string(i + 1) + ": " + ShownField(names[i]) + "\n";
     const catalogue::DayListView view =
         catalogue::DayListTexts(loaded, calendar, static_cast<int>(i), language);
-    for (const std::string& line : view.lines) out += ShownCp1251(line) + "\n";
+    for (const std::string& line : view.lines) out += ShownDayLine(line) + "\n";
   }
   if (!WriteOut(out)) return kExitFatal;
 

@@ -88,14 +88,17 @@ StartOutcome StartUp(TMainWindow& window, const StartInputs& inputs) {
   tables.Calendar = catalogue::BuildYearCalendar(inputs.LocalYear);
 
   // Without its own folder (or home) the program has no day file: the working directory never stands in.
+  // The day file is opened once, here; what stands there goes on to the
+  // default's writing and the loading.
+  catalogue::DayFileEntry entry;
   const catalogue::DayFileLocation dayFile =
-      catalogue::LocateDayFile(inputs.Layout, inputs.ProgramFolder, inputs.Environment);
-  if (catalogue::EnsureDayFile(dayFile) == catalogue::EnsureResult::Failure) {
+      catalogue::LocateDayFile(inputs.Layout, inputs.ProgramFolder, inputs.Environment, entry);
+  if (catalogue::EnsureDayFile(dayFile, entry) == catalogue::EnsureResult::Failure) {
     FatalEnd(*window.Desktop, FatalMessageFor(inputs.Layout, inputs.Environment));
     return StartOutcome::Ended;
   }
 
-  tables.Catalogue = catalogue::LoadCatalogue(dayFile.Path, tables.Calendar.DayCount);
+  tables.Catalogue = catalogue::LoadCatalogue(entry, tables.Calendar.DayCount);
   if (tables.Catalogue.UiLanguage == catalogue::kEnglish) {
     window.LanguageSelector->SetCurrentIndex(catalogue::kEnglish);  // raises no change event
   }

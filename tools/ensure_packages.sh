@@ -62,8 +62,8 @@ E2E_PACKAGES+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 locales nsis
                   libxrandr2 libxrender1 libxcursor1 libxi6 libxinerama1 libxcomposite1 libxfixes3)
 # The calendar tests read orlimet-days' iCalendar file with real clients:
-# Debian's python3 with icalendar and dateutil, and the khal calendar.
-CALENDAR_TEST_PACKAGES=(python3-icalendar python3-dateutil khal)
+# Debian's python3 with icalendar and dateutil, the khal and calcurse calendars.
+CALENDAR_TEST_PACKAGES=(python3-icalendar python3-dateutil khal calcurse)
 # orlimet-days --notify is tested against a stand-in notification service
 # written with python3-dbus and GLib's loop, on a bus of dbus-run-session.
 CALENDAR_TEST_PACKAGES+=(dbus-daemon dbus-bin python3-dbus python3-gi)

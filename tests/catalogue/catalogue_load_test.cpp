@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_builder.h"
 #include "catalogue/day_file.h"
 #include "catalogue/profile_reader.h"
 #include "tests/support/temporary_folder.h"
@@ -225,6 +226,19 @@ TEST(OnePassScan, EqualsTheDayNumberScanOnRandomFiles) {
       ASSERT_EQ(fast.Groups.size(), slow.Groups.size());
       for (std::size_t g = 0; g < fast.Groups.size(); ++g)
         ASSERT_EQ(DaysOf(fast.Groups[g]), DaysOf(slow.Groups[g])) << file;
+      // As read from a file: in pieces that split lines (and CR LF) anywhere.
+      catalogue::CatalogueBuilder builder(dayCount);
+      for (std::size_t at = 0; at < file.size();) {
+        const std::size_t length = 1 + random() % 9;
+        builder.Feed(std::string_view(file).substr(at, length));
+        at += length;
+      }
+      const Catalogue pieced = builder.Finish();
+      ASSERT_EQ(pieced.GroupNames, slow.GroupNames) << file;
+      ASSERT_EQ(pieced.UiLanguage, slow.UiLanguage) << file;
+      ASSERT_EQ(pieced.Groups.size(), slow.Groups.size());
+      for (std::size_t g = 0; g < pieced.Groups.size(); ++g)
+        ASSERT_EQ(DaysOf(pieced.Groups[g]), DaysOf(slow.Groups[g])) << file;
     }
   }
 }

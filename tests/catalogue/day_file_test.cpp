@@ -19,7 +19,9 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "catalogue/catalogue.h"
 #include "tests/catalogue/day_file_kinds.h"
 #include "tests/support/temporary_folder.h"
 
@@ -238,7 +240,7 @@ TEST_F(EnsureDayFileTest, AWriteCutShortFailsAndLeavesNothing) {
 
 // A copy of the program killed between writing its file and putting it in
 // place: the unnamed file vanishes with it; the named one (where unnamed
-// files are missing) stays only until the next start, which removes it.
+// files are missing) stays only until a default is next written there.
 TEST_F(EnsureDayFileTest, AKillBetweenWriteAndLinkLeavesNothingForLong) {
   const struct {
     const char* title;
@@ -298,9 +300,64 @@ TEST_F(EnsureDayFileTest, TwoCopiesAtOnceLeaveExactlyTheDefault) {
   }
 }
 
-// Only the program's own leftovers go: that exact name pattern, a regular
-// file, of a process that no longer runs (this one's own number counts as
-// gone: it has written nothing yet).
+// A user's own days.ini that appears while the default is written (an
+// editor saving it, a copy from a stick) is never replaced, whichever way
+// the temporary file takes: the named one, put into place each way a file
+// system may allow, is the way on those without unnamed files (FUSE, NFS, vfat). The user's file is then the
+// one handed on to be loaded, and no temporary file stays.
+TEST_F(EnsureDayFileTest, AUsersFileThatAppearsMeanwhileWins) {
+  const std::string users = "[Mine]\r\n8=Mine";
+  const struct {
+    catalogue::TemporaryFile temporaryFile;
+    catalogue::NamedPlacement firstPlacement;
+  } ways[] = {
+      {catalogue::TemporaryFile::Unnamed, catalogue::NamedPlacement::RenameNoReplace},
+      {catalogue::TemporaryFile::Named, catalogue::NamedPlacement::RenameNoReplace},
+      {catalogue::TemporaryFile::Named, catalogue::NamedPlacement::HardLink},
+      {catalogue::TemporaryFile::Named, catalogue::NamedPlacement::LookThenRename},
+  };
+  for (const auto& way : ways) {
+    catalogue::WriteSteps steps;
+    steps.temporaryFile = way.temporaryFile;
+    steps.firstPlacement = way.firstPlacement;
+    steps.beforeLink = [this, &users] { Write(path_, users); };
+    catalogue::DayFileEntry written;
+    EXPECT_TRUE(catalogue::WriteNewFile(path_, catalogue::DefaultDayFile(), steps, &written));
+    EXPECT_EQ(Read(path_), users);
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"});
+    const catalogue::Catalogue loaded = catalogue::LoadCatalogue(written, 365);
+    ASSERT_EQ(loaded.GroupNames, std::vector<std::string>{"Mine"});
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+
+    // With nothing in the way, each way puts the default there.
+    steps.beforeLink = nullptr;
+    EXPECT_TRUE(catalogue::WriteNewFile(path_, catalogue::DefaultDayFile(), steps, &written));
+    EXPECT_EQ(Read(path_), std::string(catalogue::DefaultDayFile()));
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"days.ini"});
+    EXPECT_EQ(catalogue::LoadCatalogue(written, 365).GroupNames.size(), 2u);
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+  }
+}
+
+// What start-up opened is what it loads: a file put in the path's place
+// after the one look (found there, or just written) is not read instead.
+TEST_F(EnsureDayFileTest, TheFileOpenedOnceIsTheFileLoaded) {
+  for (const bool existed : {true, false}) {
+    if (existed) Write(path_, "[Found]\r\n8=X");
+    catalogue::DayFileEntry entry = catalogue::OpenDayFile(path_);
+    ASSERT_EQ(catalogue::EnsureDayFile(path_, entry), EnsureResult::Success);
+    Write(folder_ + "/other.ini", "[Other]\r\n8=Y");
+    ASSERT_EQ(rename((folder_ + "/other.ini").c_str(), path_.c_str()), 0);
+    const catalogue::Catalogue loaded = catalogue::LoadCatalogue(entry, 365);
+    ASSERT_FALSE(loaded.GroupNames.empty());
+    EXPECT_EQ(loaded.GroupNames.front(), existed ? "Found" : "Orlimet");
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+  }
+}
+
+// Only the program's own leftovers go, and only when the default is about to
+// be written: that exact name pattern, a regular file, of a process that no longer runs (this one's own
+// number counts as gone: it has written nothing yet).
 TEST_F(EnsureDayFileTest, StaleTemporaryFilesOfThatExactPatternAreRemoved) {
   const pid_t gone = fork();
   ASSERT_GE(gone, 0);
@@ -331,6 +388,16 @@ TEST_F(EnsureDayFileTest, StaleTemporaryFilesOfThatExactPatternAreRemoved) {
   const std::string folderLike = "days.ini.tmp-" + dead + "-2-0";
   ASSERT_EQ(mkdir((folder_ + "/" + folderLike).c_str(), 0755), 0);
 
+  // A start that finds its file lists nothing: every leftover stays.
+  const std::set<std::string> before = Entries(folder_);
+  Write(path_, "[Mine]");
+  ASSERT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success);
+  std::set<std::string> withFile = before;
+  withFile.insert("days.ini");
+  EXPECT_EQ(Entries(folder_), withFile);
+  ASSERT_EQ(unlink(path_.c_str()), 0);
+
+  // The default's write clears them first.
   ASSERT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success);
   std::set<std::string> expected = {"days.ini", folderLike};
   for (const auto& c : cases) {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/day_file.h"
 #include "tests/catalogue/utf8_to_cp1251.h"
 
@@ -57,6 +59,19 @@ TEST(ICalendarFile, UidsHoldForTheSameGroupAndDayOnly) {
   EXPECT_NE(uid, catalogue::EventUid("", 256));
   EXPECT_EQ(uid.substr(uid.size() - std::string("-day256@orlimet.invalid").size()),
             "-day256@orlimet.invalid");
+  // A second group of the same name (its section repeated) has UIDs of its own.
+  EXPECT_NE(uid, catalogue::EventUid(Cp1251("Байт#Byte"), 256, 2));
+  const std::string file =
+      catalogue::ICalendarFile(catalogue::LoadCatalogueFromBytes("[A]\r\n8=X\r\n[B]\r\n[A]\r\n8=Y", 366),
+                               2025, catalogue::kEnglish, 0);
+  std::set<std::string> uids;
+  std::size_t events = 0;
+  for (std::size_t at = file.find("\r\nUID:"); at != std::string::npos; at = file.find("\r\nUID:", at + 1)) {
+    uids.insert(file.substr(at + 6, file.find("\r\n", at + 2) - at - 6));
+    ++events;
+  }
+  EXPECT_EQ(events, 2u) << file;  // the second [A] shows the first one's days
+  EXPECT_EQ(uids.size(), events) << file;
   // Whatever the name holds, the UID is short and plain.
   const std::string hostile = catalogue::EventUid(std::string(200, '\x1b') + ",;\\:", 1);
   EXPECT_EQ(hostile.find_first_not_of("0123456789abcdef-day@orlimet.invalid"), std::string::npos) << hostile;
@@ -100,6 +115,7 @@ TEST(ICalendarFile, TheWholeFile) {
             "VERSION:2.0\r\n"
             "PRODID:-//Orlimet//orlimet-days//EN\r\n"
             "CALSCALE:GREGORIAN\r\n"
+            "X-WR-CALNAME:Orlimet\r\n"
             "BEGIN:VEVENT\r\n"
             "UID:" +
                 uid +
@@ -125,6 +141,28 @@ TEST(ICalendarFile, TheWholeFile) {
                 "TRANSP:TRANSPARENT\r\n"
                 "END:VEVENT\r\n"
                 "END:VCALENDAR\r\n");
+
+  // Dated, for two years from a common one: day 256 on each year's own
+  // date, day 366 in the leap year only; each event its own stable UID.
+  const std::string dated = catalogue::ICalendarFile(days, 2027, catalogue::kEnglish, 1798761600, 2);
+  const struct {
+    std::int32_t day;
+    int year;
+    const char* date;
+  } events[] = {{256, 2027, "20270913"}, {256, 2028, "20280912"}, {366, 2028, "20281231"}};
+  std::size_t at = 0;
+  for (const auto& e : events) {
+    const std::string uidLine = "UID:" + catalogue::DatedEventUid(days.GroupNames[0], e.day, e.year) + "\r\n";
+    at = dated.find(uidLine, at);
+    ASSERT_NE(at, std::string::npos) << e.day << "/" << e.year << "\n" << dated;
+    EXPECT_EQ(dated.compare(at + uidLine.size() + 26, 27, std::string("DTSTART;VALUE=DATE:") + e.date), 0)
+        << dated.substr(at, 120);
+  }
+  EXPECT_EQ(dated.find("RRULE"), std::string::npos);
+  EXPECT_EQ(dated.find("UID:" + catalogue::DatedEventUid(days.GroupNames[0], 366, 2027)), std::string::npos);
+  EXPECT_NE(catalogue::DatedEventUid(days.GroupNames[0], 256, 2027), uid);
+  EXPECT_NE(catalogue::DatedEventUid(days.GroupNames[0], 256, 2027),
+            catalogue::DatedEventUid(days.GroupNames[0], 256, 2028));
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(OrlimetDays, OutputHoldsNoRawControlByte) {
   EXPECT_EQ(run.out,
             "group 1: G\\x1b]0;T\\x07\n"
             "\t8\t8 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA1\xD1\x80\t\\x1b]0;PWNED\\x07\\x1b[2J\n"
-            "\t9\t9 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA7\xD1\x82\t\\x98\\x7f\\x01tab\there\n");
+            "\t9\t9 \xD1\x8F\xD0\xBD\xD0\xB2, \xD0\xA7\xD1\x82\t\\x98\\x7f\\x01tab\\there\n");
   EXPECT_EQ(run.err, folder_ + "/d\\x1b[2J.ini:4: not a day number\n");
   for (const std::string* output : {&run.out, &run.err}) {
     for (std::size_t i = 0; i < output->size(); ++i) {
@@ -197,7 +197,7 @@ TEST_F(OrlimetDays, OutputHoldsNoRawControlByte) {
 TEST_F(OrlimetDays, UpcomingListsTheDaysFromTheGivenDate) {
   const std::string file = Write("d.ini",
                                  "[\xC1\xE0\xE9\xF2#Byte]\r\n8=\xC4\xE5\xED\xFC#Day\r\n9=\r\n366=Leap\r\n["
-                                 "Math]\r\n3=Three\r\n10=Ten\r\n");
+                                 "Math]\r\n3=Three\r\n10=Ten\r\n[Tab\tbed]\r\n12=a\tb\x1b\r\n");
   const struct {
     const char* arguments;
     const char* out;
@@ -207,12 +207,14 @@ TEST_F(OrlimetDays, UpcomingListsTheDaysFromTheGivenDate) {
       {"--date 2025-01-08 --today",
        "2025-01-08\t8\t\xD0\x91\xD0\xB0\xD0\xB9\xD1\x82\t\xD0\x94\xD0\xB5\xD0\xBD\xD1\x8C\n"},
       {"--date 2025-01-09 --today --lang en", ""},
+      {"--date=2025-01-02 --upcoming=1 --lang=en", "2025-01-03\t3\tMath\tThree\n"},
+      {"--date 2025-01-12 --today", "2025-01-12\t12\tTab\\tbed\ta\\tb\\x1b\n"},
       {"--date 2024-12-31 --today --lang en", "2024-12-31\t366\tByte\tLeap\n"},
       {"--date 2025-12-31 --upcoming 8 --lang en", "2026-01-03\t3\tMath\tThree\n2026-01-08\t8\tByte\tDay\n"},
       {"--date 2027-12-28 --upcoming 7 --lang en", "2028-01-03\t3\tMath\tThree\n"},
       {"--date 2028-12-25 --upcoming 366 --lang en",
        "2028-12-31\t366\tByte\tLeap\n2029-01-03\t3\tMath\tThree\n2029-01-08\t8\tByte\tDay\n"
-       "2029-01-10\t10\tMath\tTen\n"},
+       "2029-01-10\t10\tMath\tTen\n2029-01-12\t12\tTab\\tbed\ta\\tb\\x1b\n"},
   };
   for (const auto& c : cases) {
     const CommandRun run = Days(std::string(c.arguments) + " '" + file + "'");
@@ -242,6 +244,14 @@ TEST_F(OrlimetDays, CalendarFileIsReproducible) {
   EXPECT_NE(leap.out.find("\r\nDTSTART;VALUE=DATE:20280912\r\n"), std::string::npos) << leap.out;
   const auto uid = [](const std::string& out) { return out.substr(out.find("UID:"), 60); };
   EXPECT_EQ(uid(leap.out), uid(first.out));
+
+  // Dated events for calendars that drop the rule: the same bytes twice, each year's own date.
+  const CommandRun dated = Start("/usr/bin/env", stamped + "--year=2027 --years=2 '" + file + "'");
+  EXPECT_EQ(dated.status, 0) << dated.err;
+  EXPECT_EQ(dated.out, Start("/usr/bin/env", stamped + "--year 2027 --years 2 '" + file + "'").out);
+  EXPECT_NE(dated.out.find("\r\nDTSTART;VALUE=DATE:20270913\r\n"), std::string::npos) << dated.out;
+  EXPECT_NE(dated.out.find("\r\nDTSTART;VALUE=DATE:20280912\r\n"), std::string::npos) << dated.out;
+  EXPECT_EQ(dated.out.find("RRULE"), std::string::npos) << dated.out;
 
   const CommandRun unstamped =
       Start("/usr/bin/env", "SOURCE_DATE_EPOCH= '" ORLIMET_DAYS_COMMAND "' --ics '" + file + "'");
@@ -282,10 +292,20 @@ TEST_F(OrlimetDays, UsageErrors) {
                                                                "--notify --today",
                                                                "--notify --ics",
                                                                "--notify --year 2025",
-                                                               "--notify --upcoming"}) {
+                                                               "--notify --upcoming",
+                                                               "--years 3",
+                                                               "--ics --years 0",
+                                                               "--ics --years 101",
+                                                               "--ics --years=x",
+                                                               "--ics --years",
+                                                               "--today=3",
+                                                               "--upcoming=",
+                                                               "--year=",
+                                                               "--lang=de",
+                                                               "-x"}) {
     const CommandRun run = Days(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_NE(run.err.find("usage: orlimet-days"), std::string::npos) << arguments;
+    EXPECT_NE(run.err.find("Usage: orlimet-days"), std::string::npos) << arguments;
     EXPECT_EQ(run.out, "") << arguments;
   }
 }
@@ -300,8 +320,10 @@ TEST_F(OrlimetDays, HelpAndVersionAnswerOnStandardOutput) {
   } cases[] = {
       {"--version", "orlimet-days (Orlimet) " ORLIMET_VERSION "\nCopyright (c) 2026 the Orlimet authors\n"},
       {"--year 2025 --version /no/such/file", "orlimet-days (Orlimet) " ORLIMET_VERSION "\n"},
-      {"--help", "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"},
-      {"--bogus --help", "usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"},
+      {"-V", "orlimet-days (Orlimet) " ORLIMET_VERSION "\n"},
+      {"--help", "Usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n  or:  orlimet-days --upcoming"},
+      {"--bogus --help", "Usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"},
+      {"-h", "Usage: orlimet-days [--year Y] [--lang ru|en] [FILE]\n"},
   };
   for (const auto& c : cases) {
     const CommandRun run = Days(c.arguments);
@@ -309,7 +331,9 @@ TEST_F(OrlimetDays, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_EQ(run.out.rfind(c.starts, 0), 0u) << c.arguments << "\n" << run.out;
     EXPECT_EQ(run.err, "") << c.arguments;
   }
-  EXPECT_NE(Days("--help").out.find("  --upcoming [N]"), std::string::npos);
+  const std::string help = Days("--help").out;
+  EXPECT_NE(help.find("      --upcoming[=N]"), std::string::npos) << help;
+  EXPECT_NE(help.find("\nReport bugs to: "), std::string::npos) << help;
 
   const CommandRun named = Days("-- --help");
   EXPECT_EQ(named.status, 1);
@@ -355,6 +379,49 @@ TEST_F(OrlimetDays, WithoutFileJudgesEveryKindOfEntryAsTheProgramDoes) {
       EXPECT_NE(run.err.find(c.daysSays), std::string::npos) << c.title << "\n" << run.err;
     }
     EXPECT_EQ(std::filesystem::symlink_status(dayFile).type(), before) << c.title << ": writes nothing";
+  }
+}
+
+// Where the window would end with its fatal message because its default
+// can't be written (a read-only portable folder; the installed layout with
+// a home folder that isn't there), the command says so and ends with 1
+// instead of listing the built-in default. Root writes into a read-only
+// folder all the same, so that row can't run as root.
+TEST_F(OrlimetDays, WithoutFileWhereTheDefaultCannotBeWrittenIsFatal) {
+  const bool installed = catalogue::BuiltLayout() == catalogue::DayFileLayout::Installed;
+  const struct {
+    const char* title;
+    bool runs;
+    bool readOnlyFolder;
+    bool homeMissing;
+  } cases[] = {
+      {"a folder that takes no new file", true, true, false},
+      {"a home folder that isn't there", installed, false, true},
+  };
+  for (const auto& c : cases) {
+    if (!c.runs) continue;
+    const test_support::TemporaryFolder place;
+    OwnDayFile own = PlaceCommand(place);
+    const std::string folder = std::filesystem::path(own.path).parent_path().string();
+    if (c.homeMissing) own.environment = "HOME=" + place.File("gone");
+    if (c.readOnlyFolder) {
+      ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+      const std::string probe = folder + "/probe";
+      if (std::ofstream(probe).is_open()) {
+        std::filesystem::remove(probe);
+        chmod(folder.c_str(), 0755);
+        std::printf("note: %s can't be shown here (the folder's mode doesn't hold for this user)\n", c.title);
+        continue;
+      }
+    }
+    const CommandRun run = Start(own.command, "--year 2025", own.environment);
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(run.status, 1) << c.title << "\n" << run.out;
+    EXPECT_EQ(run.out, "") << c.title;
+    EXPECT_NE(run.err.find("the program could not write its default and would end with its fatal message"),
+              std::string::npos)
+        << c.title << "\n"
+        << run.err;
   }
 }
 

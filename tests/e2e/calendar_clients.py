@@ -8,7 +8,10 @@ character, the same bytes twice, UIDs that do not move with the year);
 python3-icalendar parses it and reads back every text; the recurrence rules,
 expanded by python3-dateutil over 2024-2030, give exactly the days that
 `orlimet-days --year Y` lists; khal imports it into a scratch calendar and
-lists day 256 on 2027-09-13 and 2028-09-12.
+lists day 256 on 2027-09-13 and 2028-09-12. The same for the dated events
+of `--ics --years N` (no rule: one event for each day and year, UIDs that
+stay with their day and year), which calcurse, dropping the rule, also
+imports and shows on the right dates, day 366 in the leap year only.
 
 Run by Debian's own python3, the one the python3-* packages serve."""
 import datetime
@@ -63,9 +66,10 @@ def run(command, environment=None):
     return result.returncode, result.stdout, result.stderr
 
 
-def ics(days, path, year, language):
+def ics(days, path, year, language, dated_years=None):
     environment = dict(os.environ, SOURCE_DATE_EPOCH=STAMP)
-    status, out, err = run([days, "--ics", "--year", str(year), "--lang", language, path], environment)
+    dated = [] if dated_years is None else [f"--years={dated_years}"]
+    status, out, err = run([days, "--ics", "--year", str(year), *dated, "--lang", language, path], environment)
     check(status == 0, f"{path} {year} {language}: --ics ended with {status}: {err!r}")
     return out
 
@@ -80,8 +84,8 @@ def listing(days, path, year, language):
             group = line.split(": ", 1)[1]
         elif line.startswith("\t"):
             _, day, _, description = line.split("\t", 3)
-            # The terminal keeps TAB as it is; the calendar file shows it escaped.
-            entries.append((group, int(day), description.replace("\t", "\\x09")))
+            # A tab inside a text: \t in the listing, \x09 in the calendar file.
+            entries.append((group, int(day), description.replace("\\t", "\\x09")))
     return sorted(entries)
 
 
@@ -141,13 +145,20 @@ def differences(got, expected):
     return repr(apart[:3])[:400] + (f" and {len(apart) - 3} more" if len(apart) > 3 else "")
 
 
-def check_with_icalendar_and_dateutil(name, days, path, language):
-    data = ics(days, path, YEARS[0], language)
+def check_with_icalendar_and_dateutil(name, days, path, language, dated_years=None):
+    data = ics(days, path, YEARS[0], language, dated_years)
     check_form(name, data)
-    check(data == ics(days, path, YEARS[0], language), f"{name}: two runs differ")
+    check(data == ics(days, path, YEARS[0], language, dated_years), f"{name}: two runs differ")
+    check(b"\r\nX-WR-CALNAME:Orlimet\r\n" in data, f"{name}: no calendar name")
     uids = [line for line in unfolded(data) if line.startswith(b"UID:")]
-    later = [line for line in unfolded(ics(days, path, 2031, language)) if line.startswith(b"UID:")]
-    check(uids == later and len(set(uids)) == len(uids), f"{name}: UIDs not stable and distinct")
+    next_start = 2031 if dated_years is None else YEARS[0] + 1
+    later = [line for line in unfolded(ics(days, path, next_start, language, dated_years)) if line.startswith(b"UID:")]
+    if dated_years is None:
+        check(uids == later and len(set(uids)) == len(uids), f"{name}: UIDs not stable and distinct")
+    else:
+        # A year later: the same UIDs for the years both hold, new ones only for the year after.
+        check(len(set(uids)) == len(uids) and all(b"-2024@" in uid for uid in set(uids) - set(later))
+              and all(b"-2031@" in uid for uid in set(later) - set(uids)), f"{name}: dated UIDs move")
 
     calendar = icalendar.Calendar.from_ical(data.decode("utf-8"))
     check(str(calendar["VERSION"]) == "2.0" and "PRODID" in calendar, f"{name}: calendar header")
@@ -161,11 +172,15 @@ def check_with_icalendar_and_dateutil(name, days, path, language):
         start = event["DTSTART"].dt
         check(type(start) is datetime.date, f"{name}: DTSTART {start!r} is not a date")
         check(event["DTEND"].dt - start == datetime.timedelta(days=1), f"{name}: not one whole day")
-        rule = rrule.rrulestr(event["RRULE"].to_ical().decode("ascii"),
-                              dtstart=datetime.datetime.combine(start, datetime.time()))
-        occurrences = rule.between(datetime.datetime(YEARS[0], 1, 1), datetime.datetime(YEARS[-1], 12, 31),
-                                   inc=True)
-        check(occurrences and occurrences[0].date() == start, f"{name}: DTSTART {start} is not the first day")
+        if dated_years is None:
+            rule = rrule.rrulestr(event["RRULE"].to_ical().decode("ascii"),
+                                  dtstart=datetime.datetime.combine(start, datetime.time()))
+            occurrences = rule.between(datetime.datetime(YEARS[0], 1, 1), datetime.datetime(YEARS[-1], 12, 31),
+                                       inc=True)
+            check(occurrences and occurrences[0].date() == start, f"{name}: DTSTART {start} is not the first day")
+        else:
+            check("RRULE" not in event, f"{name}: a dated event recurs")
+            occurrences = [datetime.datetime.combine(start, datetime.time())]
         if not set("\\,;%") & set(summary):
             check(str(event["SUMMARY"]) == summary, f"{name}: icalendar reads {str(event['SUMMARY'])!r}")
         for when in occurrences:
@@ -217,6 +232,24 @@ def khal_listing(name, data, days_to_list):
         return shown
 
 
+def calcurse_listing(name, data, days_to_list):
+    """calcurse's own listing of the imported file on each date."""
+    with tempfile.TemporaryDirectory() as folder:
+        with open(f"{folder}/days.ics", "wb") as file:
+            file.write(data)
+        environment = dict(os.environ, HOME=folder, TZ="UTC")
+        calcurse = ["calcurse", "-D", f"{folder}/data"]
+        status, out, err = run(calcurse + ["-i", f"{folder}/days.ics"], environment)
+        check(status == 0 and b" 0 skipped" in out, f"{name}: calcurse -i ended with {status}: {out!r} {err!r}")
+        shown = {}
+        for day in days_to_list:
+            status, out, err = run(calcurse + ["--input-datefmt", "4", "-Q", "--from", day, "--days", "1",
+                                               "--filter-type", "event", "--format-event", "%m\n"], environment)
+            check(status == 0, f"{name}: calcurse -Q {day} ended with {status}: {err!r}")
+            shown[day] = out.decode("utf-8")
+        return shown
+
+
 def main():
     days, default_file = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as folder:
@@ -228,6 +261,27 @@ def main():
             for language in ("en", "ru"):
                 outputs[title, language] = check_with_icalendar_and_dateutil(f"{title} {language}", days, path,
                                                                              language)
+
+        for path, title in ((default_file, "default"), (hostile, "hostile")):
+            outputs[title, "dated"] = check_with_icalendar_and_dateutil(f"{title} dated", days, path, "en",
+                                                                        len(YEARS))
+
+    # Read with the rule dropped, calcurse places each dated day right; day 366 in the leap year only.
+    for title, programmer, leap in (("default", "The WORLD PROGRAMMERS' DAY!!!", None),
+                                    ("hostile", "Programmer", "Leap day")):
+        shown = calcurse_listing(f"{title} dated", outputs[title, "dated"],
+                                 ["2027-09-13", "2028-09-12", "2028-12-31", "2029-12-31"])
+        for day in ("2027-09-13", "2028-09-12"):
+            check(f"\n{programmer}\n" in shown[day], f"calcurse, {title}, on {day}:\n{shown[day]}")
+        check(programmer not in shown["2028-12-31"], f"calcurse, {title}: day 256 on 2028-12-31")
+        if leap:
+            check(leap in shown["2028-12-31"], f"calcurse, {title}: no leap day in 2028:\n{shown['2028-12-31']}")
+            check(leap not in shown["2029-12-31"], f"calcurse, {title}: a leap day in 2029")
+        print(f"calcurse, the {title} file's dated events:\n" + "".join(shown.values()))
+    shown = khal_listing("hostile dated", outputs["hostile", "dated"], ["2028-09-12", "2028-12-31", "2029-12-31"])
+    check("2028-09-12\tProgrammer\t" in shown["2028-09-12"], f"khal, dated:\n{shown['2028-09-12']}")
+    check("2028-12-31\tLeap day\t" in shown["2028-12-31"], f"khal, dated: no leap day:\n{shown['2028-12-31']}")
+    check("Leap day" not in shown["2029-12-31"], f"khal, dated: a leap day in 2029:\n{shown['2029-12-31']}")
 
     shown = khal_listing("default en", outputs["default", "en"], ["2027-09-13", "2028-09-12", "2028-12-31"])
     for day in ("2027-09-13", "2028-09-12"):

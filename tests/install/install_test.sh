@@ -41,7 +41,9 @@ expected_files() { # LAYOUT [OTHER...]: the installed files and the others, rela
   {
     [ $# -lt 2 ] || printf '%s\n' "${@:2}"
     if [ "$1" = installed ]; then
-      printf '%s\n' bin/orlimet bin/orlimet-days share/man/man1/orlimet-days.1
+      printf '%s\n' bin/orlimet bin/orlimet-days share/man/man1/orlimet-days.1 \
+        share/bash-completion/completions/orlimet-days share/zsh/site-functions/_orlimet-days \
+        share/fish/vendor_completions.d/orlimet-days.fish
     else
       echo lib/orlimet/orlimet
     fi
@@ -132,6 +134,28 @@ EOF
   for name in WAYLAND_DISPLAY DISPLAY XDG_CONFIG_HOME XDG_CONFIG_DIRS Xft.dpi; do
     grep -q "$name" "$work/environment" || fail "orlimet(1)'s ENVIRONMENT does not name $name"
   done
+  if [ "$layout" = installed ]; then
+    # orlimet-days' manual page and its completions know every option its --help names.
+    MANWIDTH=200 man -l "$prefix/share/man/man1/orlimet-days.1" 2>/dev/null >"$work/days_page"
+    "$prefix/bin/orlimet-days" --help >"$work/days_help"
+    grep -q '^Usage: orlimet-days ' "$work/days_help" || fail "orlimet-days --help has no Usage: line"
+    local option
+    for option in $(grep -o -- ' --\?[a-zA-Z][a-z]*' "$work/days_help" | sort -u); do
+      grep -q -- "$option" "$work/days_page" || fail "orlimet-days(1) does not name $option of --help"
+      [ "${option#--}" != "$option" ] || continue  # the short ones are the long ones' twins
+      for completion in share/bash-completion/completions/orlimet-days share/zsh/site-functions/_orlimet-days \
+        share/fish/vendor_completions.d/orlimet-days.fish; do
+        grep -q -- "${option#--}" "$prefix/$completion" || fail "$completion does not know $option"
+      done
+    done
+    grep -Fq "$(sed -n 's/^Report bugs to: //p' "$work/days_help")" "$work/days_page" ||
+      fail "orlimet-days(1) does not say where to report bugs as --help does"
+    # bash offers the options after --, and the languages after --lang.
+    offered=$(bash -c '. "$1"; COMP_WORDS=(orlimet-days --l); COMP_CWORD=1; _orlimet_days; echo "${COMPREPLY[*]}";
+      COMP_WORDS=(orlimet-days --lang ""); COMP_CWORD=2; _orlimet_days; echo "${COMPREPLY[*]}"' _ \
+      "$prefix/share/bash-completion/completions/orlimet-days")
+    [ "$offered" = $'--lang\nru en' ] || fail "bash completes orlimet-days as: $offered"
+  fi
   grep -Fq "<release version=\"$version\" date=\"$release_date\">" "$metainfo" ||
     fail "the metainfo's newest release is not NEWS.md's $version ($release_date)"
 }

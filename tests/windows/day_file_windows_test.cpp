@@ -90,6 +90,24 @@ TEST_F(DayFileOnWindows, ACyrillicFolderGetsTheDefaultByteForByteAndLoadsIt) {
   EXPECT_EQ(loaded.Groups[0].size(), 23u);
 }
 
+// Whether the default could go into a folder is asked by trying: a file
+// that is gone once closed, so nothing stays behind; a missing folder takes none.
+TEST_F(DayFileOnWindows, AFolderIsAskedForNewFilesWithoutKeepingOne) {
+  EXPECT_TRUE(catalogue::FolderTakesNewFiles(folder_));
+  EXPECT_TRUE(Entries(folder_).empty());
+  EXPECT_FALSE(catalogue::FolderTakesNewFiles(folder_ + "missing/"));
+}
+
+// What start-up opened once goes on to the check and the loading.
+TEST_F(DayFileOnWindows, TheFileOpenedOnceIsTheFileLoaded) {
+  Write(path_, "[Found]\r\n8=X");
+  catalogue::DayFileEntry entry = catalogue::OpenDayFile(path_);
+  ASSERT_EQ(catalogue::EnsureDayFile(path_, entry), EnsureResult::Success);
+  const catalogue::Catalogue loaded = catalogue::LoadCatalogue(entry, 365);
+  ASSERT_EQ(loaded.GroupNames.size(), 1u);
+  EXPECT_EQ(loaded.GroupNames[0], "Found");
+}
+
 TEST_F(DayFileOnWindows, AnExistingFileStaysAsItIs) {
   Write(path_, "[Mine]\r\n8=X");
   EXPECT_EQ(catalogue::EnsureDayFile(path_), EnsureResult::Success);
