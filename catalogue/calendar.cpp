@@ -96,10 +96,11 @@ YearCalendar BuildYearCalendar(int year) {
   return calendar;
 }
 
-std::string IsoDate(SerialDay serial) {
+std::string IsoDate(SerialDay serial, IsoDateForm form) {
   const CalendarDate date = SerialToDate(serial);
   char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  std::snprintf(text, sizeof text, form == IsoDateForm::Extended ? "%04d-%02d-%02d" : "%04d%02d%02d",
+                date.year, date.month, date.day);
   return text;
 }
 

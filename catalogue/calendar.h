@@ -39,8 +39,10 @@ struct YearCalendar {
 // The calendar of the year; a year outside 1 to 9999 is clamped into it.
 YearCalendar BuildYearCalendar(int year);
 
-// The date as a script reads it: "2027-01-04" (the year in four digits).
-std::string IsoDate(SerialDay serial);
+// The date in ISO 8601: Extended as a script reads it, "2027-01-04"; Basic
+// as iCalendar's DATE values, "20270104" (the year in four digits).
+enum class IsoDateForm { Extended, Basic };
+std::string IsoDate(SerialDay serial, IsoDateForm form = IsoDateForm::Extended);
 
 // The serial day of a day number of the year; dayNumber 1 is 1 January.
 SerialDay DayOfYear(int year, std::int32_t dayNumber);

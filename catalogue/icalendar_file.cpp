@@ -30,13 +30,6 @@ std::uint64_t NameHash(std::string_view bytes) {
   return hash;
 }
 
-std::string DateValue(SerialDay serial) {
-  const CalendarDate date = SerialToDate(serial);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month, date.day);
-  return text;
-}
-
 // A day file's text (Windows-1251) as a TEXT value.
 std::string TextValue(std::string_view cp1251) {
   return encoding::EscapeCalendarText(encoding::Cp1251ToUtf8(cp1251));
@@ -55,8 +48,8 @@ void AppendEvent(std::string& out, const EventOf& event, const std::string& uid,
   out += FoldedContentLine("BEGIN:VEVENT");
   out += FoldedContentLine("UID:" + uid);
   out += FoldedContentLine("DTSTAMP:" + event.stamp);
-  out += FoldedContentLine("DTSTART;VALUE=DATE:" + DateValue(first));
-  out += FoldedContentLine("DTEND;VALUE=DATE:" + DateValue(first + 1));
+  out += FoldedContentLine("DTSTART;VALUE=DATE:" + IsoDate(first, IsoDateForm::Basic));
+  out += FoldedContentLine("DTEND;VALUE=DATE:" + IsoDate(first + 1, IsoDateForm::Basic));
   if (recurring) out += FoldedContentLine("RRULE:FREQ=YEARLY;BYYEARDAY=" + std::to_string(event.item.Day));
   out += FoldedContentLine("SUMMARY:" + TextValue(LanguageText(event.item.Text, event.language)));
   out += FoldedContentLine("CATEGORIES:" + TextValue(LanguageText(event.rawGroupName, event.language)));
