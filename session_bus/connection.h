@@ -72,9 +72,9 @@ class Connection {
   // answers whether it replied (when not, the caller hears UnknownMethod).
   bool ServeObjects(const std::string& prefix, std::function<bool(Message& call)> handler);
   // Signals that match rule (D-Bus match syntax) go to handler; the bus is
-  // asked without waiting for its answer. A rule's sender is the bus's to
-  // enforce; a signal sent to this connection by name reaches the handler
-  // whatever its sender, so a handler that trusts one peer checks Sender().
+  // asked without waiting for its answer. A peer can also send a signal to
+  // this connection by its name, past any rule: a handler that trusts one
+  // peer only checks the signal's Sender().
   bool Watch(const std::string& rule, std::function<void(Message& signal)> handler);
 
   // --- for an event loop ---
