@@ -51,7 +51,8 @@ class BridgeLifeTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(session_.Started() && accessibility_.Started()) << "dbus-daemon did not start";
     registry_ = std::make_unique<RegistryStandIn>(accessibility_.Address());
-    status_ = std::make_unique<StatusStandIn>(session_.Address(), true, accessibility_.Address());
+    status_ = std::make_unique<StatusStandIn>(
+        session_.Address(), true, givenAddress_.empty() ? accessibility_.Address() : givenAddress_);
     ASSERT_TRUE(registry_->Named() && status_->Named());
     bridge_ = std::make_unique<AtspiBridge>(form_, [] { return ScreenPlacement{}; });
     bridge_->FirstPictureShown();
@@ -139,7 +140,20 @@ class BridgeLifeTest : public ::testing::Test {
   std::unique_ptr<Connection> reader_;
   std::vector<Heard> heard_;
   int registries_ = 1;
+  std::string givenAddress_;  // what org.a11y.Bus answers GetAddress; empty: the accessibility bus
 };
+
+// A sandbox names the accessibility bus; org.a11y.Bus may give another.
+class NamedBusTest : public BridgeLifeTest {
+ protected:
+  NamedBusTest() { givenAddress_ = "unix:path=/nonexistent/bus"; }
+  EnvironmentSetting namedBus_{"AT_SPI_BUS_ADDRESS", accessibility_.Address().c_str()};
+};
+
+TEST_F(NamedBusTest, TheBusTheEnvironmentNamesIsJoined) {
+  EXPECT_TRUE(bridge_->Registered());
+  EXPECT_EQ(NameOfApplication(), "Orlimet");
+}
 
 TEST_F(BridgeLifeTest, RegistersAgainWheneverAtspiComesBack) {
   struct Case {
