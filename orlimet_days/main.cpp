@@ -429,6 +429,32 @@ int WriteCalendarFile(const DaySource& source, int year, int datedYears, std::op
                                                                                         : kExitFatal;
 }
 
+// A note's body holds whole lines while they fit in 8 KiB of UTF-8, then
+// "…": a notification service shows a few lines of it, and a day file
+// edited by hand into megabytes must not cost megabytes on the bus (the
+// bus's own limit, 128 MiB, is no limit for a note).
+constexpr std::size_t kLongestNoteBody = 8192;
+const std::string kMore = "\xE2\x80\xA6";  // …
+
+std::string NoteBody(const std::vector<std::string>& cp1251Lines) {
+  std::string body;
+  for (const std::string& line : cp1251Lines) {
+    // Bytes past the bound would never be shown: not even converted.
+    const std::string shown = ShownCp1251(std::string_view(line).substr(0, kLongestNoteBody));
+    const std::size_t joined = body.size() + (body.empty() ? 0 : 1) + shown.size();
+    if (joined <= kLongestNoteBody) {
+      body += (body.empty() ? "" : "\n") + shown;
+      continue;
+    }
+    if (!body.empty()) return body + "\n" + kMore;
+    // One line longer than the whole: its start, cut between characters.
+    std::size_t end = kLongestNoteBody;
+    while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
+    return shown.substr(0, end) + kMore;
+  }
+  return body;
+}
+
 // For the login: one desktop note of today's days, nothing on an ordinary day.
 int NotifyOfToday(const DaySource& source, const catalogue::CalendarDate& today,
                   std::optional<int> chosenLanguage) {
@@ -438,8 +464,7 @@ int NotifyOfToday(const DaySource& source, const catalogue::CalendarDate& today,
   const std::optional<catalogue::DayNotification> note = catalogue::NotificationOfDay(
       *loaded, catalogue::DateToSerial(today.year, today.month, today.day), language);
   if (!note) return kExitGroups;
-  std::string body;
-  for (const std::string& line : note->lines) body += (body.empty() ? "" : "\n") + ShownCp1251(line);
+  const std::string body = NoteBody(note->lines);
   std::string problem;
   if (!orlimet_days::SendDesktopNotification(ShownCp1251(note->summary), body, problem)) {
     std::cerr << "orlimet-days: " << Shown(problem) << "\n";

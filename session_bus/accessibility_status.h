@@ -1,60 +1,62 @@
 // SPDX-License-Identifier: MIT
-// Whether the desktop wants accessibility (org.a11y.Status: IsEnabled or
-// ScreenReaderEnabled), asked of the session bus and then watched, over its
-// socket and D-Bus's wire format directly: the one question a start without
-// a screen reader asks costs no library. Nothing here waits: the caller's
-// event loop polls Descriptor() and calls Process(). It gives up when the
-// first answer does not come within its limit, and on anything it does not
-// understand.
+// Whether the desktop wants accessibility, and where its accessibility bus
+// is: asked of org.a11y.Bus on the session bus (at-spi2-core's launcher),
+// then watched, so that accessibility turned off and on again, or an at-spi
+// that is started again under a new name, is heard. Only the name's owner is
+// believed: any peer on the session bus can send a PropertiesChanged. The
+// address named by $AT_SPI_BUS_ADDRESS comes first (a sandbox sets it and
+// may give no access to org.a11y.Bus); when it is set and no owner of
+// org.a11y.Bus answers, accessibility counts as wanted, since the desktop
+// named its bus. Nothing here waits; the connection's Process runs it.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "session_bus/connection.h"
 
 namespace session_bus {
 
 class AccessibilityStatus {
  public:
-  // Connected to the session bus ($DBUS_SESSION_BUS_ADDRESS, else
-  // $XDG_RUNTIME_DIR/bus) with the question on its way; nullptr without one.
-  static std::unique_ptr<AccessibilityStatus> Ask(std::chrono::milliseconds limit = std::chrono::seconds(5));
-  // Only for a unix socket path.
-  static std::unique_ptr<AccessibilityStatus> AskAt(const std::string& socketPath,
-                                                    std::chrono::milliseconds limit);
-  ~AccessibilityStatus();
+  // Asks on session (nullptr: there is no session bus) and keeps watching;
+  // onChange runs from session's Process whenever Enabled() may have changed.
+  AccessibilityStatus(std::unique_ptr<Connection> session, std::function<void()> onChange,
+                      Milliseconds limit);
   AccessibilityStatus(const AccessibilityStatus&) = delete;
   AccessibilityStatus& operator=(const AccessibilityStatus&) = delete;
 
-  int Descriptor() const { return socket_; }
-  short PollEvents() const;
-  int TimeoutMilliseconds() const;  // until the limit of the first answer; -1 after it
-  // Sends and reads what it can; false once the connection broke, the limit
-  // passed without an answer, or the bus said what this can't read.
-  bool Process();
-  bool Answered() const { return answered_; }
-  bool Enabled() const { return enabled_; }
+  bool Enabled() const;
+  // The unique name of org.a11y.Bus's owner as last heard; empty for none.
+  const std::string& Owner() const { return owner_; }
+  // The accessibility bus's address: $AT_SPI_BUS_ADDRESS when set, else the
+  // owner's GetAddress; onAddress hears "" when neither gives one.
+  void AskAddress(std::function<void(const std::string& address)> onAddress);
 
-  // The address's unix socket, for a D-Bus address ("unix:path=..." or
-  // "unix:abstract=..."; the latter as "@name"); empty for any other kind.
-  static std::string SocketOfAddress(const std::string& address);
+  // The session bus (nullptr when there is none or it broke), for the loop.
+  Connection* Session() const { return session_.get(); }
+  // Reads what arrived; drops the session bus once it broke.
+  void Process();
 
  private:
-  AccessibilityStatus(int socket, std::chrono::milliseconds limit);
-  bool ReadMessages();
-  bool HandleMessage(const std::vector<std::uint8_t>& message);
+  void Ask();
+  void OwnerChanged(Message& signal);
+  void PropertiesChanged(Message& signal);
+  bool ReadStatus(Message& properties);  // an a{sv} of org.a11y.Status
+  void Told();
 
-  int socket_ = -1;
-  std::vector<std::uint8_t> out_;
-  std::vector<std::uint8_t> in_;
-  bool authenticated_ = false;
-  bool answered_ = false;
+  std::unique_ptr<Connection> session_;
+  std::function<void()> onChange_;
+  Milliseconds limit_;
+  std::string namedAddress_;  // $AT_SPI_BUS_ADDRESS
+  std::string owner_;
+  std::uint64_t asked_ = 0;        // the latest question; an older answer is stale
+  std::uint64_t answeredAsk_ = 0;  // the latest question that came back (or never left)
+  bool answered_ = false;          // the owner said what the status is
   bool isEnabled_ = false;
   bool screenReaderEnabled_ = false;
-  bool enabled_ = false;
-  std::chrono::steady_clock::time_point deadline_;
 };
 
 }  // namespace session_bus

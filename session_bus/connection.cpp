@@ -3,9 +3,11 @@
 
 #include <poll.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -45,6 +47,15 @@ CallResult NoBus(const std::string& text) {
   return {Message(), "org.orlimet.Error.NoBus", text};
 }
 
+// Where sd-bus looks for the session bus: without either, libsystemd is
+// not worth loading.
+bool SessionBusNamed() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address != nullptr && *address != '\0') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime != nullptr && *runtime != '\0' && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0;
+}
+
 Message Borrow(sd_bus_message* message) {
   return Message(Calls().sd_bus_message_ref(message));
 }
@@ -62,6 +73,10 @@ Connection::~Connection() {
 }
 
 std::unique_ptr<Connection> Connection::OpenSession(std::string* error) {
+  if (!SessionBusNamed()) {
+    if (error) *error = "no session bus";
+    return nullptr;
+  }
   const SdBus* calls = LoadSdBus();
   if (calls == nullptr) {
     if (error) *error = "libsystemd.so.0 is not available";
@@ -202,16 +217,6 @@ bool Connection::Flush(Milliseconds limit) {
   return !broken_ && (PollEvents() & POLLOUT) == 0;
 }
 
-bool Connection::RequestName(const std::string& name, Milliseconds limit) {
-  Message call =
-      NewMethodCall({"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName"});
-  call.AppendString(name).AppendUint32(4);  // DBUS_NAME_FLAG_DO_NOT_QUEUE
-  CallResult result = Call(call, limit);
-  std::uint32_t answer = 0;
-  return result.Ok() && result.reply.ReadUint32(answer) &&
-         (answer == 1 || answer == 4);  // owner now, or already
-}
-
 bool Connection::ServeObjects(const std::string& prefix, std::function<bool(Message& call)> handler) {
   auto kept = std::make_unique<Handler>();
   kept->onCall = std::move(handler);
@@ -286,24 +291,18 @@ void Connection::WaitFor(const std::function<bool()>& done, std::chrono::steady_
   }
 }
 
+std::uint64_t Connection::QueuedOutgoing() const {
+  std::uint64_t queued = 0;
+  if (Calls().sd_bus_get_n_queued_write(bus_, &queued) < 0) return 0;
+  return queued;
+}
+
 std::string Connection::UniqueName() const {
   const char* name = nullptr;
   // Asked only once the bus is running, since the library would wait for it.
   if (broken_ || Calls().sd_bus_is_ready(bus_) <= 0) return "";
   if (Calls().sd_bus_get_unique_name(bus_, &name) < 0 || name == nullptr) return "";
   return name;
-}
-
-CallResult CallSessionMethod(const MethodAddress& address,
-                             const std::function<void(Message&)>& writeArguments, Milliseconds limit) {
-  std::string error;
-  auto connection = Connection::OpenSession(&error);
-  if (!connection) return NoBus(error);
-  Message call = connection->NewMethodCall(address);
-  if (writeArguments) writeArguments(call);
-  if (call.Failed())
-    return {Message(), "org.freedesktop.DBus.Error.InvalidArgs", "the arguments could not be written"};
-  return connection->Call(call, limit);
 }
 
 }  // namespace session_bus

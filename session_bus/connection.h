@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,8 +41,10 @@ using Milliseconds = std::chrono::milliseconds;
 
 class Connection {
  public:
-  // The user's session bus; nullptr (and error's text) when libsystemd or the
-  // bus is missing. Connecting does not wait: the first call does.
+  // The user's session bus ($DBUS_SESSION_BUS_ADDRESS, else
+  // $XDG_RUNTIME_DIR/bus); nullptr (and error's text) when libsystemd or the
+  // bus is missing. libsystemd is not even loaded when neither names a bus.
+  // Connecting does not wait: the first call does.
   static std::unique_ptr<Connection> OpenSession(std::string* error = nullptr);
   // The bus at a D-Bus address such as "unix:path=/run/user/1000/at-spi/bus".
   static std::unique_ptr<Connection> OpenAddress(const std::string& address, std::string* error = nullptr);
@@ -65,15 +68,13 @@ class Connection {
   // Writes what waits to be sent, at most limit.
   bool Flush(Milliseconds limit);
 
-  // Takes a well-known name on the bus, waiting at most limit; false when
-  // another owner has it.
-  bool RequestName(const std::string& name, Milliseconds limit);
-
   // Method calls to prefix and every path under it go to handler, which
   // answers whether it replied (when not, the caller hears UnknownMethod).
   bool ServeObjects(const std::string& prefix, std::function<bool(Message& call)> handler);
   // Signals that match rule (D-Bus match syntax) go to handler; the bus is
-  // asked without waiting for its answer.
+  // asked without waiting for its answer. A peer can also send a signal to
+  // this connection by its name, past any rule: a handler that trusts one
+  // peer only checks the signal's Sender().
   bool Watch(const std::string& rule, std::function<void(Message& signal)> handler);
 
   // --- for an event loop ---
@@ -84,6 +85,8 @@ class Connection {
   // Handles what has arrived and sends what waits; false once the connection broke.
   bool Process();
   std::string UniqueName() const;  // empty until the bus has said it
+  // Messages waiting to be written because the bus does not read them.
+  std::uint64_t QueuedOutgoing() const;
 
  private:
   struct Handler;
@@ -98,18 +101,5 @@ class Connection {
   std::vector<std::unique_ptr<Handler>> handlers_;
   bool broken_ = false;
 };
-
-// One method call on the session bus, for a command that speaks once: opens
-// the bus, writes the arguments with writeArguments (may be empty), waits at
-// most limit for the whole of it, and closes. Example, a desktop notification:
-//   CallSessionMethod({"org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-//                      "org.freedesktop.Notifications", "Notify"},
-//                     [&](Message& m) {
-//                       m.AppendString("orlimet").AppendUint32(0).AppendString("")
-//                        .AppendString(summary).AppendString(body).AppendStrings({})
-//                        .Open('a', "{sv}").Close().AppendInt32(-1);
-//                     }, Milliseconds(2000));
-CallResult CallSessionMethod(const MethodAddress& address,
-                             const std::function<void(Message&)>& writeArguments, Milliseconds limit);
 
 }  // namespace session_bus

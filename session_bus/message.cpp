@@ -103,27 +103,15 @@ Message& Message::AppendString(const std::string& text) {
 Message& Message::AppendObjectPath(const std::string& path) {
   ORLIMET_APPEND_BASIC('o', path.c_str());
 }
-Message& Message::AppendSignature(const std::string& signature) {
-  ORLIMET_APPEND_BASIC('g', signature.c_str());
-}
 Message& Message::AppendBool(bool value) {
   const int wire = value ? 1 : 0;
   ORLIMET_APPEND_BASIC('b', &wire);
-}
-Message& Message::AppendByte(std::uint8_t value) {
-  ORLIMET_APPEND_BASIC('y', &value);
 }
 Message& Message::AppendInt32(std::int32_t value) {
   ORLIMET_APPEND_BASIC('i', &value);
 }
 Message& Message::AppendUint32(std::uint32_t value) {
   ORLIMET_APPEND_BASIC('u', &value);
-}
-Message& Message::AppendInt64(std::int64_t value) {
-  ORLIMET_APPEND_BASIC('x', &value);
-}
-Message& Message::AppendUint64(std::uint64_t value) {
-  ORLIMET_APPEND_BASIC('t', &value);
 }
 Message& Message::AppendDouble(double value) {
   ORLIMET_APPEND_BASIC('d', &value);
@@ -210,10 +198,6 @@ bool Message::Exit() {
 
 bool Message::Skip(const char* types) {
   return message_ != nullptr && Calls().sd_bus_message_skip(message_, types) >= 0;
-}
-
-bool Message::AtEnd() {
-  return message_ == nullptr || Calls().sd_bus_message_at_end(message_, 0) > 0;
 }
 
 }  // namespace session_bus

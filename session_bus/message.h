@@ -43,13 +43,9 @@ class Message {
   // --- writing, in signature order ---
   Message& AppendString(const std::string& text);  // UTF-8
   Message& AppendObjectPath(const std::string& path);
-  Message& AppendSignature(const std::string& signature);
   Message& AppendBool(bool value);
-  Message& AppendByte(std::uint8_t value);
   Message& AppendInt32(std::int32_t value);
   Message& AppendUint32(std::uint32_t value);
-  Message& AppendInt64(std::int64_t value);
-  Message& AppendUint64(std::uint64_t value);
   Message& AppendDouble(double value);
   Message& AppendStrings(const std::vector<std::string>& texts);  // as
   // Containers: 'a' with the element's signature, 'v' with the value's,
@@ -70,7 +66,6 @@ class Message {
   bool Enter(char container, const char* contents);
   bool Exit();
   bool Skip(const char* types);
-  bool AtEnd();
 
  private:
   Message& Check(int result);

@@ -3,12 +3,8 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
-
 namespace session_bus {
 namespace {
-
-std::atomic<bool> loaded{false};
 
 // Every call found, or nothing: a half-loaded library is no library.
 bool Resolve(void* library, SdBus& calls) {
@@ -30,7 +26,6 @@ const SdBus* Load() {
     dlclose(library);
     return nullptr;
   }
-  loaded = true;
   return &calls;
 }
 
@@ -39,10 +34,6 @@ const SdBus* Load() {
 const SdBus* LoadSdBus() {
   static const SdBus* const calls = Load();
   return calls;
-}
-
-bool SdBusLoaded() {
-  return loaded;
 }
 
 }  // namespace session_bus

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The sd-bus calls this folder uses, found in libsystemd at run time. The
 // library is never linked: it pulls in a handful of compression and crypto
-// libraries that a start without a screen reader must not pay for, so it is
-// loaded only when something first asks for the bus.
+// libraries (half a millisecond and a few hundred kilobytes) that the first
+// picture must not wait for, so it is loaded only when something first asks
+// for a bus, which the window does after that picture.
 #pragma once
 
 #include <systemd/sd-bus.h>
@@ -22,7 +23,6 @@ namespace session_bus {
   X(sd_bus_process)                   \
   X(sd_bus_get_unique_name)           \
   X(sd_bus_is_ready)                  \
-  X(sd_bus_call)                      \
   X(sd_bus_call_async)                \
   X(sd_bus_send)                      \
   X(sd_bus_add_fallback)              \
@@ -49,8 +49,7 @@ namespace session_bus {
   X(sd_bus_message_exit_container)    \
   X(sd_bus_message_peek_type)         \
   X(sd_bus_message_skip)              \
-  X(sd_bus_message_at_end)            \
-  X(sd_bus_error_free)
+  X(sd_bus_get_n_queued_write)
 
 struct SdBus {
 #define ORLIMET_SD_BUS_POINTER(name) decltype(&::name) name = nullptr;
@@ -61,9 +60,5 @@ struct SdBus {
 // The loaded library's calls, or nullptr when libsystemd.so.0 is missing or
 // lacks one of them. Loaded at the first call, kept for the process.
 const SdBus* LoadSdBus();
-
-// Whether LoadSdBus has already loaded it (the start-up tests check that
-// nothing has).
-bool SdBusLoaded();
 
 }  // namespace session_bus

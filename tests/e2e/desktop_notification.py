@@ -143,6 +143,27 @@ def inside(days, default_file, folder):
     body = service.calls()[-1]["body"]
     check(status == 0 and body == "<b>Bold</b> & co: <a href='file:///etc/passwd'>here</a>\\x1b]0;T\\x07\n"
           "Дни: Программист", f"no markup: {status} {err!r} {body!r}")
+
+    # A day file grown by hand: whole lines while 8 KiB hold them, then "…";
+    # one line longer than that is cut between two characters.
+    for name, content, first in (
+            ("many groups", b"".join(b"[G%d]\r\n256=Day number %d\r\n" % (i, i) for i in range(3000)),
+             "G0: Day number 0"),
+            ("one long line", b"[G]\r\n256=" + "Д".encode("cp1251") * 30_000 + b"\r\n", "G: ДДД")):
+        path = f"{folder}/long.ini"
+        with open(path, "wb") as file:
+            file.write(content)
+        status, _, err = notify(days, ["--date", "2026-09-13", path])
+        body = service.calls()[-1]["body"]
+        lines = body.split("\n")
+        check(status == 0 and len(body.encode()) <= 8192 + len("\n…".encode()) and body.endswith("…") and
+              lines[0].startswith(first), f"{name}: {status} {err!r} {len(body.encode())} bytes: {body[-40:]!r}")
+        if name == "many groups":
+            check(lines[-1] == "…" and all(line == f"G{i}: Day number {i}" for i, line in enumerate(lines[:-1])),
+                  f"{name}: not whole lines: {lines[-3:]!r}")
+            following = f"\nG{len(lines) - 1}: Day number {len(lines) - 1}"
+            check(len("\n".join(lines[:-1]).encode()) + len(following) > 8192,
+                  f"{name}: a line that fits was left out ({len(lines) - 1} lines)")
     service.stop()
 
     service = StandIn(folder, ["body", "body-markup", "actions"])

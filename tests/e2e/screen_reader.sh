@@ -61,6 +61,11 @@ reader() { /usr/bin/python3 "$client" "$@"; }
 # Read whole, then searched: grep -q would end the reader's output early.
 orca_registered() { reader apps >"$work/apps.now" 2>/dev/null; grep -qix orca "$work/apps.now"; }
 tree_has() { reader tree >"$work/tree.now" 2>/dev/null; grep -qF -- "$1" "$work/tree.now"; }
+registered_not() { reader apps >"$work/apps.now" 2>/dev/null && ! grep -qix orlimet "$work/apps.now"; }
+launcher_gone() {
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q false
+}
 
 case $case in
   registers_when_enabled)
@@ -69,8 +74,6 @@ case $case in
     window=$(timeout 5 bash -c "$(declare -f window_id); window_id") || fail "no main window"
     sleep 0.3
     tree_has "application 'Orlimet'" && fail "registered while accessibility was off"
-    # The question costs no library: sd-bus comes only with the yes.
-    grep -q libsystemd "/proc/$pid/maps" && fail "libsystemd loaded while accessibility was off"
     accessibility true
     WAIT_TRIES=100 wait_until tree_has "frame 'Kvelm Orlimet'" || fail "not registered when accessibility came on"
     reader tree >"$work/tree"
@@ -86,6 +89,26 @@ case $case in
     # The combo box's value, as Orca reads it: its menu's selected item.
     [ "$(reader selected 'combo box' 'Группа')" = Orlimet ] || fail "the group selector's selection is not Orlimet"
     xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    ;;
+  registers_again)
+    # Accessibility turned off and on, then at-spi ended and started again
+    # (a desktop restarting it): the window is in the reader's tree again.
+    accessibility true
+    start
+    timeout 5 bash -c "$(declare -f window_id); window_id" >/dev/null || fail "no main window"
+    WAIT_TRIES=100 wait_until tree_has "frame 'Kvelm Orlimet'" || fail "not registered"
+    accessibility false
+    WAIT_TRIES=100 wait_until registered_not || fail "still registered with accessibility off"
+    accessibility true
+    WAIT_TRIES=100 wait_until tree_has "frame 'Kvelm Orlimet'" || fail "not registered when accessibility came back"
+    launcher=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus | awk '{print $2}')
+    kill "$launcher"
+    wait_until launcher_gone || fail "at-spi's launcher did not end"
+    accessibility true  # starts it again
+    WAIT_TRIES=200 wait_until tree_has "frame 'Kvelm Orlimet'" || fail "not registered after at-spi started again"
+    kill -TERM "$pid"
     expect_exit_zero
     ;;
   keys_give_events)

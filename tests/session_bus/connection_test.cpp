@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "tests/session_bus/environment_setting.h"
 #include "tests/session_bus/private_bus.h"
 
 namespace session_bus {
@@ -122,7 +122,7 @@ TEST_F(SessionBusTest, ArgumentsGoOutAndComeBackUnchanged) {
   EXPECT_TRUE(result.reply.ReadInt32(signedNumber));
   EXPECT_TRUE(result.reply.ReadBool(flag));
   EXPECT_TRUE(result.reply.ReadStrings(texts));
-  EXPECT_TRUE(result.reply.AtEnd());
+  EXPECT_EQ(result.reply.PeekType(), 0);  // nothing after them
   EXPECT_EQ(text, "Группа · day");
   EXPECT_EQ(number, 4000000000u);
   EXPECT_EQ(signedNumber, -7);
@@ -236,51 +236,35 @@ TEST(SessionBusLimits, AMissingBusIsNoConnection) {
   EXPECT_FALSE(error.empty());
 }
 
-// Restores an environment variable when the test ends.
-class EnvironmentSetting {
- public:
-  EnvironmentSetting(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old, hadOld_ = true;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~EnvironmentSetting() {
-    if (hadOld_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool hadOld_ = false;
-};
-
-TEST(CallSessionMethod, CallsOnceOnTheSessionBus) {
-  PrivateBus bus;
-  ASSERT_TRUE(bus.Started());
-  EnvironmentSetting address("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str());
-  CallResult result = CallSessionMethod(
-      {"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner"},
-      [](Message& m) { m.AppendString("org.freedesktop.DBus"); }, Milliseconds(2000));
-  ASSERT_TRUE(result.Ok()) << result.errorName << ": " << result.errorText;
-  bool owned = false;
-  EXPECT_TRUE(result.reply.ReadBool(owned));
-  EXPECT_TRUE(owned);
-}
-
-TEST(CallSessionMethod, WithoutASessionBusSaysSoAtOnce) {
+TEST(SessionBusLimits, WithoutASessionBusSaysSoAtOnce) {
   test_support::TemporaryFolder empty;
   EnvironmentSetting address("DBUS_SESSION_BUS_ADDRESS", nullptr);
   EnvironmentSetting runtime("XDG_RUNTIME_DIR", empty.Path().string().c_str());
-  CallResult result = CallSessionMethod({"org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-                                         "org.freedesktop.Notifications", "GetServerInformation"},
-                                        nullptr, Milliseconds(2000));
-  EXPECT_FALSE(result.Ok());
-  EXPECT_FALSE(result.errorName.empty());
+  std::string error;
+  EXPECT_EQ(Connection::OpenSession(&error), nullptr);
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(SessionBusLimits, TheSessionBusIsTheOneTheEnvironmentNames) {
+  PrivateBus bus;
+  ASSERT_TRUE(bus.Started());
+  test_support::TemporaryFolder empty;
+  for (const bool named : {true, false}) {
+    // Named by its address, or found as $XDG_RUNTIME_DIR/bus.
+    EnvironmentSetting address("DBUS_SESSION_BUS_ADDRESS", named ? bus.Address().c_str() : nullptr);
+    EnvironmentSetting folder("XDG_RUNTIME_DIR",
+                              named ? empty.Path().string().c_str() : bus.Folder().c_str());
+    auto session = Connection::OpenSession();
+    ASSERT_NE(session, nullptr) << named;
+    Message call = session->NewMethodCall(
+        {"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner"});
+    call.AppendString("org.freedesktop.DBus");
+    CallResult result = session->Call(call, Milliseconds(2000));
+    ASSERT_TRUE(result.Ok()) << result.errorName << ": " << result.errorText;
+    bool owned = false;
+    EXPECT_TRUE(result.reply.ReadBool(owned));
+    EXPECT_TRUE(owned);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A bus daemon of the test's own on a socket in a temporary folder, ended
-// with the fixture; and a listening socket that never answers, for the
-// time limits.
+// with the fixture, that a test can stop (SIGSTOP: a bus that does not read)
+// and end and start again at the same address; and a listening socket that
+// never answers, for the time limits.
 #pragma once
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -18,10 +20,35 @@
 
 class PrivateBus {
  public:
-  PrivateBus() {
-    const std::string socket = folder_.Path().string() + "/bus";
-    address_ = "unix:path=" + socket;
+  PrivateBus() : address_("unix:path=" + folder_.Path().string() + "/bus") { Start(); }
+  ~PrivateBus() { End(); }
+  PrivateBus(const PrivateBus&) = delete;
+  PrivateBus& operator=(const PrivateBus&) = delete;
+
+  bool Started() const { return started_; }
+  const std::string& Address() const { return address_; }
+  std::string Folder() const { return folder_.Path().string(); }
+
+  // Stops and continues the daemon: while stopped it reads nothing.
+  void Stop() {
+    if (daemon_ > 0) kill(daemon_, SIGSTOP);
+  }
+  void Continue() {
+    if (daemon_ > 0) kill(daemon_, SIGCONT);
+  }
+  // Ends the daemon (every connection breaks) and starts a new one at the
+  // same address.
+  bool Restart() {
+    End();
+    unlink((Folder() + "/bus").c_str());
+    Start();
+    return started_;
+  }
+
+ private:
+  void Start() {
     int ready[2];
+    started_ = false;
     if (pipe(ready) != 0) return;
     daemon_ = fork();
     if (daemon_ == 0) {
@@ -30,7 +57,8 @@ class PrivateBus {
       if (int quiet = open("/dev/null", O_WRONLY); quiet >= 0) dup2(quiet, 2);
       close(ready[0]);
       const std::string listen = "--address=" + address_;
-      execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
+      const std::string config = "--config-file=" + WriteConfig();
+      execlp("dbus-daemon", "dbus-daemon", config.c_str(), "--nofork", "--nopidfile", "--print-address=1",
              listen.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -41,17 +69,28 @@ class PrivateBus {
     close(ready[0]);
     started_ = got > 0;
   }
-  ~PrivateBus() {
-    if (daemon_ > 0) {
-      kill(daemon_, SIGTERM);
-      waitpid(daemon_, nullptr, 0);
+  // A session bus that starts no service on demand: the system's own
+  // services (at-spi2-core's launcher among them) stay out of the test.
+  std::string WriteConfig() const {
+    const std::string path = Folder() + "/bus.conf";
+    if (FILE* file = fopen(path.c_str(), "w")) {
+      fputs(
+          "<busconfig><type>session</type><auth>EXTERNAL</auth><listen>unix:tmpdir=/tmp</listen>\n"
+          "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+          "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n",
+          file);
+      fclose(file);
     }
+    return path;
   }
-  bool Started() const { return started_; }
-  const std::string& Address() const { return address_; }
-  std::string Folder() const { return folder_.Path().string(); }
+  void End() {
+    if (daemon_ <= 0) return;
+    kill(daemon_, SIGCONT);
+    kill(daemon_, SIGTERM);
+    waitpid(daemon_, nullptr, 0);
+    daemon_ = -1;
+  }
 
- private:
   test_support::TemporaryFolder folder_;
   std::string address_;
   pid_t daemon_ = -1;

@@ -3,14 +3,19 @@
 // accessibility bus, shared by the X11 and the Wayland backends. Nothing
 // happens before the first picture is on the screen; then, when there is a
 // session bus at all, the bridge asks it whether accessibility is on and
-// keeps listening, so a reader started later still finds the window (over
-// the bus's socket itself, no library). Only when the answer is yes does it
-// load sd-bus, connect to the accessibility bus, serve the window's objects
-// and embed itself in the registry. Every call is asynchronous and
+// keeps listening, so a reader started later still finds the window. When
+// the answer is yes it connects to the accessibility bus, serves the
+// window's objects and embeds itself in the registry; when accessibility
+// goes off it leaves, and it comes back when it goes on again, when the
+// registry starts again, or (trying again at growing intervals) after the
+// bus itself went away. A bus that does not read is not written to without
+// bound: the window's events stop while its queue is full and what changed
+// meanwhile is told once it reads again. Every call is asynchronous and
 // time-limited, served from the run loop's own thread: a bus that is
 // missing, slow or broken costs the window nothing.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,13 +54,21 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
   void Dispatch();
 
   bool Registered() const { return registered_; }
+  // Whether the window's events wait for the accessibility bus to read.
+  bool Paused() const { return catchUp_ != nullptr; }
 
  private:
-  // --- the way in (atspi_bridge.cpp) ---
-  void Register();
+  // --- the way in and out (atspi_bridge.cpp) ---
+  void StatusChanged();
+  void Join();
   void ConnectTo(const std::string& address);
   void Embed();
   void Announce();
+  void Failed();
+  void Leave();
+  void Pause();
+  void Resume();
+  bool SendEvent(session_bus::Message& event);
 
   // --- the answers (atspi_methods.cpp) ---
   bool Answer(session_bus::Message& call);
@@ -93,8 +106,7 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
 
   Form& form_;
   std::function<ScreenPlacement()> placement_;
-  std::unique_ptr<session_bus::AccessibilityStatus> status_;  // until registered
-  std::unique_ptr<session_bus::Connection> session_;
+  std::unique_ptr<session_bus::AccessibilityStatus> status_;
   std::unique_ptr<session_bus::Connection> bus_;  // the accessibility bus
   std::string busName_;                           // ours there
   std::string desktopName_ = "org.a11y.atspi.Registry";
@@ -102,8 +114,14 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
   std::int32_t applicationId_ = 0;
   bool started_ = false;
   bool registering_ = false;
-  int attempts_ = 0;
   bool registered_ = false;
+  bool dropBus_ = false;       // let go at the next Dispatch, outside the bus's own handlers
+  std::uint64_t attempt_ = 0;  // the registration in flight; a later one or a leave ends it
+  int failures_ = 0;           // in a row, for the interval before the next try
+  std::chrono::steady_clock::time_point retryAt_{};
+  // While paused: what the reader was last told, to tell the difference later.
+  std::unique_ptr<AccessibilityMonitor> catchUp_;
+  bool lost_ = false;  // an event dropped past the hard bound
 };
 
 }  // namespace toolkit

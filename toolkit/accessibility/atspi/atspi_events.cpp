@@ -4,9 +4,9 @@
 // object:property-change:accessible-name and window:activate.
 #include <string>
 
-#include "toolkit/controls/form.h"
 #include "toolkit/accessibility/atspi/atspi_bridge.h"
 #include "toolkit/accessibility/atspi/atspi_mapping.h"
+#include "toolkit/controls/form.h"
 
 namespace toolkit {
 
@@ -31,7 +31,7 @@ void AtspiBridge::EmitObject(const std::string& path, const char* member, const 
     AppendZero(signal);
   }
   signal.Open('a', "{sv}").Close();
-  bus_->Send(signal);
+  SendEvent(signal);
 }
 
 void AtspiBridge::EmitState(const AccessibleNode& node, const char* state, bool on) {
@@ -44,7 +44,7 @@ void AtspiBridge::EmitWindow(const AccessibleNode& window, const char* member) {
   signal.AppendString("").AppendInt32(0).AppendInt32(0);
   signal.Open('v', "s").AppendString(window.Name()).Close();
   signal.Open('a', "{sv}").Close();
-  bus_->Send(signal);
+  SendEvent(signal);
 }
 
 // The rows of a list and the items of a menu are the control's parts 0 to
