@@ -66,7 +66,7 @@ class BridgeLifeTest : public ::testing::Test {
     return session_bus::ServeUntil(
         others, done,
         [&](session_bus::ServedTurn& turn) {
-          SideWaits waits;
+          DescriptorWaits waits;
           bridge_->AddWaits(waits);
           for (const DescriptorWait& wait : waits.descriptors)
             turn.descriptors.push_back({wait.descriptor, wait.events, 0});
