@@ -30,7 +30,8 @@ TEST(BitmapTest, ResourcesAreFoundWithoutRegardToCase) {
 // Every decoded resource comes out as the build wrote it: its size, each
 // pixel in its place, nothing in the top byte.
 TEST(BitmapTest, LoadedPicturesHoldTheDecodedPixels) {
-  ASSERT_EQ(resources::kDecodedPictureCount, 7u);  // six skin pictures and the icon
+  // six skin pictures, the five of the high-contrast look and the icon
+  ASSERT_EQ(resources::kDecodedPictureCount, 12u);
   for (std::size_t i = 0; i < resources::kDecodedPictureCount; ++i) {
     const resources::DecodedPicture& decoded = resources::kDecodedPictures[i];
     SCOPED_TRACE(decoded.name);
