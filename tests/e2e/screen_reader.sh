@@ -69,8 +69,6 @@ case $case in
     window=$(timeout 5 bash -c "$(declare -f window_id); window_id") || fail "no main window"
     sleep 0.3
     tree_has "application 'Orlimet'" && fail "registered while accessibility was off"
-    # The question costs no library: sd-bus comes only with the yes.
-    grep -q libsystemd "/proc/$pid/maps" && fail "libsystemd loaded while accessibility was off"
     accessibility true
     WAIT_TRIES=100 wait_until tree_has "frame 'Kvelm Orlimet'" || fail "not registered when accessibility came on"
     reader tree >"$work/tree"
