@@ -24,7 +24,8 @@
 namespace {
 
 // What the run serves besides the window, made for it: on Linux the screen
-// reader's bridge and the desktop's contrast setting.
+// reader's bridge and the desktop's contrast setting (on Windows the
+// desktop itself tells the contrast, and nothing else is served).
 using SideChannelMaker = std::function<std::unique_ptr<toolkit::SideChannel>(shell::TMainWindow&)>;
 
 // The tables and the window live until the run ends.
@@ -65,7 +66,13 @@ SideChannelMaker LinuxSideChannels(std::function<toolkit::ScreenPlacement()> pla
 int main() {
 #if defined(_WIN32)
   toolkit::Win32Desktop desktop;
-  RunProgram(desktop);
+  // The system's high contrast, followed from the first picture on.
+  RunProgram(desktop, [&desktop](shell::TMainWindow& window) -> std::unique_ptr<toolkit::SideChannel> {
+    shell::TMainWindow* followed = &window;
+    desktop.WatchContrast(
+        [followed](const toolkit::ContrastSetting& setting) { shell::FollowContrast(*followed, setting); });
+    return nullptr;
+  });
 #else
   using ConnectEnd = toolkit::WaylandConnectEnd;
   ConnectEnd waylandEnd = ConnectEnd::Unavailable;

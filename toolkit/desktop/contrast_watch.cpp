@@ -4,6 +4,9 @@
 // takes over.
 #include "toolkit/desktop/contrast_watch.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <utility>
 
 namespace toolkit {
@@ -11,6 +14,17 @@ namespace toolkit {
 using session_bus::PortalContrast;
 
 namespace {
+
+// Where sd-bus would find the session bus: its address, else the runtime
+// folder's socket. Without either, nothing is loaded to learn there is none.
+bool SessionBusThere() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address != nullptr && *address != '\0') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return false;
+  struct stat socket {};
+  return stat((std::string(runtime) + "/bus").c_str(), &socket) == 0 && S_ISSOCK(socket.st_mode);
+}
 
 bool IsAsciiAlphanumeric(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -36,7 +50,7 @@ ContrastWatch::~ContrastWatch() {
 void ContrastWatch::FirstPictureShown() {
   if (started_) return;
   started_ = true;
-  session_ = session_bus::Connection::OpenSession();
+  if (SessionBusThere()) session_ = session_bus::Connection::OpenSession();
   if (!session_) return PortalSaid(PortalContrast::Unanswered);
   portal_ = std::make_unique<session_bus::SettingsPortal>(
       *session_, [this](PortalContrast contrast) { PortalSaid(contrast); });

@@ -15,6 +15,8 @@
 //   move          the system's move loop (SC_MOVE)
 //   message box   the system's own (MessageBoxW), not the program's
 //   key repeat    the system's: each repeat is another WM_KEYDOWN
+//   contrast      the system's high contrast and colours, followed through
+//                 WM_SETTINGCHANGE and WM_SYSCOLORCHANGE
 #include "toolkit/desktop/win32/win32_desktop.h"
 
 #include <objbase.h>
@@ -23,14 +25,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "encoding/utf16.h"
+#include "toolkit/accessibility/msaa/msaa_bridge.h"
 #include "toolkit/desktop/double_click.h"
 #include "toolkit/desktop/move_release.h"
 #include "toolkit/desktop/run_loop.h"
 #include "toolkit/desktop/screen_scale.h"
-#include "toolkit/accessibility/msaa/msaa_bridge.h"
 #include "toolkit/desktop/win32/win32_input.h"
 #include "toolkit/desktop/win32/win32_scale.h"
 
@@ -39,6 +43,11 @@ namespace toolkit {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"OrlimetMainWindow";
+
+Color SystemColor(int index) {
+  const COLORREF color = GetSysColor(index);
+  return Rgb(GetRValue(color), GetGValue(color), GetBValue(color));
+}
 
 unsigned HeldModifiers() {
   unsigned modifiers = 0;
@@ -49,6 +58,20 @@ unsigned HeldModifiers() {
 }
 
 }  // namespace
+
+ContrastSetting SystemContrast() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  ContrastSetting setting;
+  setting.high = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+                 (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  if (setting.high) {
+    setting.colors =
+        ContrastColors{SystemColor(COLOR_WINDOW), SystemColor(COLOR_WINDOWTEXT), SystemColor(COLOR_HIGHLIGHT),
+                       SystemColor(COLOR_HIGHLIGHTTEXT), SystemColor(COLOR_HOTLIGHT)};
+  }
+  return setting;
+}
 
 struct Win32Desktop::State {
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -71,6 +94,11 @@ struct Win32Desktop::State {
   Point InPicture(LPARAM lParam) const { return PictureFromScreen(win32::PointFromLParam(lParam), factor); }
   void FollowDpi(unsigned dpi, const RECT* suggested);
   std::unique_ptr<win32::MsaaBridge> reader;  // from a screen reader's first question, while Run runs
+  ContrastHandler onContrast;
+  std::function<ContrastSetting()> askContrast;
+  std::optional<ContrastSetting> contrast;  // as last told
+
+  void FollowContrast();
 
   bool RegisterWindowClass();
   bool EnsureCom();
@@ -279,6 +307,11 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_GETOBJECT:
       return AnswerReader(wParam, lParam);
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+      FollowContrast();
+      AfterInput();
+      break;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
@@ -288,6 +321,15 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Told only what changed: most setting changes are not the contrast's.
+void Win32Desktop::State::FollowContrast() {
+  if (!onContrast) return;
+  const ContrastSetting now = askContrast ? askContrast() : SystemContrast();
+  if (contrast && *contrast == now) return;
+  contrast = now;
+  onContrast(now);
 }
 
 // Moved to a monitor of another density: the window takes that monitor's
@@ -456,11 +498,18 @@ void Win32Desktop::Run(Form& form) {
       ReleaseCapture();
     }
   };
+  state_->FollowContrast();
   Win32Messages messages(*this, *state_);
   RunForm(form, messages);
   form.onPopupChange = nullptr;
   state_->reader.reset();
   state_->form = nullptr;
+}
+
+void Win32Desktop::WatchContrast(ContrastHandler onSetting, std::function<ContrastSetting()> ask) {
+  state_->onContrast = std::move(onSetting);
+  state_->askContrast = std::move(ask);
+  state_->contrast.reset();
 }
 
 }  // namespace toolkit
