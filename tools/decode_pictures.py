@@ -76,7 +76,10 @@ def Main(argv):
   if len(argv) < 1:
     print(__doc__, file=sys.stderr)
     return 2
-  output, files = argv[0], sorted(argv[1:], key=os.path.basename)
+  # The high-contrast look's pictures last: the skin's lie together, and a
+  # start that reads them brings in none of the others' pages beside them.
+  output, files = argv[0], sorted(argv[1:], key=lambda path: (os.path.basename(path).startswith("CONTRAST"),
+                                                             os.path.basename(path)))
   pictures = []
   for path in files:
     try:
