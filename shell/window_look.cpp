@@ -2,9 +2,9 @@
 // The window's two looks. The skin is the default; high contrast, when the
 // desktop asks for it, draws the same layout on a plain ground with every
 // text and glyph in the look's colours: the program's own, or the desktop's
-// where they are strong enough. Its pictures come in three role colours
-// (ground, text, link) and are painted in the look's colours once, when the
-// look changes.
+// where they are strong enough. Its pictures hold three roles (ground,
+// text, link) and are painted in the look's colours once, when the look
+// changes.
 #include "shell/main_window.h"
 #include "toolkit/drawing/contrast_ratio.h"
 
@@ -22,25 +22,12 @@ constexpr Color kDayListText = Rgb(159, 207, 255);
 // White on black, the selection light blue with black text, a link in yellow.
 constexpr ContrastColors kProgramContrast{Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(26, 235, 255), Rgb(0, 0, 0),
                                           Rgb(255, 255, 0)};
-// The colours the high-contrast pictures are drawn in.
-constexpr Color kRoleBackground = Rgb(0, 0, 0);
-constexpr Color kRoleText = Rgb(255, 255, 255);
-constexpr Color kRoleLink = Rgb(255, 255, 0);
 constexpr double kTextContrast = 7.0;
 
+// The pictures' roles: the ground, text and glyphs, the link.
 toolkit::Picture Painted(const char* name, const ContrastColors& colors) {
-  const toolkit::Picture* roles = toolkit::LoadBitmapResource(name);
-  if (roles == nullptr) return {};
-  toolkit::Picture painted = *roles;
-  for (int y = 0; y < painted.Height(); ++y) {
-    for (int x = 0; x < painted.Width(); ++x) {
-      const Color role = painted.PixelAt(x, y);
-      if (role == kRoleBackground) painted.SetPixel(x, y, colors.background);
-      if (role == kRoleText) painted.SetPixel(x, y, colors.text);
-      if (role == kRoleLink) painted.SetPixel(x, y, colors.link);
-    }
-  }
-  return painted;
+  return toolkit::PaintRolePicture(name, {colors.background, colors.text, colors.link})
+      .value_or(toolkit::Picture());
 }
 
 WindowLook HighContrastLook(const ContrastColors& colors) {

@@ -30,8 +30,7 @@ TEST(BitmapTest, ResourcesAreFoundWithoutRegardToCase) {
 // Every decoded resource comes out as the build wrote it: its size, each
 // pixel in its place, nothing in the top byte.
 TEST(BitmapTest, LoadedPicturesHoldTheDecodedPixels) {
-  // six skin pictures, the five of the high-contrast look and the icon
-  ASSERT_EQ(resources::kDecodedPictureCount, 12u);
+  ASSERT_EQ(resources::kDecodedPictureCount, 7u);  // six skin pictures and the icon
   for (std::size_t i = 0; i < resources::kDecodedPictureCount; ++i) {
     const resources::DecodedPicture& decoded = resources::kDecodedPictures[i];
     SCOPED_TRACE(decoded.name);
@@ -52,6 +51,35 @@ TEST(BitmapTest, LoadedPicturesHoldTheDecodedPixels) {
       }
     }
   }
+}
+
+// The high-contrast look's pictures: every pixel its role's colour, found
+// without regard to case; no picture where a role lacks its colour.
+TEST(BitmapTest, RolePicturesArePaintedInTheColoursGiven) {
+  ASSERT_EQ(resources::kDecodedRolePictureCount, 5u);
+  const std::vector<Color> colors = {Rgb(1, 2, 3), Rgb(40, 50, 60), Rgb(200, 100, 0)};
+  for (std::size_t i = 0; i < resources::kDecodedRolePictureCount; ++i) {
+    const resources::DecodedRolePicture& roles = resources::kDecodedRolePictures[i];
+    SCOPED_TRACE(roles.name);
+    std::optional<Picture> painted = PaintRolePicture(roles.name, colors);
+    ASSERT_TRUE(painted.has_value());
+    ASSERT_EQ(painted->Dimensions(), (Size{roles.width, roles.height}));
+    std::vector<int> used(3);
+    for (int y = 0; y < roles.height; ++y) {
+      for (int x = 0; x < roles.width; ++x) {
+        const std::uint8_t role = roles.roles[static_cast<std::size_t>(y) * roles.width + x];
+        ASSERT_LT(role, 3u);
+        ++used[role];
+        ASSERT_EQ(painted->PixelAt(x, y), colors[role]) << x << "," << y;
+      }
+    }
+    EXPECT_GT(used[0], 0);
+    EXPECT_GT(used[1] + used[2], 0);
+  }
+  EXPECT_EQ(PaintRolePicture("contrastback", colors), PaintRolePicture("CONTRASTBACK", colors));
+  EXPECT_FALSE(PaintRolePicture("CONTRASTBOTTOM", {colors[0], colors[1]}).has_value());  // the link has none
+  EXPECT_FALSE(PaintRolePicture("BACK", colors).has_value());  // a skin picture, no roles
+  EXPECT_EQ(LoadBitmapResource("CONTRASTBACK"), nullptr);
 }
 
 TEST(BitmapTest, PicturesCopyPixelsRowAfterRow) {
