@@ -30,11 +30,11 @@
 #include <utility>
 
 #include "encoding/utf16.h"
-#include "toolkit/accessibility/msaa/msaa_bridge.h"
 #include "toolkit/desktop/double_click.h"
 #include "toolkit/desktop/move_release.h"
 #include "toolkit/desktop/run_loop.h"
 #include "toolkit/desktop/screen_scale.h"
+#include "toolkit/accessibility/msaa/msaa_bridge.h"
 #include "toolkit/desktop/win32/win32_input.h"
 #include "toolkit/desktop/win32/win32_scale.h"
 

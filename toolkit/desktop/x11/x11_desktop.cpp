@@ -91,10 +91,12 @@ struct X11Desktop::State {
   MouseButton followButton = MouseButton::None;
   Point pointerStart{};
   Point windowStart{};
-  bool pointerGrabbed = false;                     // while the form's pop-up is open
-  std::optional<std::uint32_t> keyRepeatDelay;     // asked at the first press, not at start
-  bool doubleClickTimeAsked = false;               // likewise
-  std::unique_ptr<x11::ThemeNameWatch> themeName;  // once asked for
+  bool pointerGrabbed = false;                  // while the form's pop-up is open
+  std::optional<std::uint32_t> keyRepeatDelay;  // asked at the first press, not at start
+  bool doubleClickTimeAsked = false;            // likewise
+
+  // The desktop's theme name, once asked for after the first picture.
+  std::unique_ptr<x11::ThemeNameWatch> themeName;
 
   Display* Dpy() const { return connection->Dpy(); }
   void GrabPointer(bool grab);
