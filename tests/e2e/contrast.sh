@@ -65,11 +65,13 @@ start_owner() {  # THEME
   exec 3>"$work/themes"
   set_theme "$1"
 }
+writes() { grep -c ready "$work/owner.out" 2>/dev/null || true; }
+written_more_than() { [ "$(writes)" -gt "$1" ]; }
 set_theme() {  # THEME
   local before
-  before=$(grep -c ready "$work/owner.out" 2>/dev/null || true)
+  before=$(writes)
   echo "$1" >&3
-  wait_until [ "$(grep -c ready "$work/owner.out")" -gt "${before:-0}" ] || fail "the settings owner did not write"
+  wait_until written_more_than "${before:-0}" || fail "the settings owner did not write"
 }
 started_window() {
   start
