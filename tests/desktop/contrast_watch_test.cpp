@@ -109,6 +109,19 @@ TEST_F(ContrastWatchTest, WithoutAPortalTheThemeNameDecides) {
   EXPECT_EQ(told, (std::vector<bool>{false, true, false}));
 }
 
+TEST_F(ContrastWatchTest, TheThemeNameOfAWatchGoneSaysNothing) {
+  test_support::TemporaryFolder folder;
+  SessionBusAddress none("unix:path=" + folder.Path().string() + "/no-bus");
+  {
+    ContrastWatch watch = MakeWatch();
+    watch.FirstPictureShown();
+    ASSERT_EQ(themeWatches, 1);
+    themeName("Adwaita");
+  }
+  themeName("HighContrast");  // the desktop still holds the callback
+  EXPECT_EQ(told, std::vector<bool>{false});
+}
+
 TEST_F(ContrastWatchTest, APortalThatAnswersDecidesAlone) {
   PrivateBus bus;
   ASSERT_TRUE(bus.Started()) << "dbus-daemon did not start";

@@ -63,8 +63,10 @@ void ContrastWatch::PortalSaid(PortalContrast contrast) {
   }
   if (portalAnswered_ || watchingThemeName_ || !watchThemeName_) return;
   watchingThemeName_ = true;
-  watchThemeName_([this](const std::string& name) {
-    if (!portalAnswered_) Tell(NamesHighContrastTheme(name));
+  // The desktop may outlive this watch: its word is heard only while this lives.
+  std::weak_ptr<bool> alive = alive_;
+  watchThemeName_([this, alive](const std::string& name) {
+    if (!alive.expired() && !portalAnswered_) Tell(NamesHighContrastTheme(name));
   });
 }
 

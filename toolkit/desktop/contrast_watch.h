@@ -56,6 +56,7 @@ class ContrastWatch final : public SideChannel {
   bool watchingThemeName_ = false;
   bool told_ = false;
   bool high_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace toolkit
