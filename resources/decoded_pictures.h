@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The skin pictures and the icon of resources/, decoded when the program is
-// built (tools/decode_pictures.py) into the pixels a picture keeps.
+// built (tools/decode_pictures.py) into the pixels a picture keeps, and the
+// high-contrast look's pictures into their pixels' roles.
 #pragma once
 
 #include <cstddef>
@@ -18,5 +19,17 @@ struct DecodedPicture {
 
 extern const DecodedPicture kDecodedPictures[];
 extern const std::size_t kDecodedPictureCount;
+
+// A picture of the high-contrast look: each pixel its role, painted in the
+// look's colours (0 the ground, 1 text and glyphs, 2 a link).
+struct DecodedRolePicture {
+  const char* name;  // "CONTRASTBACK", ...
+  int width;
+  int height;
+  const std::uint8_t* roles;  // width * height, top row first
+};
+
+extern const DecodedRolePicture kDecodedRolePictures[];
+extern const std::size_t kDecodedRolePictureCount;
 
 }  // namespace resources

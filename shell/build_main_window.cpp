@@ -16,8 +16,6 @@ using toolkit::Rgb;
 
 constexpr toolkit::Size kClientSize{391, 349};
 constexpr toolkit::Color kFormBackground = Rgb(0, 0, 128);
-constexpr toolkit::Color kSelectorText = Rgb(202, 202, 255);
-constexpr toolkit::Color kDayListText = Rgb(159, 207, 255);
 
 std::shared_ptr<const toolkit::Font> ProgramFont(int cellHeight, toolkit::FontWeight weight) {
   return toolkit::OpenFont(toolkit::FontRequest{"MS Sans Serif", cellHeight, weight});
@@ -75,7 +73,6 @@ toolkit::DropDownSelector& AddSelector(TMainWindow& window, toolkit::Control& pa
   auto& selector = parent.AddChild<toolkit::DropDownSelector>(bounds);
   selector.SetTransparent(true);
   selector.SetBackground(toolkit::system_colors::kWindow);
-  selector.SetTextColor(kSelectorText);
   selector.SetFont(ProgramFont(cellHeight, toolkit::FontWeight::Bold));
   selector.onMeasureItem = Bind(window, MeasureSelectorItem);
   selector.onClose = BindNotification(window, SelectorClosed);
@@ -123,7 +120,6 @@ void BuildBody(TMainWindow& window) {
   window.DayList = &dayList;
   dayList.SetTransparent(true);
   dayList.SetBackground(toolkit::system_colors::kWindow);
-  dayList.SetTextColor(kDayListText);
   dayList.SetFont(ProgramFont(14, toolkit::FontWeight::Regular));
   dayList.onMouseDown = Bind(window, DayListMouseDown);
   dayList.onPointerMove = Bind(window, DayListMouseMove);
@@ -155,6 +151,7 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
 
   BuildHeader(window);
   BuildBody(window);
+  ColorControls(window);
   MarkHotAreasForReaders(window);
 
   // Centred on the whole primary screen, then fixed at that size: the window

@@ -15,15 +15,18 @@
 #include "toolkit/desktop/win32/win32_desktop.h"
 #else
 #include "toolkit/accessibility/atspi/atspi_bridge.h"
+#include "toolkit/desktop/contrast_watch.h"
+#include "toolkit/desktop/side_channels.h"
 #include "toolkit/desktop/wayland/wayland_module.h"
 #include "toolkit/desktop/x11/x11_desktop.h"
 #endif
 
 namespace {
 
-// What the run serves besides the window, made for its form: the screen
-// reader's bridge on Linux.
-using SideChannelMaker = std::function<std::unique_ptr<toolkit::SideChannel>(toolkit::Form&)>;
+// What the run serves besides the window, made for it: on Linux the screen
+// reader's bridge and the desktop's contrast setting (on Windows the
+// desktop itself tells the contrast, and nothing else is served).
+using SideChannelMaker = std::function<std::unique_ptr<toolkit::SideChannel>(shell::TMainWindow&)>;
 
 // The tables and the window live until the run ends.
 void RunProgram(toolkit::DesktopServices& desktop, const SideChannelMaker& makeSide = nullptr) {
@@ -34,7 +37,7 @@ void RunProgram(toolkit::DesktopServices& desktop, const SideChannelMaker& makeS
   if (shell::BuildMainWindow(window, desktop, tables, inputs) == shell::StartOutcome::Running) {
     desktop.Show();
     // Nothing of the side channel runs before the first picture is shown.
-    std::unique_ptr<toolkit::SideChannel> side = makeSide ? makeSide(*window->Form) : nullptr;
+    std::unique_ptr<toolkit::SideChannel> side = makeSide ? makeSide(*window) : nullptr;
     desktop.SetSideChannel(side.get());
     desktop.Run(*window->Form);
     desktop.SetSideChannel(nullptr);
@@ -42,8 +45,19 @@ void RunProgram(toolkit::DesktopServices& desktop, const SideChannelMaker& makeS
 }
 
 #if !defined(_WIN32)
-SideChannelMaker ScreenReaderBridge(std::function<toolkit::ScreenPlacement()> placement) {
-  return [placement](toolkit::Form& form) { return std::make_unique<toolkit::AtspiBridge>(form, placement); };
+// watchThemeName: the desktop's theme name where it has one (X11), for when
+// no settings portal answers.
+SideChannelMaker LinuxSideChannels(std::function<toolkit::ScreenPlacement()> placement,
+                                   toolkit::ContrastWatch::ThemeNameWatch watchThemeName = nullptr) {
+  return [placement, watchThemeName](shell::TMainWindow& window) {
+    auto sides = std::make_unique<toolkit::SideChannels>();
+    sides->Add(std::make_unique<toolkit::AtspiBridge>(*window.Form, placement));
+    shell::TMainWindow* followed = &window;
+    sides->Add(std::make_unique<toolkit::ContrastWatch>(
+        [followed](const toolkit::ContrastSetting& setting) { shell::FollowContrast(*followed, setting); },
+        watchThemeName));
+    return sides;
+  };
 }
 #endif
 
@@ -52,14 +66,20 @@ SideChannelMaker ScreenReaderBridge(std::function<toolkit::ScreenPlacement()> pl
 int main() {
 #if defined(_WIN32)
   toolkit::Win32Desktop desktop;
-  RunProgram(desktop);
+  // The system's high contrast, followed from the first picture on.
+  RunProgram(desktop, [&desktop](shell::TMainWindow& window) -> std::unique_ptr<toolkit::SideChannel> {
+    shell::TMainWindow* followed = &window;
+    desktop.WatchContrast(
+        [followed](const toolkit::ContrastSetting& setting) { shell::FollowContrast(*followed, setting); });
+    return nullptr;
+  });
 #else
   using ConnectEnd = toolkit::WaylandConnectEnd;
   ConnectEnd waylandEnd = ConnectEnd::Unavailable;
   if (std::unique_ptr<toolkit::DesktopServices> wayland = toolkit::ConnectWaylandModule(waylandEnd)) {
     // A Wayland client never learns where its window stands, and its places
     // are the picture's (the compositor scales): places in the window.
-    RunProgram(*wayland, ScreenReaderBridge([] { return toolkit::ScreenPlacement{{0, 0}, 1}; }));
+    RunProgram(*wayland, LinuxSideChannels([] { return toolkit::ScreenPlacement{{0, 0}, 1}; }));
     return EXIT_SUCCESS;
   }
   // Ended while the compositor was awaited: as orderly as any other end.
@@ -79,9 +99,13 @@ int main() {
     return EXIT_FAILURE;
   }
   toolkit::X11Desktop& desktop = *x11;
-  RunProgram(desktop, ScreenReaderBridge([&desktop] {
-               return toolkit::ScreenPlacement{desktop.WindowOriginOnScreen(), desktop.Scale()};
-             }));
+  RunProgram(desktop, LinuxSideChannels(
+                          [&desktop] {
+                            return toolkit::ScreenPlacement{desktop.WindowOriginOnScreen(), desktop.Scale()};
+                          },
+                          [&desktop](std::function<void(const std::string&)> onName) {
+                            desktop.WatchThemeName(std::move(onName));
+                          }));
 #endif
   return EXIT_SUCCESS;
 }

@@ -14,6 +14,7 @@
 #include "catalogue/day_file_location.h"
 #include "toolkit/controls/control.h"
 #include "toolkit/controls/form.h"
+#include "toolkit/desktop/contrast_setting.h"
 #include "toolkit/desktop/desktop_services.h"
 #include "toolkit/widgets/drop_down_selector.h"
 #include "toolkit/widgets/list_box.h"
@@ -44,6 +45,14 @@ struct StartInputs {
   catalogue::ConfigEnvironment Environment;
 };
 
+// The look the window is drawn in: the skin, or high contrast in its colours
+// with the high-contrast pictures painted in them (window_look.cpp).
+struct WindowLook {
+  bool HighContrast = false;
+  toolkit::ContrastColors Colors{};
+  toolkit::Picture Header, Bottom, CloseGlyph, MinimizeGlyph, LinkGlyph;
+};
+
 struct TMainWindow {
   std::unique_ptr<toolkit::Form> Form;
   toolkit::Panel* HeaderPanel = nullptr;
@@ -60,6 +69,7 @@ struct TMainWindow {
 
   // True from a button press on DayList until the next release on it.
   bool ButtonHeld = false;
+  WindowLook Look;
 
   toolkit::DesktopServices* Desktop = nullptr;
   ProgramTables* Tables = nullptr;
@@ -115,6 +125,15 @@ void DayListMouseDown(TMainWindow& window, toolkit::Control& sender, const toolk
 void DayListMouseMove(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
 void DayListMouseUp(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
 void DayListWheel(TMainWindow& window, toolkit::Control& sender, const toolkit::Event& event);
+
+// The look: the controls' colours for the window's look, set when the window
+// is built; and the desktop's contrast setting, followed whenever it is told
+// (a change redraws the whole window, the same setting again nothing).
+void ColorControls(TMainWindow& window);
+void FollowContrast(TMainWindow& window, const toolkit::ContrastSetting& setting);
+// The high-contrast colours the window uses for a setting: the desktop's own
+// where it gives them and they keep text at 7:1 at least, else the program's.
+toolkit::ContrastColors UsableContrastColors(const toolkit::ContrastSetting& setting);
 
 // Skin painting.
 void PaintHeader(TMainWindow& window, toolkit::Control& sender, toolkit::Canvas& canvas);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The skin: the header picture, the body's bands, gradient, line and bottom
-// strip, and the three highlight overlays.
+// strip, and the three highlight overlays; in the high-contrast look the same
+// places hold that look's pictures on its plain ground.
 #include "shell/main_window.h"
 
 namespace shell {
@@ -20,13 +21,18 @@ void DrawResource(toolkit::Canvas& canvas, const char* name, toolkit::Point at) 
 
 }  // namespace
 
-void PaintHeader(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) {
+void PaintHeader(TMainWindow& window, toolkit::Control&, toolkit::Canvas& canvas) {
+  if (window.Look.HighContrast) return canvas.DrawPicture(window.Look.Header, {0, 0});
   DrawResource(canvas, "BACK", {0, 0});
 }
 
-void PaintBody(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) {
-  // The bands fill only the area being repainted; gradient, line and strip are drawn whole.
+void PaintBody(TMainWindow& window, toolkit::Control&, toolkit::Canvas& canvas) {
   const Rect repainted = canvas.ClipBounds();
+  if (window.Look.HighContrast) {
+    canvas.FillRect(repainted, window.Look.Colors.background);
+    return canvas.DrawPicture(window.Look.Bottom, {0, 254});
+  }
+  // The bands fill only the area being repainted; gradient, line and strip are drawn whole.
   canvas.FillRect(Rect::FromEdges(repainted.x, repainted.y, 60, repainted.Bottom()), kLeftBand);
   if (const toolkit::Picture* gradient = toolkit::LoadBitmapResource("GRADIENT")) {
     canvas.StretchPicture(*gradient, Rect{60, 0, 10, 254});
@@ -36,15 +42,18 @@ void PaintBody(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) {
   DrawResource(canvas, "BOTTOM", {0, 254});
 }
 
-void PaintCloseGlyph(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) {
+void PaintCloseGlyph(TMainWindow& window, toolkit::Control&, toolkit::Canvas& canvas) {
+  if (window.Look.HighContrast) return canvas.DrawPicture(window.Look.CloseGlyph, {0, 0});
   DrawResource(canvas, "X", {0, 0});
 }
 
-void PaintMinimizeGlyph(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) {
+void PaintMinimizeGlyph(TMainWindow& window, toolkit::Control&, toolkit::Canvas& canvas) {
+  if (window.Look.HighContrast) return canvas.DrawPicture(window.Look.MinimizeGlyph, {0, 4});
   DrawResource(canvas, "_", {0, 4});
 }
 
-void PaintLinkGlyph(TMainWindow&, toolkit::Control&, toolkit::Canvas& canvas) {
+void PaintLinkGlyph(TMainWindow& window, toolkit::Control&, toolkit::Canvas& canvas) {
+  if (window.Look.HighContrast) return canvas.DrawPicture(window.Look.LinkGlyph, {0, 0});
   DrawResource(canvas, "linkKvelm", {0, 0});
 }
 

@@ -64,6 +64,7 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletes
 # The calendar tests read orlimet-days' iCalendar file with real clients:
 # Debian's python3 with icalendar and dateutil, the khal and calcurse calendars.
 CALENDAR_TEST_PACKAGES=(python3-icalendar python3-dateutil khal calcurse)
-# orlimet-days --notify is tested against a stand-in notification service
+# orlimet-days --notify is tested against a stand-in notification service,
+# and the window's high contrast against a stand-in settings portal, both
 # written with python3-dbus and GLib's loop, on a bus of dbus-run-session.
 CALENDAR_TEST_PACKAGES+=(dbus-daemon dbus-bin python3-dbus python3-gi)

@@ -4,7 +4,10 @@
 
 Writes BACK, BOTTOM, GRADIENT, X, _ and linkKvelm as 8-bit palette BMPs
 (run-length encoded, X stored plain) and MAINICON.ico (one 32 x 32 24-bit
-image); with --icons, the same icon drawn at each of the desktop's sizes. Everything is drawn here from code with integer and plain float
+image); and the high-contrast look's pictures, CONTRASTBACK, CONTRASTBOTTOM,
+CONTRASTX, CONTRAST_ and CONTRASTLINK, each in three role colours only
+(background, text, link) that the window paints in the desktop's own
+colours; with --icons, the same icon drawn at each of the desktop's sizes. Everything is drawn here from code with integer and plain float
 arithmetic only, so every run on every machine gives the same bytes.
 
   make_skin.py [DIR]            write the pictures into DIR (default: resources/)
@@ -50,6 +53,21 @@ PICTURES = [
     ("X", 8, 9, 70, False),
     ("_", 7, 4, 35, True),
     ("linkKvelm", 114, 9, 64, True),
+]
+
+# The high-contrast look's pictures: the skin's places and sizes, plain, in
+# three role colours that the window replaces with the look's colours.
+ROLE_BACKGROUND = (0, 0, 0)
+ROLE_TEXT = (255, 255, 255)
+ROLE_LINK = (255, 255, 0)
+ROLES = [ROLE_BACKGROUND, ROLE_TEXT, ROLE_LINK]
+
+CONTRAST_PICTURES = [
+    ("CONTRASTBACK", 391, 59),
+    ("CONTRASTBOTTOM", 391, 36),
+    ("CONTRASTX", 8, 9),
+    ("CONTRAST_", 7, 4),
+    ("CONTRASTLINK", 114, 9),
 ]
 
 # ---------------------------------------------------------------------------
@@ -291,6 +309,18 @@ def ButtonPixel(x, y, centre, face, mark, kind):
   return colour
 
 
+NAME_BASE = 22  # last row of the name's letters
+
+
+def NameLettering():
+  """(mask, left, top) of "Kvelm" and of "Orlimet", ending at x 344."""
+  big = Scale3x(TextMask("Orlimet", tracking=1))
+  small = Scale2x(TextMask("Kvelm", tracking=1))
+  big_left = 344 - 1 - MaskWidth(big) + 1
+  small_left = big_left - 6 - MaskWidth(small)
+  return [(mask, left, NAME_BASE - len(mask) + 1) for mask, left in ((small, small_left), (big, big_left))]
+
+
 def DrawHeader():
   image = [[HeaderBackground(x, y) for x in range(WINDOW_WIDTH)] for y in range(HEADER_HEIGHT)]
 
@@ -324,16 +354,12 @@ def DrawHeader():
     image[HEADER_HEIGHT - 1][x] = Mix(image[HEADER_HEIGHT - 1][x], (120, 190, 230), 0.45)
 
   # The program's name: "Kvelm" small, "Orlimet" large, both on one base line.
-  big = Scale3x(TextMask("Orlimet", tracking=1))
-  small = Scale2x(TextMask("Kvelm", tracking=1))
-  base = 22  # last row of the letters
-  big_left = 344 - 1 - MaskWidth(big) + 1
-  small_left = big_left - 6 - MaskWidth(small)
+  (small, small_left, _), (big, big_left, top) = NameLettering()
   for mask, left, top_colour, bottom_colour in (
       (small, small_left, (150, 196, 238), (96, 156, 220)),
       (big, big_left, (214, 238, 255), (112, 182, 242))):
     height = len(mask)
-    top = base - height + 1
+    top = NAME_BASE - height + 1
     for my in range(height):
       for mx in range(MaskWidth(mask)):
         if mask[my][mx]:
@@ -432,6 +458,33 @@ def StripLettering():
   return parts, dot, maker, stop
 
 
+def StripLetterPixels():
+  """The strip's letter pixels (x, row of BOTTOM): those of the maker's name,
+  and all the others."""
+  parts, dot, maker, stop = StripLettering()
+  others, maker_pixels = set(), set()
+
+  def Stamp(mask, left, letters):
+    for my in range(7):
+      for mx in range(MaskWidth(mask)):
+        if mask[my][mx]:
+          letters.add((left + mx, 14 + my))
+    return left + MaskWidth(mask)
+
+  # Version, licence and year from x 54, dots between; the maker's name
+  # filling the link's area, a full stop after it ending at x 334.
+  maker_left = LINK_X + (LINK_W - MaskWidth(maker)) // 2
+  Stamp(stop, 333, others)
+  x = 54
+  for index, part in enumerate(parts):
+    if index > 0:
+      x = Stamp(dot, x + 5, others) + 5
+    x = Stamp(part, x, others)
+  Stamp(dot, (x + maker_left) // 2 - 1, others)
+  Stamp(maker, maker_left, maker_pixels)
+  return others, maker_pixels
+
+
 def DrawBottom():
   width, height = WINDOW_WIDTH, 36
   image = Blank(width, height)
@@ -458,27 +511,7 @@ def DrawBottom():
         colour = Mix(colour, (130, 190, 235), glow * 0.25)
       image[y][x] = colour
 
-  parts, dot, maker, stop = StripLettering()
-  letters = set()
-
-  def Stamp(mask, left):
-    for my in range(7):
-      for mx in range(MaskWidth(mask)):
-        if mask[my][mx]:
-          letters.add((left + mx, 14 + my))
-    return left + MaskWidth(mask)
-
-  # Version, licence and year from x 54, dots between; the maker's name
-  # filling the link's area, a full stop after it ending at x 334.
-  maker_left = LINK_X + (LINK_W - MaskWidth(maker)) // 2
-  Stamp(stop, 333)
-  x = 54
-  for index, part in enumerate(parts):
-    if index > 0:
-      x = Stamp(dot, x + 5) + 5
-    x = Stamp(part, x)
-  Stamp(dot, (x + maker_left) // 2 - 1)
-  Stamp(maker, maker_left)
+  letters = set().union(*StripLetterPixels())
 
   # A light emboss under the letters, then the letters themselves.
   for (lx, ly) in sorted(letters):
@@ -868,6 +901,94 @@ def Png(image, scale):
 
 
 # ---------------------------------------------------------------------------
+# The high-contrast look: the skin's lettering and marks at their places, in
+# whole pixels (no blend of ink and ground), on a plain ground.
+
+
+def InsideCircle(x, y, centre, radius):
+  return CircleCoverage(x, y, centre[0], centre[1], radius) >= 0.5
+
+
+# The skin's cross, a little shorter, so that a pixel of ground parts it from the ring.
+CONTRAST_CROSS_ARMS = [((381.1, 8.6), (384.9, 12.4)), ((384.9, 8.6), (381.1, 12.4))]
+
+
+def OnCross(x, y):
+  return max(SegmentCoverage(x, y, a[0], a[1], b[0], b[1], 0.72) for a, b in CONTRAST_CROSS_ARMS) >= 0.5
+
+
+def OnBar(x, y):
+  return y == BAR[1] and BAR[0] <= x < BAR[0] + BAR[2]
+
+
+def DrawContrastHeader():
+  """The name, the two buttons as rings with their marks, and a line along
+  the header's foot, in the text role."""
+  image = Blank(WINDOW_WIDTH, HEADER_HEIGHT, ROLE_BACKGROUND)
+  for mask, left, top in NameLettering():
+    for my in range(len(mask)):
+      for mx in range(MaskWidth(mask)):
+        if mask[my][mx]:
+          image[top + my][left + mx] = ROLE_TEXT
+  for centre, mark in ((MINIMIZE_CENTRE, OnBar), (CLOSE_CENTRE, OnCross)):
+    for y in range(3, 18):
+      for x in range(int(centre[0]) - 7, int(centre[0]) + 8):
+        ring = InsideCircle(x, y, centre, BUTTON_RADIUS) and not InsideCircle(x, y, centre, BUTTON_RADIUS - 1)
+        if ring or mark(x, y):
+          image[y][x] = ROLE_TEXT
+  image[HEADER_HEIGHT - 1] = [ROLE_TEXT] * WINDOW_WIDTH
+  return image
+
+
+def DrawContrastButton(place, centre, mark):
+  """A highlighted button: its disc filled in the text role, the mark cut out."""
+  gx, gy, gw, gh = place
+  image = Blank(gw, gh, ROLE_BACKGROUND)
+  for y in range(gh):
+    for x in range(gw):
+      wx, wy = gx + x, gy + y
+      if InsideCircle(wx, wy, centre, BUTTON_RADIUS) and not mark(wx, wy):
+        image[y][x] = ROLE_TEXT
+  return image
+
+
+def DrawContrastBottom():
+  """The strip's line of text in the text role, the maker's name in the link
+  role, and the strip's light line at row 24."""
+  image = Blank(WINDOW_WIDTH, 36, ROLE_BACKGROUND)
+  others, maker = StripLetterPixels()
+  for (x, y) in others:
+    image[y][x] = ROLE_TEXT
+  for (x, y) in maker:
+    image[y][x] = ROLE_LINK
+  image[24] = [ROLE_TEXT] * WINDOW_WIDTH
+  return image
+
+
+def DrawContrastLink(bottom):
+  """The maker's name as the strip shows it, underlined in its last row."""
+  link = Crop(bottom, LINK_X, LINK_Y, LINK_W, LINK_H)
+  link[LINK_H - 1] = [ROLE_LINK] * LINK_W
+  return link
+
+
+def DrawContrastAll():
+  """{name: image} of the high-contrast pictures."""
+  bottom = DrawContrastBottom()
+  return {
+      "CONTRASTBACK": DrawContrastHeader(),
+      "CONTRASTBOTTOM": bottom,
+      "CONTRASTX": DrawContrastButton(CLOSE_GLYPH, CLOSE_CENTRE, OnCross),
+      "CONTRAST_": DrawContrastButton(MINIMIZE_MARK, MINIMIZE_CENTRE, OnBar),
+      "CONTRASTLINK": DrawContrastLink(bottom),
+  }
+
+
+def RoleIndices(image):
+  return [[ROLES.index(colour) for colour in row] for row in image]
+
+
+# ---------------------------------------------------------------------------
 # Putting it together.
 
 
@@ -917,6 +1038,12 @@ def DrawAll():
       raise SystemExit("%s does not fit in %d colours" % (name, colours))
     files[name + ".bmp"] = WriteBmp(palette, indices, compressed)
     images[name] = decoded
+  contrast = DrawContrastAll()
+  for name, width, height in CONTRAST_PICTURES:
+    image = contrast[name]
+    assert len(image) == height and len(image[0]) == width, name
+    files[name + ".bmp"] = WriteBmp(ROLES, RoleIndices(image), True)
+    images[name] = image
   icon = DrawIcon(32)
   files["MAINICON.ico"] = WriteIcon(icon)
   images["MAINICON"] = icon
@@ -985,6 +1112,8 @@ def Verify(directory):
       problems.append("BOTTOM: top row at x %d does not continue the body" % x)
       break
 
+  problems += VerifyContrast(directory)
+
   back = decoded["BACK"]
   if not any(c == STRONG_MARK for c in decoded["_"][2]):
     problems.append("_: no bar in its third row")
@@ -992,6 +1121,42 @@ def Verify(directory):
   cx, cy, _, _ = CLOSE_GLYPH
   if close[0][0] != back[cy][cx]:
     problems.append("X: its corner does not repeat BACK")
+  return problems
+
+
+def VerifyContrast(directory):
+  """The high-contrast pictures: their sizes, the three roles as their whole
+  palette, and each overlay over the very pixels it covers."""
+  problems = []
+  decoded = {}
+  for name, width, height in CONTRAST_PICTURES:
+    try:
+      with open(os.path.join(directory, name + ".bmp"), "rb") as f:
+        w, h, compression, palette, rows = ReadBmp(f.read())
+    except (OSError, ValueError, struct.error) as error:
+      problems.append("%s: %s" % (name, error))
+      continue
+    if (w, h) != (width, height):
+      problems.append("%s: %d x %d instead of %d x %d" % (name, w, h, width, height))
+    if palette != ROLES:
+      problems.append("%s: its palette is not the three roles" % name)
+    if compression != 1:
+      problems.append("%s: compression %d" % (name, compression))
+    decoded[name] = [[palette[i] for i in row] for row in rows]
+  if problems:
+    return problems
+  bottom, link = decoded["CONTRASTBOTTOM"], decoded["CONTRASTLINK"]
+  if Crop(bottom, LINK_X, LINK_Y, LINK_W, LINK_H - 1) != link[:LINK_H - 1]:
+    problems.append("CONTRASTLINK: the maker's name differs from CONTRASTBOTTOM")
+  if not any(ROLE_LINK in row for row in link[:LINK_H - 1]):
+    problems.append("CONTRASTLINK: no letters in the link role")
+  back = decoded["CONTRASTBACK"]
+  for name, (gx, gy, gw, gh) in (("CONTRASTX", CLOSE_GLYPH), ("CONTRAST_", MINIMIZE_MARK)):
+    glyph = decoded[name]
+    if not any(c == ROLE_BACKGROUND for row in glyph for c in row):
+      problems.append("%s: no mark cut out of the button" % name)
+    if glyph == Crop(back, gx, gy, gw, gh):
+      problems.append("%s: the same as CONTRASTBACK under it" % name)
   return problems
 
 
@@ -1052,13 +1217,30 @@ def Main(argv):
     with open(os.path.join(directory, "icon-%d.png" % size), "wb") as f:
       f.write(Png(DrawIcon(size), max(1, 256 // size)))
   for hover in (False, True):
-    window = MockWindow(images, hover)
     suffix = "_hover" if hover else ""
-    with open(os.path.join(directory, "window%s.png" % suffix), "wb") as f:
-      f.write(Png(window, 2))
-    with open(os.path.join(directory, "window%s_1x.png" % suffix), "wb") as f:
-      f.write(Png(window, 1))
+    for prefix, window in (("window", MockWindow(images, hover)), ("contrast", MockContrastWindow(images, hover))):
+      with open(os.path.join(directory, "%s%s.png" % (prefix, suffix)), "wb") as f:
+        f.write(Png(window, 2))
+      with open(os.path.join(directory, "%s%s_1x.png" % (prefix, suffix)), "wb") as f:
+        f.write(Png(window, 1))
   return 0
+
+
+def MockContrastWindow(images, hover):
+  """The high-contrast window in its role colours, selectors and list left out."""
+  window = Blank(WINDOW_WIDTH, HEADER_HEIGHT + BODY_HEIGHT, ROLE_BACKGROUND)
+  for y, row in enumerate(images["CONTRASTBACK"]):
+    window[y][:] = row
+  for y, row in enumerate(images["CONTRASTBOTTOM"]):
+    window[HEADER_HEIGHT + STRIP_TOP + y][:] = row
+  if hover:
+    for y, row in enumerate(images["CONTRASTX"]):
+      window[6 + y][379:387] = row
+    for y, row in enumerate(images["CONTRAST_"]):
+      window[10 + y][362:369] = row
+    for y, row in enumerate(images["CONTRASTLINK"]):
+      window[326 + y][218:332] = row
+  return window
 
 
 def MockWindow(images, hover):

@@ -98,6 +98,28 @@ TEST(XSettingsTest, TheIntegerIsFoundPastSettingsOfEveryTypeInEitherByteOrder) {
   }
 }
 
+TEST(XSettingsTest, TheThemeNameIsFoundInEitherByteOrder) {
+  for (bool msbFirst : {false, true}) {
+    SCOPED_TRACE(msbFirst ? "most significant first" : "least significant first");
+    Property property(msbFirst);
+    property.Integer("Net/DoubleClickTime", 250)
+        .String("Gtk/FontName", "Cantarell 11")
+        .String("Net/ThemeName", "HighContrast")
+        .String("Net/IconThemeName", "");
+    const auto text = [&](const char* name) {
+      return XSettingsString(property.bytes.data(), property.bytes.size(), name);
+    };
+    EXPECT_EQ(text("Net/ThemeName"), "HighContrast");
+    EXPECT_EQ(text("Gtk/FontName"), "Cantarell 11");
+    EXPECT_EQ(text("Net/IconThemeName"), "");
+    EXPECT_EQ(text("Net/DoubleClickTime"), std::nullopt);  // an integer, not a text
+    EXPECT_EQ(text("Net/Theme"), std::nullopt);
+    // Cut inside the name's text: nothing, not a part of it.
+    const std::size_t whole = property.bytes.size();
+    EXPECT_EQ(XSettingsString(property.bytes.data(), whole - 4, "Net/IconThemeName"), std::nullopt);
+  }
+}
+
 TEST(XSettingsTest, ABrokenOrStrangePropertyAnswersNothing) {
   Property whole(false);
   whole.String("Net/ThemeName", "Adwaita").Integer("Net/DoubleClickTime", 400);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The window's picture as the headless composition gives it, for the
 // end-to-end suites to hold a screenshot against:
-//   start_picture FOLDER OUT.ppm FACTOR [down | inactive]...
+//   start_picture FOLDER OUT.ppm FACTOR [down | inactive | contrast]...
 // builds the main window on FOLDER (writing the default days.ini there, as
 // the program does) with the local year, replays the keys (and the window's
-// deactivation), and writes the screen picture enlarged FACTOR times as a
+// deactivation, and "contrast": the desktop's high contrast in the
+// program's own colours), and writes the screen picture enlarged FACTOR times as a
 // binary PPM;
 //   start_picture box OUT.ppm FACTOR
 // does the same for the message box with the fatal message.
@@ -40,7 +41,7 @@ bool WritePicture(const toolkit::Picture& picture, int factor, const char* path)
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: start_picture FOLDER OUT.ppm FACTOR [down | inactive]...\n");
+    std::fprintf(stderr, "usage: start_picture FOLDER OUT.ppm FACTOR [down | inactive | contrast]...\n");
     return 2;
   }
   const int factor = std::atoi(argv[3]);
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
       form.InputKeyDown(toolkit::Key::Down);
     } else if (step == "inactive") {
       form.InputWindowDeactivated();
+    } else if (step == "contrast") {
+      shell::FollowContrast(*window, toolkit::ContrastSetting{true, std::nullopt});
     } else {
       return 2;
     }

@@ -25,6 +25,7 @@ source "$here/wayland_session.sh"
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   [ -n "${bus:-}" ] && kill "$bus" 2>/dev/null || true
+  [ -n "${portal:-}" ] && kill "$portal" 2>/dev/null || true
   if [ -n "${orca:-}" ]; then
     kill "$orca" 2>/dev/null || true
     # Gone before the next case's Orca looks for another one running.
@@ -140,6 +141,30 @@ reader() { as_user /usr/bin/python3 "$work/bin/reader_client.py" "$@"; }
 tree_has() { reader tree >"$work/tree.now" 2>/dev/null; grep -qF -- "$1" "$work/tree.now"; }
 
 case $case in
+  contrast_portal)
+    # A stand-in settings portal on a session bus that starts nothing else
+    # switches high contrast on and off while the window runs.
+    /usr/bin/python3 -c 'import dbus, gi' 2>/dev/null || skip "python3-dbus or python3-gi is not installed"
+    user_command dbus-daemon "--config-file=$here/bare_session_bus.conf" --nofork --nopidfile \
+      --address="unix:path=$work/runtime/bus"
+    "${command[@]}" >"$work/bus.log" 2>&1 &
+    bus=$!
+    wait_until test -S "$work/runtime/bus" || skip "no session bus: $(cat "$work/bus.log")"
+    echo 1 >"$work/runtime/contrast"
+    user_command /usr/bin/python3 "$here/settings_portal.py" "$work/runtime/contrast"
+    "${command[@]}" >"$work/portal.log" 2>&1 &
+    portal=$!
+    wait_until grep -q ready "$work/portal.log" || fail "the stand-in portal did not start: $(cat "$work/portal.log")"
+    start
+    main_window >/dev/null || fail "no main window"
+    expect_picture contrast
+    echo 0 >"$work/runtime/contrast"
+    expect_picture
+    echo 1 >"$work/runtime/contrast"
+    expect_picture contrast
+    kill "$pid"
+    expect_exit_zero
+    ;;
   screen_reader_orca)
     command -v orca >/dev/null || skip "orca is not installed"
     command -v Xvfb >/dev/null || skip "Xvfb is not installed"

@@ -188,6 +188,41 @@ case $case in
     xdotool click 1
     expect_exit_zero
     ;;
+  high_contrast)
+    # The system's high contrast (HIGH_CONTRAST switches it) on before the
+    # start, then off and on again while the window runs: the window takes
+    # the system's own colours and follows. The setting is the prefix's own:
+    # taken away again whatever happens.
+    trap 'wine "$HIGH_CONTRAST" off >/dev/null 2>&1; finish' EXIT
+    status=0
+    wine "$HIGH_CONTRAST" on >"$work/colours" 2>>"$work/stderr" || status=$?
+    if [ "$status" -eq 77 ]; then
+      echo "SKIP ($case, Wine): this Wine cannot switch high contrast on (SPI_SETHIGHCONTRAST); the window's part is in desktop_messages"
+      exit 77
+    fi
+    [ "$status" -eq 0 ] || fail "high contrast could not be switched on"
+    ground=$(sed -n 1p "$work/colours" | tr -d '\r')
+    # Where the skin shows its bands, header and strip, the high-contrast
+    # look shows its plain ground in the system's window colour.
+    contrast_probes() {  # PICTURE.xwd
+      local got
+      got=$(python3 "$here/windows_xwd.py" pixels "$1" 5,100 386,100 382,70 100,50 390,40 30,345 | tr '\n' ' ')
+      [ "$got" = "$(printf '%s ' "$ground" "$ground" "$ground" "$ground" "$ground" "$ground")" ]
+    }
+    start
+    window=$(main_window) || fail "no main window"
+    xdotool mousemove 0 0
+    settled_picture "$window" "$work/high.xwd" || fail "the picture never settled"
+    contrast_probes "$work/high.xwd" || fail "not the high-contrast look at the start (ground $ground)"
+    wine "$HIGH_CONTRAST" off >/dev/null 2>>"$work/stderr" || fail "high contrast could not be switched off"
+    picture_becomes "$window" "$work/skin.xwd" other "$work/high.xwd" || fail "the skin did not come back"
+    settled_picture "$window" "$work/skin.xwd" || fail "the picture never settled"
+    skin_probes "$work/skin.xwd"
+    wine "$HIGH_CONTRAST" on >/dev/null 2>>"$work/stderr" || fail "high contrast could not be switched on again"
+    picture_becomes "$window" "$work/again.xwd" same "$work/high.xwd" || fail "high contrast did not come back"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    ;;
   screen_reader)
     # The tests' own MSAA reader (MSAA_CLIENT names it) in another process:
     # the tree, the events of real keys (the last ones switch to English),

@@ -137,6 +137,7 @@ class DecodePicturesTest(unittest.TestCase):
     files = sorted(os.path.join(RESOURCES, f) for f in os.listdir(RESOURCES) if f.endswith((".bmp", ".ico")))
     decoded = {name: (kind, width, height) for name, kind, width, height, _ in map(decode_pictures.Decode, files)}
     expected = {name: ("RT_BITMAP", width, height) for name, width, height, _, _ in make_skin.PICTURES}
+    expected.update({name: ("RT_BITMAP", width, height) for name, width, height in make_skin.CONTRAST_PICTURES})
     expected["MAINICON"] = ("RT_GROUP_ICON", 32, 32)
     self.assertEqual(decoded, expected)
 

@@ -53,6 +53,35 @@ TEST(BitmapTest, LoadedPicturesHoldTheDecodedPixels) {
   }
 }
 
+// The high-contrast look's pictures: every pixel its role's colour, found
+// without regard to case; no picture where a role lacks its colour.
+TEST(BitmapTest, RolePicturesArePaintedInTheColoursGiven) {
+  ASSERT_EQ(resources::kDecodedRolePictureCount, 5u);
+  const std::vector<Color> colors = {Rgb(1, 2, 3), Rgb(40, 50, 60), Rgb(200, 100, 0)};
+  for (std::size_t i = 0; i < resources::kDecodedRolePictureCount; ++i) {
+    const resources::DecodedRolePicture& roles = resources::kDecodedRolePictures[i];
+    SCOPED_TRACE(roles.name);
+    std::optional<Picture> painted = PaintRolePicture(roles.name, colors);
+    ASSERT_TRUE(painted.has_value());
+    ASSERT_EQ(painted->Dimensions(), (Size{roles.width, roles.height}));
+    std::vector<int> used(3);
+    for (int y = 0; y < roles.height; ++y) {
+      for (int x = 0; x < roles.width; ++x) {
+        const std::uint8_t role = roles.roles[static_cast<std::size_t>(y) * roles.width + x];
+        ASSERT_LT(role, 3u);
+        ++used[role];
+        ASSERT_EQ(painted->PixelAt(x, y), colors[role]) << x << "," << y;
+      }
+    }
+    EXPECT_GT(used[0], 0);
+    EXPECT_GT(used[1] + used[2], 0);
+  }
+  EXPECT_EQ(PaintRolePicture("contrastback", colors), PaintRolePicture("CONTRASTBACK", colors));
+  EXPECT_FALSE(PaintRolePicture("CONTRASTBOTTOM", {colors[0], colors[1]}).has_value());  // the link has none
+  EXPECT_FALSE(PaintRolePicture("BACK", colors).has_value());  // a skin picture, no roles
+  EXPECT_EQ(LoadBitmapResource("CONTRASTBACK"), nullptr);
+}
+
 TEST(BitmapTest, PicturesCopyPixelsRowAfterRow) {
   const std::uint32_t pixels[] = {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0xFF0007};
   struct Case {

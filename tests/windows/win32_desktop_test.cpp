@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/controls/form.h"
@@ -115,6 +117,50 @@ TEST_F(Win32DesktopTest, TheSessionsEndEndsTheRunAndIsNeverRefused) {
   desktop_.Run(form_);
   EXPECT_FALSE(form_.CloseRequested());
   EXPECT_EQ(events_, std::vector<std::string>{"char 97"});
+}
+
+// The contrast setting: told before the first picture, then only when a
+// change of the system's settings or colours changed it.
+TEST_F(Win32DesktopTest, TheContrastSettingIsToldAtTheStartAndAtEachChange) {
+  const toolkit::ContrastColors dark{toolkit::Rgb(0, 0, 0), toolkit::Rgb(255, 255, 255),
+                                     toolkit::Rgb(26, 235, 255), toolkit::Rgb(0, 0, 0),
+                                     toolkit::Rgb(255, 255, 0)};
+  toolkit::ContrastColors light = dark;
+  light.background = toolkit::Rgb(255, 255, 255);
+  light.text = toolkit::Rgb(0, 0, 0);
+  // What the system says at each question, in turn.
+  std::vector<toolkit::ContrastSetting> answers = {
+      {true, dark}, {true, dark}, {false, std::nullopt}, {true, light}, {true, light}};
+  std::size_t asked = 0;
+  std::vector<toolkit::ContrastSetting> told;
+  desktop_.WatchContrast([&](const toolkit::ContrastSetting& setting) { told.push_back(setting); },
+                         [&] { return answers[std::min(asked++, answers.size() - 1)]; });
+  // Sent, as the system sends them (they can't be posted), from another
+  // thread: each is handled while the run waits.
+  HWND window = window_;
+  std::thread system([window] {
+    SendMessageW(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);  // the same: nothing told
+    SendMessageW(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);  // off
+    SendMessageW(window, WM_SYSCOLORCHANGE, 0, 0);                   // on, other colours
+    SendMessageW(window, WM_SETTINGCHANGE, 0, 0);                    // the same again
+    PostMessageW(window, WM_CLOSE, 0, 0);
+  });
+  desktop_.Run(form_);
+  system.join();
+  EXPECT_EQ(asked, 5u);
+  const std::vector<toolkit::ContrastSetting> expected = {answers[0], answers[2], answers[3]};
+  EXPECT_EQ(told, expected);
+}
+
+TEST_F(Win32DesktopTest, TheSystemsOwnContrastSettingIsAsked) {
+  std::vector<toolkit::ContrastSetting> told;
+  desktop_.WatchContrast([&](const toolkit::ContrastSetting& setting) { told.push_back(setting); });
+  Post(WM_CLOSE, 0, 0);
+  desktop_.Run(form_);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], toolkit::SystemContrast());
+  // Colours only with high contrast, and then the system's own.
+  EXPECT_EQ(told[0].colors.has_value(), told[0].high);
 }
 
 TEST_F(Win32DesktopTest, LosingTheFocusClosesAnOpenDropDownList) {
@@ -238,7 +284,8 @@ TEST_F(Win32DesktopTest, TheWindowFollowsItsMonitorsDpiByAWholeFactor) {
   picture.SetPixel(10, 20, toolkit::Rgb(73, 145, 197));
   desktop_.Present(picture);
   HDC dc = GetDC(window_);
-  for (const POINT at : {POINT{20, 40}, POINT{21, 41}}) EXPECT_EQ(GetPixel(dc, at.x, at.y), RGB(73, 145, 197));
+  for (const POINT at : {POINT{20, 40}, POINT{21, 41}})
+    EXPECT_EQ(GetPixel(dc, at.x, at.y), RGB(73, 145, 197));
   EXPECT_EQ(GetPixel(dc, 22, 40), RGB(0, 0, 128));
   EXPECT_EQ(GetPixel(dc, 781, 697), RGB(0, 0, 128));
   ReleaseDC(window_, dc);

@@ -75,6 +75,11 @@ inline Color UnpackColor(std::uint32_t p) {
 // every call. Null when missing.
 const Picture* LoadBitmapResource(std::string_view name);
 
+// A picture of roles (resources::kDecodedRolePictures, by name without
+// regard to ASCII case) painted with a colour for each role: pixel by pixel
+// colors[role]. Empty when missing or when a role has no colour.
+std::optional<Picture> PaintRolePicture(std::string_view name, const std::vector<Color>& colors);
+
 // The image of an icon resource (type "RT_GROUP_ICON", name without regard to
 // ASCII case), decoded when the program was built: 32 x 32 for MAINICON.
 // Empty when missing.

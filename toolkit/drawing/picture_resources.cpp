@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Pictures from the resources the build decoded: a lookup by name; the skin
-// pictures are views of the program's own constant pixels, the icon a copy.
-// Nothing is decoded or copied at start.
+// pictures are views of the program's own constant pixels, the icon a copy,
+// a picture of roles painted anew. Nothing is decoded or copied at start.
 #include <string>
 #include <vector>
 
@@ -44,6 +44,24 @@ const Picture* LoadBitmapResource(std::string_view name) {
   const resources::DecodedPicture* decoded = FindPicture(name, "RT_BITMAP");
   if (decoded == nullptr) return nullptr;
   return &views[static_cast<std::size_t>(decoded - resources::kDecodedPictures)];
+}
+
+std::optional<Picture> PaintRolePicture(std::string_view name, const std::vector<Color>& colors) {
+  for (std::size_t i = 0; i < resources::kDecodedRolePictureCount; ++i) {
+    const resources::DecodedRolePicture& roles = resources::kDecodedRolePictures[i];
+    if (!encoding::EqualIgnoringAsciiCase(roles.name, name)) continue;
+    Picture painted(roles.width, roles.height);
+    for (int y = 0; y < roles.height; ++y) {
+      std::uint32_t* row = painted.Row(y);
+      for (int x = 0; x < roles.width; ++x) {
+        const std::size_t role = roles.roles[static_cast<std::size_t>(y) * roles.width + x];
+        if (role >= colors.size()) return std::nullopt;
+        row[x] = PackColor(colors[role]);
+      }
+    }
+    return painted;
+  }
+  return std::nullopt;
 }
 
 std::optional<Picture> LoadIconResource(std::string_view name) {

@@ -210,6 +210,13 @@ void ListBox::FocusChanged(FocusChange change) {
   Invalidate();
 }
 
+void ListBox::SetSelectionColors(Color fill, Color text) {
+  if (fill == selectionFill_ && text == selectionText_) return;
+  selectionFill_ = fill;
+  selectionText_ = text;
+  Invalidate();
+}
+
 // --- painting ---
 
 // Dialog units to pixels, rounded to nearest, from the text area's left edge.
@@ -251,8 +258,8 @@ void ListBox::PaintRows(Canvas& canvas) {
   for (int index = top; index < last; ++index) {
     Rect rowRect{area.x, area.y + (index - top) * row, area.width, row};
     bool selected = index == CurrentIndex();
-    if (selected) rows.FillRect(rowRect, system_colors::kHighlight);
-    rows.SetTextColor(selected ? system_colors::kHighlightText : TextColor());
+    if (selected) rows.FillRect(rowRect, selectionFill_);
+    rows.SetTextColor(selected ? selectionText_ : TextColor());
     Rect textRect{rowRect.x + 1, rowRect.y, rowRect.width - 1, rowRect.height};
     rows.DrawText(ItemText(index), textRect, kTextSingleLine | kTextExpandTabs | kTextNoPrefix, stops);
     if (selected && showFocus) classic::DrawFocusRect(rows, rowRect);

@@ -28,6 +28,9 @@ class ListBox : public Control, private ListItems {
   void SetTabStops(std::vector<int> dialogUnits);
   const std::vector<int>& TabStops() const { return tabStops_; }
 
+  // The selected row's fill and text; the desktop's highlight colours unless set.
+  void SetSelectionColors(Color fill, Color text);
+
   void SetScrollBarSide(ScrollBarSide side);
   ScrollBarSide GetScrollBarSide() const { return core_.GetScrollBarSide(); }
 
@@ -61,6 +64,8 @@ class ListBox : public Control, private ListItems {
   ListCore core_{*this};
   int requestedHeight_ = 0;
   bool selecting_ = false;  // left button held on the rows
+  Color selectionFill_ = system_colors::kHighlight;
+  Color selectionText_ = system_colors::kHighlightText;
 
   int ItemHeight(int) const override { return RowHeight(); }
   int UniformItemHeight() const override { return RowHeight(); }

@@ -17,6 +17,8 @@
 //   move          the system's move loop (SC_MOVE)
 //   message box   the system's own (MessageBoxW), not the program's
 //   key repeat    the system's: each repeat is another WM_KEYDOWN
+//   contrast      the system's high contrast and colours, followed through
+//                 WM_SETTINGCHANGE and WM_SYSCOLORCHANGE
 #include "toolkit/desktop/win32/win32_desktop.h"
 
 #include <objbase.h>
@@ -25,7 +27,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "encoding/utf16.h"
 #include "toolkit/accessibility/msaa/msaa_bridge.h"
@@ -42,6 +46,11 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"OrlimetMainWindow";
 
+Color SystemColor(int index) {
+  const COLORREF color = GetSysColor(index);
+  return Rgb(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
 unsigned HeldModifiers() {
   unsigned modifiers = 0;
   if (GetKeyState(VK_SHIFT) < 0) modifiers |= kModifierShift;
@@ -51,6 +60,20 @@ unsigned HeldModifiers() {
 }
 
 }  // namespace
+
+ContrastSetting SystemContrast() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  ContrastSetting setting;
+  setting.high = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+                 (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  if (setting.high) {
+    setting.colors =
+        ContrastColors{SystemColor(COLOR_WINDOW), SystemColor(COLOR_WINDOWTEXT), SystemColor(COLOR_HIGHLIGHT),
+                       SystemColor(COLOR_HIGHLIGHTTEXT), SystemColor(COLOR_HOTLIGHT)};
+  }
+  return setting;
+}
 
 struct Win32Desktop::State {
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -73,6 +96,11 @@ struct Win32Desktop::State {
   Point InPicture(LPARAM lParam) const { return PictureFromScreen(win32::PointFromLParam(lParam), factor); }
   void FollowDpi(unsigned dpi, const RECT* suggested);
   std::unique_ptr<win32::MsaaBridge> reader;  // from a screen reader's first question, while Run runs
+  ContrastHandler onContrast;
+  std::function<ContrastSetting()> askContrast;
+  std::optional<ContrastSetting> contrast;  // as last told
+
+  void FollowContrast();
 
   bool RegisterWindowClass();
   bool EnsureCom();
@@ -264,6 +292,11 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_GETOBJECT:
       return AnswerReader(wParam, lParam);
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+      FollowContrast();
+      AfterInput();
+      break;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
@@ -273,6 +306,15 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Told only what changed: most setting changes are not the contrast's.
+void Win32Desktop::State::FollowContrast() {
+  if (!onContrast) return;
+  const ContrastSetting now = askContrast ? askContrast() : SystemContrast();
+  if (contrast && *contrast == now) return;
+  contrast = now;
+  onContrast(now);
 }
 
 // Moved to a monitor of another density: the window takes that monitor's
@@ -446,10 +488,17 @@ void Win32Desktop::Run(Form& form) {
   if (state_->window == nullptr) return;
   state_->form = &form;
   state_->ended = false;
+  state_->FollowContrast();
   Win32Messages messages(*this, *state_);
   RunForm(form, messages);
   state_->reader.reset();
   state_->form = nullptr;
+}
+
+void Win32Desktop::WatchContrast(ContrastHandler onSetting, std::function<ContrastSetting()> ask) {
+  state_->onContrast = std::move(onSetting);
+  state_->askContrast = std::move(ask);
+  state_->contrast.reset();
 }
 
 }  // namespace toolkit

@@ -4,12 +4,17 @@
 // composed picture to the window on WM_PAINT.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "toolkit/controls/form.h"
+#include "toolkit/desktop/contrast_setting.h"
 #include "toolkit/desktop/desktop_services.h"
 
 namespace toolkit {
+
+// The system's high-contrast setting, with the system colours while it is on.
+ContrastSetting SystemContrast();
 
 class Win32Desktop : public DesktopServices {
  public:
@@ -32,6 +37,11 @@ class Win32Desktop : public DesktopServices {
   // them into the form's input.
   // Returns when a close request was handled or the session ends.
   void Run(Form& form) override;
+  // The system's high contrast (SPI_GETHIGHCONTRAST) with its system colours:
+  // told at the start of Run, before the first picture (one local call, no
+  // round trip), and again whenever the system's settings or colours change
+  // it. ask reads the setting: SystemContrast unless given.
+  void WatchContrast(ContrastHandler onSetting, std::function<ContrastSetting()> ask = nullptr);
 
   struct State;  // the window and what its window procedure keeps; opaque
 

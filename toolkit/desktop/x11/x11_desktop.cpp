@@ -33,6 +33,7 @@
 #include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/x11/connection.h"
 #include "toolkit/desktop/x11/input_translation.h"
+#include "toolkit/desktop/x11/theme_name_watch.h"
 #include "toolkit/desktop/x11/top_level_window.h"
 #include "toolkit/desktop/x11/xlib.h"
 #include "toolkit/desktop/x11/xsettings.h"
@@ -93,6 +94,9 @@ struct X11Desktop::State {
   bool pointerGrabbed = false;                  // while the form's pop-up is open
   std::optional<std::uint32_t> keyRepeatDelay;  // asked when first needed, not at start
   bool doubleClickTimeAsked = false;            // likewise
+
+  // The desktop's theme name, once asked for after the first picture.
+  std::unique_ptr<x11::ThemeNameWatch> themeName;
 
   Display* Dpy() const { return connection->Dpy(); }
   void GrabPointer(bool grab);
@@ -245,6 +249,11 @@ void X11Desktop::Run(Form& form) {
   s.running = nullptr;
 }
 
+void X11Desktop::WatchThemeName(std::function<void(const std::string&)> onName) {
+  if (state_->connection->Lost()) return;
+  state_->themeName = std::make_unique<x11::ThemeNameWatch>(*state_->connection, std::move(onName));
+}
+
 int X11Desktop::Scale() const {
   return state_->scale;
 }
@@ -391,6 +400,7 @@ void X11Desktop::State::Handle(XEvent& event, TopLevelWindow& window, Form& form
     XRefreshKeyboardMapping(&event.xmapping);
     return;
   }
+  if (themeName && themeName->Handle(event)) return;
   if (event.xany.window != window.Id()) return;
   switch (event.type) {
     case Expose:

@@ -5,6 +5,7 @@
 // poll, timed out only while the form has a timer (a press held on a list).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ class X11Desktop : public DesktopServices {
   // server), and the screen pixels a side of each picture pixel takes.
   Point WindowOriginOnScreen();
   int Scale() const;
+  // The desktop's theme name (XSETTINGS' Net/ThemeName; "" with none), read
+  // now and told again at each change, while the window runs.
+  void WatchThemeName(std::function<void(const std::string&)> onName);
 
   struct State;  // the connection and the windows; opaque
 

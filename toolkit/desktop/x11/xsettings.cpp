@@ -3,6 +3,8 @@
 // as its type, name (padded to four bytes), serial and value.
 #include "toolkit/desktop/x11/xsettings.h"
 
+#include <string>
+
 namespace toolkit::x11 {
 
 namespace {
@@ -58,8 +60,16 @@ constexpr std::size_t Padding(std::size_t length) {
 
 }  // namespace
 
-std::optional<std::int32_t> XSettingsInteger(const unsigned char* data, std::size_t size,
-                                             std::string_view name) {
+namespace {
+
+// One setting found by name: its type and where its value lies.
+struct Found {
+  unsigned char type = 0;
+  std::uint32_t integer = 0;
+  std::string_view text;
+};
+
+std::optional<Found> FindSetting(const unsigned char* data, std::size_t size, std::string_view name) {
   if (data == nullptr) return std::nullopt;
   Reader reader(data, size);
   unsigned char order = 0;
@@ -76,21 +86,38 @@ std::optional<std::int32_t> XSettingsInteger(const unsigned char* data, std::siz
         !reader.Card32(lastChange)) {
       return std::nullopt;
     }
+    Found found;
+    found.type = type;
     if (type == kInteger) {
-      std::uint32_t value = 0;
-      if (!reader.Card32(value)) return std::nullopt;
-      if (settingName == name) return static_cast<std::int32_t>(value);
+      if (!reader.Card32(found.integer)) return std::nullopt;
     } else if (type == kString) {
       std::uint32_t length = 0;
-      if (!reader.Card32(length) || !reader.Skip(length) || !reader.Skip(Padding(length)))
+      if (!reader.Card32(length) || !reader.Text(length, found.text) || !reader.Skip(Padding(length)))
         return std::nullopt;
     } else if (type == kColor) {
       if (!reader.Skip(8)) return std::nullopt;
     } else {
       return std::nullopt;  // a type this reader does not know: the rest can't be found
     }
+    if (settingName == name) return found;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> XSettingsInteger(const unsigned char* data, std::size_t size,
+                                             std::string_view name) {
+  const std::optional<Found> found = FindSetting(data, size, name);
+  if (!found || found->type != kInteger) return std::nullopt;
+  return static_cast<std::int32_t>(found->integer);
+}
+
+std::optional<std::string> XSettingsString(const unsigned char* data, std::size_t size,
+                                           std::string_view name) {
+  const std::optional<Found> found = FindSetting(data, size, name);
+  if (!found || found->type != kString) return std::nullopt;
+  return std::string(found->text);
 }
 
 }  // namespace toolkit::x11

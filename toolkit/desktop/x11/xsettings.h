@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace toolkit::x11 {
@@ -15,5 +16,8 @@ namespace toolkit::x11 {
 // the property lacks it, holds it as another type or is cut short.
 std::optional<std::int32_t> XSettingsInteger(const unsigned char* data, std::size_t size,
                                              std::string_view name);
+// The text setting of that name (e.g. "Net/ThemeName"), likewise.
+std::optional<std::string> XSettingsString(const unsigned char* data, std::size_t size,
+                                           std::string_view name);
 
 }  // namespace toolkit::x11
