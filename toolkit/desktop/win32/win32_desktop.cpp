@@ -294,8 +294,8 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       return AnswerReader(wParam, lParam);
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE:
-      FollowContrast();
-      AfterInput();
+      // The new look is drawn as after any input.
+      if (form != nullptr) form->Receive([&] { FollowContrast(); });
       break;
     case WM_QUERYENDSESSION:
       return TRUE;
