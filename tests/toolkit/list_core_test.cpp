@@ -256,7 +256,7 @@ TEST(ListCoreTest, TheScrollBarsArrowsTrackAndThumb) {
   EXPECT_TRUE(core.DragThumbTo({5, 60 - 17}));  // half the travel up
   EXPECT_EQ(core.TopItem(), 5);
   EXPECT_FALSE(core.DragThumbTo({5, 60 - 17}));
-  EXPECT_TRUE(core.DragThumbTo({5, -500}));
+  EXPECT_TRUE(core.DragThumbTo({5, -30}));  // up to the end, within reach above the bar
   EXPECT_EQ(core.TopItem(), 0);
   EXPECT_TRUE(core.EndPress());
   EXPECT_FALSE(core.DraggingThumb());
@@ -347,7 +347,9 @@ TEST_F(HeldPressTest, TheHeldTrackPagesTowardsThePointerUntilTheThumbReachesIt) 
   EXPECT_EQ(longer.TopItem(), 20);
 }
 
-TEST_F(HeldPressTest, ADraggedThumbSnapsBackFarToTheSideAndResumesWhenThePointerComesBack) {
+// The bar is 100 pixels high and 16 wide: the drag reaches eight widths to
+// either side and two above and below.
+TEST_F(HeldPressTest, ADraggedThumbSnapsBackFarFromTheBarAndResumesWhenThePointerComesBack) {
   core.SetTopItem(4);
   core.PressScrollBar({5, 30}, 0);   // the thumb
   EXPECT_FALSE(core.NextTickDue());  // the thumb follows the pointer: no timer
@@ -361,7 +363,9 @@ TEST_F(HeldPressTest, ADraggedThumbSnapsBackFarToTheSideAndResumesWhenThePointer
   };
   ASSERT_NE(along(64), 4);
   ASSERT_NE(along(47), 4);
-  const int reach = ListCore::kThumbSnapWidths * 16;
+  const int reach = ListCore::kThumbSnapWidths * 16, endReach = ListCore::kThumbSnapEndWidths * 16;
+  ASSERT_EQ(along(100 + endReach - 1), along(99));  // dragged down the whole way
+  ASSERT_NE(along(-endReach), 4);
   struct Step {
     const char* what;
     Point pointer;
@@ -376,6 +380,13 @@ TEST_F(HeldPressTest, ADraggedThumbSnapsBackFarToTheSideAndResumesWhenThePointer
       {"to the left, within reach", {-reach, 47}, true},
       {"to the left, beyond", {-reach - 1, 47}, false},
       {"back on the bar", {8, 47}, true},
+      {"below, within reach", {8, 100 + endReach - 1}, true},
+      {"below, beyond", {8, 100 + endReach}, false},
+      {"beyond below and to the side", {16 + reach, 100 + endReach + 40}, false},
+      {"above, within reach", {8, -endReach}, true},
+      {"above, beyond", {8, -endReach - 1}, false},
+      {"above, beyond, within reach to the side", {-reach, -endReach - 30}, false},
+      {"back beside the bar", {-reach, 47}, true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -444,7 +455,7 @@ TEST(ClassicScrollBarTest, TheThumbKeepsItsLeastLengthAndRunsTheWholeTrack) {
     int total, page, position;
     Rect thumb;
   } cases[] = {
-      {20, 10, 0, {0, 16, 16, 34}},              // in proportion: 68 * 10 / 20
+      {20, 10, 0, {0, 16, 16, 34}},  // in proportion: 68 * 10 / 20
       {1000, 10, 0, {0, 16, 16, classic::kMinimumThumb}},
       {1000, 10, 990, {0, 84 - classic::kMinimumThumb, 16, classic::kMinimumThumb}},
       {100000, 1, 50000, {0, 16 + (68 - classic::kMinimumThumb) / 2, 16, classic::kMinimumThumb}},

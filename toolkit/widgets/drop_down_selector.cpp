@@ -229,6 +229,14 @@ void DropDownSelector::SetHot(int index) {
   Invalidate();
 }
 
+// The keys move the current item with the list's focus, as on the closed
+// face: the face follows at once and each change is posted. The pointer
+// moves only the list's focus.
+void DropDownSelector::MoveByKeyboard(int index) {
+  SetHot(index);
+  ChangeCurrentByUser(index);
+}
+
 void DropDownSelector::RedrawList() {
   RecordWholeList();
   Invalidate();
@@ -355,11 +363,11 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       } else if (event.key == Key::Enter) {
         CloseList(HotItem());
       } else if ((event.modifiers & kModifierAlt) == 0) {
-        SetHot(core_.KeyTarget(event.key, HotItem(), PageSize()));
+        MoveByKeyboard(core_.KeyTarget(event.key, HotItem(), PageSize()));
       }
       break;
     case EventKind::Character:
-      if (event.character >= 32) SetHot(NextStartingWith(event.character, HotItem()));
+      if (event.character >= 32) MoveByKeyboard(NextStartingWith(event.character, HotItem()));
       break;
     case EventKind::PointerLeave:
       break;

@@ -63,7 +63,11 @@ class DropDownSelector : public Control, private ListItems {
   int ClosedHeight() const;
   bool IsOpen() const { return open_; }
   void Open();
-  void Close();                                         // without a pick
+  void Close();  // without a pick
+  // While the list is open, the keys change the current item as they move
+  // the list's focus (each change posted, the face following at once); the
+  // pointer moves the list's focus only. Enter picks the item holding it;
+  // Esc, F4 and Alt+Up close the list on the current item.
   int HotItem() const { return core_.Selected(); }      // the item holding the open list's focus
   int TopItem() const { return core_.TopItem(); }       // first item shown in the open list
   Rect ListBoundsInWindow() const;                      // the open list's rectangle
@@ -137,6 +141,7 @@ class DropDownSelector : public Control, private ListItems {
 
   void CloseList(int pickedIndex);
   void SetHot(int index);
+  void MoveByKeyboard(int index);
   void RedrawList();  // records a whole drawing and schedules the painting
   void ChangeCurrentByUser(int index);
   void PostChange();

@@ -200,7 +200,10 @@ void ListBox::EndPress() {
   if (wasPressed) Invalidate();
 }
 
+// Keys with Alt are the desktop's and the drop-down lists' (Alt+Down opens
+// one), not the list's.
 void ListBox::HandleKey(const Event& event) {
+  if ((event.modifiers & kModifierAlt) != 0) return;
   int target = core_.KeyTarget(event.key, CurrentIndex());
   if (target >= 0) MoveSelectionTo(target);
 }

@@ -164,8 +164,11 @@ bool ListCore::MovePointer(Point point) {
 bool ListCore::DragThumbTo(Point point) {
   if (!draggingThumb_) return false;
   const Rect bar = ScrollBarArea();
-  const int reach = kThumbSnapWidths * bar.width;
-  if (point.x < bar.x - reach || point.x >= bar.Right() + reach) return SetTopItem(dragStartTop_);
+  const int reach = kThumbSnapWidths * bar.width, endReach = kThumbSnapEndWidths * bar.width;
+  if (point.x < bar.x - reach || point.x >= bar.Right() + reach || point.y < bar.y - endReach ||
+      point.y >= bar.Bottom() + endReach) {
+    return SetTopItem(dragStartTop_);
+  }
   int top = classic::PositionForThumb(BarLayout(), ItemCount(), ScrollBarPage(), point.y - thumbGrabOffset_);
   return SetTopItem(top);
 }
