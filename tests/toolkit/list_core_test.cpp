@@ -101,16 +101,22 @@ TEST(ListCoreTest, WhatFitsAndHowFarTheListScrolls) {
 }
 
 TEST(ListCoreTest, AnItemIsShownWholeByScrollingAsLittleAsPossible) {
-  Items items({10, 20, 30, 10, 10}, 40);
-  ListCore core = CoreOver(items);
   struct Case {
+    std::vector<int> heights;  // in a room of 40 pixels
     int top;
     int index;
     int shownFrom;
   };
-  for (Case c : {Case{0, 0, 0}, Case{0, 1, 0}, Case{0, 2, 2}, Case{0, 3, 2}, Case{0, 4, 3}, Case{3, 1, 1},
-                 Case{3, 4, 3}}) {
-    SCOPED_TRACE(testing::Message() << "top " << c.top << ", item " << c.index);
+  const std::vector<int> mixed = {10, 20, 30, 10, 10}, tall = {10, 50, 10, 10, 10}, even(8, 10);
+  const std::vector<Case> cases = {
+      {mixed, 0, 0, 0}, {mixed, 0, 1, 0}, {mixed, 0, 2, 2}, {mixed, 0, 3, 2}, {mixed, 0, 4, 3},
+      {mixed, 3, 1, 1}, {mixed, 3, 4, 3}, {tall, 0, 1, 1},  {tall, 0, 2, 2},  {tall, 0, 4, 2},
+      {tall, 3, 1, 1},  {even, 0, 3, 0},  {even, 0, 4, 1},  {even, 0, 7, 4},  {even, 2, 6, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.heights.size() << " items, top " << c.top << ", item " << c.index);
+    Items items(c.heights, 40);
+    ListCore core = CoreOver(items);
     core.SetTopItem(c.top);
     EXPECT_EQ(core.TopToShow(c.index), c.shownFrom);
   }

@@ -74,7 +74,7 @@ class ListCore {
   int ItemOffset(int index) const;  // the item's top, counted from the top of the room
   int ItemAt(int y) const;          // y from the top of the room; -1 past the last item
 
-  bool ScrollBarNeeded() const { return ItemsHeightFrom(0) > ItemsRoom(); }
+  bool ScrollBarNeeded() const;  // the items overflow the room
   int ScrollBarPage() const { return ItemCount() - MaxTop(); }
 
   // A page for the keys: the items shown whole from the top item, less one
