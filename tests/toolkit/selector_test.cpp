@@ -435,6 +435,41 @@ TEST_F(SelectorTest, PressingOnTheFaceAndReleasingOnAnItemPicksIt) {
   EXPECT_EQ(calls, (std::vector<std::string>{"close", "change 1"}));
 }
 
+// The press that opened the list, still held and moved about on the face,
+// leaves the list as it opened: the face is neither above nor below the
+// items for the list to run on by itself, whichever side the list dropped
+// to. Moved into the list, the focus follows; released there, it picks.
+TEST_F(SelectorTest, AButtonHeldOnTheFaceAfterOpeningMovesNothing) {
+  std::uint32_t now = 0;
+  form.clock = [&now] { return now; };
+  Fill(20);
+  for (int faceTop : {10, 200}) {  // the list drops below, then above
+    SCOPED_TRACE(faceTop);
+    selector->SetBounds({10, faceTop, 120, 17});
+    selector->SetCurrentIndex(8);
+    calls.clear();
+    const Point face{40, faceTop + 8};
+    form.InputMouseDown(MouseButton::Left, face);
+    ASSERT_TRUE(selector->IsOpen());
+    ASSERT_EQ(selector->ListBoundsInWindow().y > faceTop, faceTop == 10);
+    const int top = selector->TopItem();
+    for (Point on : {Point{face.x + 1, face.y}, Point{face.x + 60, faceTop + 1}, Point{12, faceTop + 17}}) {
+      form.InputPointerMove(on);
+      now += 500;
+      form.InputTimers();
+      EXPECT_EQ(selector->HotItem(), 8);
+      EXPECT_EQ(selector->TopItem(), top);
+      EXPECT_FALSE(form.NextTimerDue());
+    }
+    form.InputPointerMove(ItemPoint(9));
+    EXPECT_EQ(selector->HotItem(), 9);
+    form.InputMouseUp(MouseButton::Left, ItemPoint(9));
+    form.DrainQueue();
+    EXPECT_EQ(selector->CurrentIndex(), 9);
+    EXPECT_EQ(calls, (std::vector<std::string>{"close", "change 9"}));
+  }
+}
+
 // Twelve items in a list with room for ten: the list's focus, the wheel and
 // the scroll bar's arrows and track move the first item shown.
 TEST_F(SelectorTest, TheOpenListScrollsToItsFocusedItem) {

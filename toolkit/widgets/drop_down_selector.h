@@ -152,8 +152,6 @@ class DropDownSelector : public Control, private ListItems {
   void HandleOpenEvent(const Event& event);
   void ReleaseButton(Point inList);
   void FollowPointer(Point local, Point inList);
-  void SyncTimer();
-  std::uint32_t Now() const;
 
   void RecordWholeList();
   void RecordListStep(int index, unsigned action, unsigned state);
