@@ -181,6 +181,8 @@ case $case in
     wineserver -w
     start
     window=$(window_of_size 782x698) || fail "no 782 x 698 window at 192 DPI"
+    # Centred on the screen's own pixels: the halves of 1280 - 782 and 1024 - 698.
+    [ "$(geometry "$window" position)" = "249,163" ] || fail "the dense window at $(geometry "$window" position)"
     settled_picture "$window" "$work/dense.xwd" || fail "the dense picture never settled"
     python3 "$here/same_picture.py" "$work/dense.xwd" "$work/normal.xwd" 2 ||
       fail "the dense window is not the 2x enlargement of the normal one"

@@ -26,11 +26,11 @@
 #include <string>
 
 #include "encoding/utf16.h"
+#include "toolkit/accessibility/msaa/msaa_bridge.h"
 #include "toolkit/desktop/double_click.h"
 #include "toolkit/desktop/move_release.h"
 #include "toolkit/desktop/run_loop.h"
 #include "toolkit/desktop/screen_scale.h"
-#include "toolkit/accessibility/msaa/msaa_bridge.h"
 #include "toolkit/desktop/win32/win32_input.h"
 #include "toolkit/desktop/win32/win32_scale.h"
 
@@ -326,10 +326,11 @@ bool Win32Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
   // The system menu and the minimize box give the task-bar button its
   // restore and close; a popup shows neither.
   const int factor = state_->factor;
-  HWND window =
-      CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, title.c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
-                      outer.x * factor, outer.y * factor, outer.width * factor, outer.height * factor,
-                      nullptr, nullptr, state_->instance, state_.get());
+  const Point at = ScreenPlace({outer.x, outer.y}, {outer.width, outer.height},
+                               {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, factor);
+  HWND window = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, title.c_str(),
+                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, at.x, at.y, outer.width * factor,
+                                outer.height * factor, nullptr, nullptr, state_->instance, state_.get());
   if (window == nullptr) return false;
   // Until now the window procedure left every message to the platform.
   state_->window = window;
