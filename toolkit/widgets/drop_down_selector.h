@@ -61,13 +61,14 @@ class DropDownSelector : public Control, private ListItems {
 
   // Height of the closed face: the measured selection field plus the sunken edge.
   int ClosedHeight() const;
-  bool IsOpen() const { return open_; }
-  void Open();
-  void Close();  // without a pick
+
   // While the list is open, the keys change the current item as they move
   // the list's focus (each change posted, the face following at once); the
   // pointer moves the list's focus only. Enter picks the item holding it;
   // Esc, F4 and Alt+Up close the list on the current item.
+  bool IsOpen() const { return open_; }
+  void Open();
+  void Close();                                         // without a pick
   int HotItem() const { return core_.Selected(); }      // the item holding the open list's focus
   int TopItem() const { return core_.TopItem(); }       // first item shown in the open list
   Rect ListBoundsInWindow() const;                      // the open list's rectangle
