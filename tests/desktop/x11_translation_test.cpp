@@ -125,6 +125,34 @@ TEST(FocusTranslationTest, GrabsAndMovesWithinTheWindowChangeNoActivation) {
   for (const auto& c : cases) EXPECT_EQ(FocusEventChangesActivation(c.mode, c.detail), c.changes) << c.name;
 }
 
+TEST(FocusTranslationTest, WhereTheKeysFollowThePointerItsCrossingsChangeActivation) {
+  using Effect = CrossingEffect;
+  const struct {
+    bool enter;
+    int mode, detail;
+    bool keysFollowPointer, pointerHeld;
+    Effect effect;
+    const char* name;
+  } cases[] = {
+      {true, NotifyNormal, NotifyNonlinear, true, false, Effect::Activate, "the pointer comes in"},
+      {false, NotifyNormal, NotifyNonlinear, true, false, Effect::Deactivate, "the pointer leaves"},
+      {false, NotifyNormal, NotifyAncestor, true, false, Effect::Deactivate, "to the root"},
+      {true, NotifyNormal, NotifyAncestor, true, false, Effect::Activate, "from the root"},
+      {false, NotifyUngrab, NotifyNonlinear, true, false, Effect::Deactivate, "a grab ends with it outside"},
+      {true, NotifyUngrab, NotifyNonlinear, true, false, Effect::Activate, "a grab ends with it inside"},
+      {false, NotifyGrab, NotifyNonlinear, true, false, Effect::None, "another program's grab begins"},
+      {true, NotifyGrab, NotifyNonlinear, true, false, Effect::None, "a grab begins"},
+      {false, NotifyNormal, NotifyInferior, true, false, Effect::None, "within the window"},
+      {false, NotifyNormal, NotifyNonlinear, false, false, Effect::None, "the focus set on a window"},
+      {true, NotifyNormal, NotifyNonlinear, false, false, Effect::None, "in, the focus on a window"},
+      {false, NotifyNormal, NotifyNonlinear, true, true, Effect::None, "the program holds the pointer"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CrossingActivation(c.enter, c.mode, c.detail, c.keysFollowPointer, c.pointerHeld), c.effect)
+        << c.name;
+  }
+}
+
 TEST(ButtonTranslationTest, ButtonsAndTheWheel) {
   struct Case {
     unsigned xButton;

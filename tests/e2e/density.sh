@@ -63,6 +63,16 @@ case $case in
     xdotool windowfocus --sync "$window" key Escape
     expect_exit_zero
     ;;
+  centred)
+    # On 1920 x 1200 the 782 x 698 window stands at the halves of the
+    # difference in the screen's own pixels, whether a window manager runs or not.
+    start
+    window=$(main_window) || fail "no 782 x 698 window"
+    at_centre() { [ "$(geometry "$window" position)" = "569,251" ]; }
+    wait_until at_centre || fail "the window at $(geometry "$window" position), not 569,251"
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    ;;
   message_box)
     block_day_file
     "$start_picture" box "$work/expected/box.ppm" 2 || fail "no headless message box"

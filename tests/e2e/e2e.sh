@@ -69,6 +69,25 @@ case $case in
     expect_exit_zero
     ;;
   outside_press | drag | close_area | minimize_area | link | unwritable) shared_window_case "$case" ;;
+  pointer_leaves)
+    # With no window manager the keys go where the pointer is: once it has
+    # left, the window looks inactive (no focus rectangle on the day list's
+    # row), and active again when it comes back.
+    mkdir "$work/expected"
+    "$START_PICTURE" "$work/expected" "$work/expected/active.ppm" 1 || fail "no headless composition"
+    "$START_PICTURE" "$work/expected" "$work/expected/inactive.ppm" 1 inactive || fail "no inactive composition"
+    start
+    window=$(main_window) || fail "no main window"
+    IFS=, read -r x y < <(geometry "$window" position)
+    shows() { xwd -silent -id "$window" >"$work/shot.xwd" && python3 "$here/same_picture.py" "$work/shot.xwd" "$1" 2>/dev/null; }
+    for step in "$((x + 200)) $((y + 200)) active" "0 0 inactive" "$((x + 150)) $((y + 250)) active"; do
+      read -r px py look <<<"$step"
+      xdotool mousemove "$px" "$py"
+      wait_until shows "$work/expected/$look.ppm" || fail "the pointer at $px,$py: not the $look look"
+    done
+    xdotool key Escape  # where the pointer is: the window
+    expect_exit_zero
+    ;;
   keys_at_once)
     # The window manager hands the new window the focus; Escape then works with no click.
     start

@@ -62,6 +62,10 @@ shared_window_case() {
       click_at "$window" 100 32
       picture_becomes "$window" "$work/open.xwd" other "$work/closed.xwd" || fail "the group list did not open"
       click_at "$window" -20 100
+      # Back over the day list: without a window manager the keys follow the
+      # pointer, and the window outside it looks inactive.
+      origin=$(geometry "$window" position)
+      xdotool mousemove $((${origin%,*} + 200)) $((${origin#*,} + 200))
       picture_becomes "$window" "$work/after.xwd" same "$work/closed.xwd" || fail "the list stayed open"
       xdotool windowfocus --sync "$window" key Escape
       expect_exit_zero

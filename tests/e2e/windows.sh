@@ -115,6 +115,32 @@ case $case in
     expect_exit_zero
     ;;
   drag | close_area | minimize_area | link | unwritable) shared_window_case "$case" ;;
+  move_escape)
+    # Esc during a move with either button puts the window back and ends
+    # the move, and only that: the program goes on, and the button's
+    # release is no press's.
+    start
+    window=$(main_window) || fail "no main window"
+    for button in 1 3; do
+      before=$(geometry "$window" position); x0=${before%,*}; y0=${before#*,}
+      xdotool mousemove $((x0 + 100)) $((y0 + 8)) mousedown "$button"
+      sleep 0.2
+      for step in 1 2 3 4 5; do xdotool mousemove $((x0 + 100 + 8 * step)) $((y0 + 8 + 5 * step)); sleep 0.05; done
+      moved() { [ "$(geometry "$window" position)" = "$((x0 + 40)),$((y0 + 25))" ]; }
+      wait_until moved || fail "button $button: no move to $((x0 + 40)),$((y0 + 25))"
+      xdotool key Escape
+      back() { [ "$(geometry "$window" position)" = "$before" ]; }
+      wait_until back || fail "button $button: Esc left the window at $(geometry "$window" position)"
+      xdotool mousemove $((x0 + 160)) $((y0 + 60))
+      sleep 0.2
+      [ "$(geometry "$window" position)" = "$before" ] || fail "button $button: the move went on after Esc"
+      xdotool mouseup "$button"
+      sleep 0.2
+      kill -0 "$pid" 2>/dev/null || fail "button $button: Esc closed the program"
+    done
+    click_at "$window" 383 10
+    expect_exit_zero
+    ;;
   small_screen)
     # A screen smaller than the window: it keeps its size, centred with
     # negative offsets rounded down, as on X11.
@@ -181,6 +207,8 @@ case $case in
     wineserver -w
     start
     window=$(window_of_size 782x698) || fail "no 782 x 698 window at 192 DPI"
+    # Centred on the screen's own pixels: the halves of 1280 - 782 and 1024 - 698.
+    [ "$(geometry "$window" position)" = "249,163" ] || fail "the dense window at $(geometry "$window" position)"
     settled_picture "$window" "$work/dense.xwd" || fail "the dense picture never settled"
     python3 "$here/same_picture.py" "$work/dense.xwd" "$work/normal.xwd" 2 ||
       fail "the dense window is not the 2x enlargement of the normal one"

@@ -49,6 +49,58 @@ TEST_F(SelectorsTest, MousePickClosesFirstThenChangesTheGroup) {
   EXPECT_EQ(Form().Focused(), window.DayList);
 }
 
+// A key in the open list changes the selector's item at once: its change
+// handler runs, and moving the focus to the day list closes the list, so
+// the window ends as a pick of that item with the mouse leaves it.
+TEST_F(SelectorsTest, AKeyInAnOpenListChangesTheItemAsAMousePickDoes) {
+  auto& window = Window();
+  const struct {
+    const char* name;
+    toolkit::DropDownSelector* selector;
+    Point face;
+  } cases[] = {
+      {"group", window.GroupSelector, {100, 30}},
+      {"language", window.LanguageSelector, {320, 30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // With the mouse: open, pick item 1; then back to item 0 the same way.
+    auto pick = [&](int item) {
+      Click(c.face);
+      ASSERT_TRUE(c.selector->IsOpen());
+      Click(OpenListItem(*c.selector, item));
+      Form().DrainQueue();
+    };
+    pick(1);
+    const toolkit::Picture pickedWithTheMouse = Composed();
+    const std::vector<std::string> lines = Lines();
+    pick(0);
+    window.DayList->SetCurrentIndex(4);
+
+    Click(c.face);
+    ASSERT_TRUE(c.selector->IsOpen());
+    Form().InputKeyDown(toolkit::Key::Down);
+    EXPECT_EQ(c.selector->CurrentIndex(), 1);  // at once; the handler is posted
+    Form().DrainQueue();
+    EXPECT_FALSE(c.selector->IsOpen());
+    EXPECT_EQ(Form().Focused(), window.DayList);
+    EXPECT_EQ(window.DayList->CurrentIndex(), 0);
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_TRUE(Composed() == pickedWithTheMouse);
+    pick(0);
+  }
+}
+
+// Esc still closes the program while a list is open, after a key changed its item.
+TEST_F(SelectorsTest, EscapeInAnOpenListClosesTheProgram) {
+  Click({100, 30});
+  ASSERT_TRUE(Window().GroupSelector->IsOpen());
+  Form().InputKeyDown(toolkit::Key::End);
+  TypeEscape();
+  Form().DrainQueue();
+  EXPECT_TRUE(Form().CloseRequested());
+}
+
 TEST_F(SelectorsTest, OpeningAndClosingWithoutAPickSelectsLineZero) {
   const std::vector<std::string> lines = Lines();
   Window().DayList->SetCurrentIndex(7);

@@ -240,14 +240,27 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndScrollItIntoView) {
     Key key;
     int selection;
     int top;
+    unsigned modifiers = 0;
   };
+  // With Alt the keys are not the list's: Alt+Down and Alt+Up open and close drop-down lists.
   const std::vector<Step> steps = {
-      {Key::Down, 1, 0},     {Key::End, 19, 13},     {Key::Down, 19, 13}, {Key::Home, 0, 0}, {Key::Up, 0, 0},
-      {Key::PageDown, 6, 0}, {Key::PageDown, 12, 6}, {Key::PageUp, 6, 6}, {Key::Up, 5, 5},
+      {Key::Down, 1, 0},
+      {Key::End, 19, 13},
+      {Key::Down, 19, 13},
+      {Key::Home, 0, 0},
+      {Key::Up, 0, 0},
+      {Key::PageDown, 6, 0},
+      {Key::PageDown, 12, 6},
+      {Key::PageUp, 6, 6},
+      {Key::Up, 5, 5},
+      {Key::Down, 5, 5, kModifierAlt},
+      {Key::Up, 5, 5, kModifierAlt},
+      {Key::End, 5, 5, kModifierAlt},
+      {Key::Down, 6, 5, kModifierShift},
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
-    form.InputKeyDown(steps[i].key);
+    form.InputKeyDown(steps[i].key, steps[i].modifiers);
     EXPECT_EQ(list->CurrentIndex(), steps[i].selection);
     EXPECT_EQ(list->TopItem(), steps[i].top);
   }
@@ -268,13 +281,24 @@ TEST_F(ListBoxTest, ArrowsTrackAndThumbScrollWithoutSelecting) {
   classic::ScrollBarLayout layout = classic::LayoutScrollBar(list->ScrollBarArea(), 20, 7, 7);
   Point thumb = At(141, layout.thumb.y + layout.thumb.height / 2);
   form.InputMouseDown(MouseButton::Left, thumb);
-  form.InputPointerMove({thumb.x, thumb.y + 200});
-  EXPECT_EQ(list->TopItem(), 13);
-  form.InputPointerMove({thumb.x, thumb.y - 200});
-  EXPECT_EQ(list->TopItem(), 0);
-  form.InputMouseUp(MouseButton::Left, thumb);
+  // The bar is 98 pixels high and 16 wide: dragged more than two widths
+  // above or below it, the thumb goes back to where the drag began (the
+  // first item shown 7), and comes back with the pointer.
+  const struct {
+    int y;  // in the list
+    int top;
+  } drags[] = {{98 + 31, 13}, {98 + 32, 7}, {98 + 200, 7}, {98 + 20, 13}, {-33, 7}, {-32, 0}, {-200, 7}};
+  for (const auto& drag : drags) {
+    form.InputPointerMove(At(141, drag.y));
+    EXPECT_EQ(list->TopItem(), drag.top) << drag.y;
+  }
+  form.InputPointerMove(At(141, 98 + 40));
+  form.InputMouseUp(MouseButton::Left, At(141, 98 + 40));  // released out of reach: back where it began
+  EXPECT_EQ(list->TopItem(), 7);
   EXPECT_EQ(form.MouseCapture(), nullptr);
   EXPECT_EQ(list->CurrentIndex(), -1);
+  form.InputPointerMove(At(141, 0));
+  EXPECT_EQ(list->TopItem(), 7);
 }
 
 TEST_F(ListBoxTest, RowsShowTheParentBehindThemAndTheSelectionInHighlight) {
@@ -357,6 +381,46 @@ TEST_F(ListBoxTest, ATabMovesTheTextToTheNextStopInDialogUnits) {
     canvas.SetBackgroundMode(BackgroundMode::Transparent);
     canvas.DrawText("W", {stop, 0, 150 - stop, 14}, kTextSingleLine | kTextNoPrefix);
     for (int x = 0; x < 150; ++x) {
+      for (int y = 0; y < 14; ++y) ASSERT_EQ(Pixel(x, y), expected.PixelAt(x, y)) << x << ", " << y;
+    }
+  }
+}
+
+// An empty segment advances like any other: a tab right after a stop goes
+// on to the next one, and past the given stops to the next multiple of
+// eight average character widths (counted from where the text starts, one
+// pixel in). A row of the window with its three columns and a description
+// that begins with a tab shows that description one stop further on.
+TEST_F(ListBoxTest, ATabAfterAnEmptySegmentStillAdvances) {
+  list->SetBounds({kListAt.x, kListAt.y, 190, 100});
+  const int average = list->GetFont()->AverageCharWidth();
+  auto pixels = [](int units, int average) { return (units * average + 2) / 4; };
+  const int pastTheStops = ((pixels(85, average) - 1) / (8 * average) + 1) * (8 * average) + 1;
+  const struct {
+    std::string line;
+    std::vector<int> stops;  // dialog units
+    int textAt;              // where "W" starts, from the list's edge
+    int from;                // the row is compared from here on
+  } cases[] = {
+      {"\t\tW", {20, 40}, pixels(40, average), 0},
+      {"\t\t\tW", {20, 40, 60}, pixels(60, average), 0},
+      {"\t1\t2\tW", {18, 39, 85}, pixels(85, average), pixels(85, average) - 4},
+      {"\t1\t2\t\tW", {18, 39, 85}, pastTheStops, pixels(85, average) - 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Fill(0);
+    list->AddItem(c.line);
+    list->SetTabStops(c.stops);
+    list->SetCurrentIndex(-1);
+    // From `from` on, the row looks like the "W" alone drawn at its place.
+    Picture expected(190, 14, kParentColour);
+    Canvas canvas(expected);
+    canvas.SetFont(list->GetFont());
+    canvas.SetTextColor(kRowText);
+    canvas.SetBackgroundMode(BackgroundMode::Transparent);
+    canvas.DrawText("W", {c.textAt, 0, 190 - c.textAt, 14}, kTextSingleLine | kTextNoPrefix);
+    for (int x = c.from; x < 190; ++x) {
       for (int y = 0; y < 14; ++y) ASSERT_EQ(Pixel(x, y), expected.PixelAt(x, y)) << x << ", " << y;
     }
   }

@@ -101,16 +101,22 @@ TEST(ListCoreTest, WhatFitsAndHowFarTheListScrolls) {
 }
 
 TEST(ListCoreTest, AnItemIsShownWholeByScrollingAsLittleAsPossible) {
-  Items items({10, 20, 30, 10, 10}, 40);
-  ListCore core = CoreOver(items);
   struct Case {
+    std::vector<int> heights;  // in a room of 40 pixels
     int top;
     int index;
     int shownFrom;
   };
-  for (Case c : {Case{0, 0, 0}, Case{0, 1, 0}, Case{0, 2, 2}, Case{0, 3, 2}, Case{0, 4, 3}, Case{3, 1, 1},
-                 Case{3, 4, 3}}) {
-    SCOPED_TRACE(testing::Message() << "top " << c.top << ", item " << c.index);
+  const std::vector<int> mixed = {10, 20, 30, 10, 10}, tall = {10, 50, 10, 10, 10}, even(8, 10);
+  const std::vector<Case> cases = {
+      {mixed, 0, 0, 0}, {mixed, 0, 1, 0}, {mixed, 0, 2, 2}, {mixed, 0, 3, 2}, {mixed, 0, 4, 3},
+      {mixed, 3, 1, 1}, {mixed, 3, 4, 3}, {tall, 0, 1, 1},  {tall, 0, 2, 2},  {tall, 0, 4, 2},
+      {tall, 3, 1, 1},  {even, 0, 3, 0},  {even, 0, 4, 1},  {even, 0, 7, 4},  {even, 2, 6, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.heights.size() << " items, top " << c.top << ", item " << c.index);
+    Items items(c.heights, 40);
+    ListCore core = CoreOver(items);
     core.SetTopItem(c.top);
     EXPECT_EQ(core.TopToShow(c.index), c.shownFrom);
   }
@@ -256,7 +262,7 @@ TEST(ListCoreTest, TheScrollBarsArrowsTrackAndThumb) {
   EXPECT_TRUE(core.DragThumbTo({5, 60 - 17}));  // half the travel up
   EXPECT_EQ(core.TopItem(), 5);
   EXPECT_FALSE(core.DragThumbTo({5, 60 - 17}));
-  EXPECT_TRUE(core.DragThumbTo({5, -500}));
+  EXPECT_TRUE(core.DragThumbTo({5, -30}));  // up to the end, within reach above the bar
   EXPECT_EQ(core.TopItem(), 0);
   EXPECT_TRUE(core.EndPress());
   EXPECT_FALSE(core.DraggingThumb());
@@ -347,7 +353,9 @@ TEST_F(HeldPressTest, TheHeldTrackPagesTowardsThePointerUntilTheThumbReachesIt) 
   EXPECT_EQ(longer.TopItem(), 20);
 }
 
-TEST_F(HeldPressTest, ADraggedThumbSnapsBackFarToTheSideAndResumesWhenThePointerComesBack) {
+// The bar is 100 pixels high and 16 wide: the drag reaches eight widths to
+// either side and two above and below.
+TEST_F(HeldPressTest, ADraggedThumbSnapsBackFarFromTheBarAndResumesWhenThePointerComesBack) {
   core.SetTopItem(4);
   core.PressScrollBar({5, 30}, 0);   // the thumb
   EXPECT_FALSE(core.NextTickDue());  // the thumb follows the pointer: no timer
@@ -361,7 +369,9 @@ TEST_F(HeldPressTest, ADraggedThumbSnapsBackFarToTheSideAndResumesWhenThePointer
   };
   ASSERT_NE(along(64), 4);
   ASSERT_NE(along(47), 4);
-  const int reach = ListCore::kThumbSnapWidths * 16;
+  const int reach = ListCore::kThumbSnapWidths * 16, endReach = ListCore::kThumbSnapEndWidths * 16;
+  ASSERT_EQ(along(100 + endReach - 1), along(99));  // dragged down the whole way
+  ASSERT_NE(along(-endReach), 4);
   struct Step {
     const char* what;
     Point pointer;
@@ -376,6 +386,13 @@ TEST_F(HeldPressTest, ADraggedThumbSnapsBackFarToTheSideAndResumesWhenThePointer
       {"to the left, within reach", {-reach, 47}, true},
       {"to the left, beyond", {-reach - 1, 47}, false},
       {"back on the bar", {8, 47}, true},
+      {"below, within reach", {8, 100 + endReach - 1}, true},
+      {"below, beyond", {8, 100 + endReach}, false},
+      {"beyond below and to the side", {16 + reach, 100 + endReach + 40}, false},
+      {"above, within reach", {8, -endReach}, true},
+      {"above, beyond", {8, -endReach - 1}, false},
+      {"above, beyond, within reach to the side", {-reach, -endReach - 30}, false},
+      {"back beside the bar", {-reach, 47}, true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -444,7 +461,7 @@ TEST(ClassicScrollBarTest, TheThumbKeepsItsLeastLengthAndRunsTheWholeTrack) {
     int total, page, position;
     Rect thumb;
   } cases[] = {
-      {20, 10, 0, {0, 16, 16, 34}},              // in proportion: 68 * 10 / 20
+      {20, 10, 0, {0, 16, 16, 34}},  // in proportion: 68 * 10 / 20
       {1000, 10, 0, {0, 16, 16, classic::kMinimumThumb}},
       {1000, 10, 990, {0, 84 - classic::kMinimumThumb, 16, classic::kMinimumThumb}},
       {100000, 1, 50000, {0, 16 + (68 - classic::kMinimumThumb) / 2, 16, classic::kMinimumThumb}},

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/desktop/desktop_services.h"
+
 namespace toolkit {
 namespace {
 
@@ -101,6 +103,32 @@ TEST(ScreenScaleTest, PointerPositionsFallIntoTheBlockTheyAreIn) {
   for (const auto& c : cases) {
     EXPECT_EQ(PictureFromScreen(c.screen, c.factor), c.picture)
         << c.screen.x << "," << c.screen.y << " at " << c.factor;
+  }
+}
+
+// The window of 391 x 349 picture pixels placed where the program centres
+// it (CentredOrigin on the screen in picture pixels) stands centred on the
+// screen's own pixels: 1920 x 1200 at factor 2 gives 569,251, the halves of
+// 1138 and 502, not twice 284,125. Any other place keeps its distance from there.
+TEST(ScreenScaleTest, TheCentredPlaceIsCentredInTheScreensOwnPixels) {
+  const Size window{391, 349};
+  const struct {
+    Size screen;
+    int factor;
+    std::optional<Point> place;  // none: the centred place
+    Point onScreen;
+  } cases[] = {
+      {{1920, 1200}, 2, std::nullopt, {569, 251}},    {{1920, 1080}, 1, std::nullopt, {764, 365}},
+      {{1280, 1024}, 2, std::nullopt, {249, 163}},    {{3840, 2160}, 2, std::nullopt, {1529, 731}},
+      {{1921, 1201}, 2, std::nullopt, {569, 251}},    {{1920, 1200}, 3, std::nullopt, {373, 76}},
+      {{700, 600}, 2, std::nullopt, {-41, -49}},      {{1920, 1200}, 2, Point{0, 0}, {1, 1}},
+      {{1920, 1200}, 2, Point{285, 120}, {571, 241}}, {{1920, 1200}, 1, Point{-7, 3}, {-7, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.width << "x" << c.screen.height << " at " << c.factor);
+    const Point place =
+        c.place ? *c.place : CentredOrigin({c.screen.width / c.factor, c.screen.height / c.factor}, window);
+    EXPECT_EQ(ScreenPlace(place, window, c.screen, c.factor), c.onScreen);
   }
 }
 

@@ -79,6 +79,16 @@ class SelectorTest : public ::testing::Test {
     return {list.x + 40, list.y + 1 + 15 * (i - selector->TopItem()) + 7};
   }
   Point FacePoint() const { return {40, 18}; }
+  // The face's field (inside the sunken edge, left of the button) as the
+  // composed picture shows it.
+  std::vector<Color> FaceField() {
+    form.ComposeIfNeeded();
+    std::vector<Color> pixels;
+    for (int y = 12; y < 27; ++y) {
+      for (int x = 12; x < 112; ++x) pixels.push_back(form.ComposedPicture().PixelAt(x, y));
+    }
+    return pixels;
+  }
   // Composes the window (the face), then paints the open list over it:
   // `drawn` holds what the open list asked of the draw handler.
   void PaintOpenList() {
@@ -247,7 +257,7 @@ TEST_F(SelectorTest, ClosingWithoutAPickRaisesCloseOnly) {
     form.InputKeyDown(Key::Down, kModifierAlt);
     ASSERT_TRUE(selector->IsOpen());
     EXPECT_EQ(popupChanges, std::vector<bool>{true});
-    form.InputKeyDown(Key::Down);  // the list's focus moves, the current item doesn't
+    form.InputPointerMove(ItemPoint(2));  // the list's focus moves, the current item doesn't
     c.close(*this);
     form.DrainQueue();
     EXPECT_FALSE(selector->IsOpen());
@@ -258,17 +268,73 @@ TEST_F(SelectorTest, ClosingWithoutAPickRaisesCloseOnly) {
   }
 }
 
-TEST_F(SelectorTest, EnterPicksTheItemHoldingTheListsFocus) {
-  Fill(5);
+// In the open list the keys move the current item with the list's focus,
+// each change posted as on the closed face, and the face follows at once;
+// the pointer moves the list's focus only. Every way of closing keeps what
+// the keys chose; Enter picks the item holding the list's focus.
+TEST_F(SelectorTest, KeysInTheOpenListChangeTheCurrentItemAtOnce) {
+  Fill(12);
   form.SetFocusTo(selector);
-  form.InputKeyDown(Key::F4);
-  form.InputKeyDown(Key::End);
-  EXPECT_EQ(selector->HotItem(), 4);
-  form.InputKeyDown(Key::Up);
-  form.InputKeyDown(Key::Enter);
-  form.DrainQueue();
-  EXPECT_EQ(selector->CurrentIndex(), 3);
-  EXPECT_EQ(calls, (std::vector<std::string>{"close", "change 3"}));
+  std::vector<std::vector<Color>> faces;  // the closed face showing each item
+  for (int i = 0; i < selector->ItemCount(); ++i) {
+    selector->SetCurrentIndex(i);
+    faces.push_back(FaceField());
+  }
+  selector->SetCurrentIndex(1);
+  auto key = [this](Key k, unsigned modifiers = 0) { return [=] { form.InputKeyDown(k, modifiers); }; };
+  auto pointer = [this](int item) { return [=] { form.InputPointerMove(ItemPoint(item)); }; };
+  using Calls = std::vector<std::string>;
+  struct Step {
+    const char* name;
+    std::function<void()> input;
+    bool open;
+    int current;
+    int hot;  // while open
+    Calls calls;
+  };
+  const std::vector<Step> steps = {
+      {"F4 opens", key(Key::F4), true, 1, 1, {}},
+      {"Down", key(Key::Down), true, 2, 2, {"change 2"}},
+      {"Down again", key(Key::Down), true, 3, 3, {"change 3"}},
+      {"Up", key(Key::Up), true, 2, 2, {"change 2"}},
+      {"Alt+Up closes on it", key(Key::Up, kModifierAlt), false, 2, -1, {"close"}},
+      {"Alt+Down opens", key(Key::Down, kModifierAlt), true, 2, 2, {}},
+      {"End", key(Key::End), true, 11, 11, {"change 11"}},
+      {"End again changes nothing", key(Key::End), true, 11, 11, {}},
+      {"Home", key(Key::Home), true, 0, 0, {"change 0"}},
+      {"Page Down", key(Key::PageDown), true, 9, 9, {"change 9"}},
+      {"a character", [this] { form.InputCharacter('c'); }, true, 2, 2, {"change 2"}},
+      {"the pointer moves the list's focus only", pointer(5), true, 2, 5, {}},
+      {"Down goes on from the item under the pointer", key(Key::Down), true, 6, 6, {"change 6"}},
+      {"F4 closes on it", key(Key::F4), false, 6, -1, {"close"}},
+      {"F4 opens again", key(Key::F4), true, 6, 6, {}},
+      {"the pointer", pointer(8), true, 6, 8, {}},
+      {"Enter picks the item under the pointer", key(Key::Enter), false, 8, -1, {"close", "change 8"}},
+      {"Alt+Down", key(Key::Down, kModifierAlt), true, 8, 8, {}},
+      {"Down", key(Key::Down), true, 9, 9, {"change 9"}},
+      {"Esc closes on it",
+       [this] {
+         form.InputKeyDown(Key::Escape);
+         form.InputCharacter(27);
+       },
+       false,
+       9,
+       -1,
+       {"close"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    calls.clear();
+    s.input();
+    form.DrainQueue();
+    EXPECT_EQ(selector->IsOpen(), s.open);
+    EXPECT_EQ(selector->CurrentIndex(), s.current);
+    if (s.open) {
+      EXPECT_EQ(selector->HotItem(), s.hot);
+    }
+    EXPECT_EQ(calls, s.calls);
+    EXPECT_TRUE(FaceField() == faces[static_cast<std::size_t>(s.current)]);
+  }
 }
 
 TEST_F(SelectorTest, MovingTheListsFocusRedrawsOldThenNewInThePlatformsOrder) {
@@ -371,6 +437,42 @@ TEST_F(SelectorTest, PressingOnTheFaceAndReleasingOnAnItemPicksIt) {
   EXPECT_EQ(calls, (std::vector<std::string>{"close", "change 1"}));
 }
 
+// The press that opened the list, still held and moved about on the face,
+// leaves the list as it opened: the face is neither above nor below the
+// items for the list to run on by itself, whichever side the list dropped
+// to. Moved into the list, the focus follows; released there, it picks.
+TEST_F(SelectorTest, AButtonHeldOnTheFaceAfterOpeningMovesNothing) {
+  RecordingFormHost host;
+  ScopedFormHost hosted(form, host);
+  std::uint32_t& now = host.nowMs;
+  Fill(20);
+  for (int faceTop : {10, 200}) {  // the list drops below, then above
+    SCOPED_TRACE(faceTop);
+    selector->SetBounds({10, faceTop, 120, 17});
+    selector->SetCurrentIndex(8);
+    calls.clear();
+    const Point face{40, faceTop + 8};
+    form.InputMouseDown(MouseButton::Left, face);
+    ASSERT_TRUE(selector->IsOpen());
+    ASSERT_EQ(selector->ListBoundsInWindow().y > faceTop, faceTop == 10);
+    const int top = selector->TopItem();
+    for (Point on : {Point{face.x + 1, face.y}, Point{face.x + 60, faceTop + 1}, Point{12, faceTop + 17}}) {
+      form.InputPointerMove(on);
+      now += 500;
+      form.InputTimers();
+      EXPECT_EQ(selector->HotItem(), 8);
+      EXPECT_EQ(selector->TopItem(), top);
+      EXPECT_FALSE(form.NextTimerDue());
+    }
+    form.InputPointerMove(ItemPoint(9));
+    EXPECT_EQ(selector->HotItem(), 9);
+    form.InputMouseUp(MouseButton::Left, ItemPoint(9));
+    form.DrainQueue();
+    EXPECT_EQ(selector->CurrentIndex(), 9);
+    EXPECT_EQ(calls, (std::vector<std::string>{"close", "change 9"}));
+  }
+}
+
 // Twelve items in a list with room for ten: the list's focus, the wheel and
 // the scroll bar's arrows and track move the first item shown.
 TEST_F(SelectorTest, TheOpenListScrollsToItsFocusedItem) {
@@ -403,8 +505,8 @@ TEST_F(SelectorTest, TheOpenListScrollsToItsFocusedItem) {
     EXPECT_EQ(selector->HotItem(), steps[i].hot);
     EXPECT_EQ(selector->TopItem(), steps[i].top);
   }
-  form.DrainQueue();
-  EXPECT_TRUE(calls.empty());
+  form.DrainQueue();  // the four keys changed the current item, the wheel and the bar did not
+  EXPECT_EQ(calls, std::vector<std::string>(4, "change 0"));
 }
 
 constexpr unsigned kHot = kStateSelected | kStateFocus;
@@ -469,10 +571,13 @@ TEST_F(SelectorTest, TheOpenListRecordsItsDrawRequestsAndSendsThemWhenPainted) {
       {"the thumb dragged down",
        [&] {
          form.InputMouseDown(MouseButton::Left, bar(list.height - 20));
-         form.InputPointerMove(bar(-200));
+         form.InputPointerMove(bar(-20));
        },
        0, 2, true, Whole(2, 0)},
-      {"the thumb released", [&] { form.InputMouseUp(MouseButton::Left, bar(-200)); }, 0, 2, true,
+      {"the thumb dragged more than two bar widths below the list: back where it began",
+       [&] { form.InputPointerMove(bar(-40)); }, 0, 0, true, Whole(0, 0)},
+      {"the pointer back within reach", [&] { form.InputPointerMove(bar(-20)); }, 0, 2, true, Whole(2, 0)},
+      {"the thumb released", [&] { form.InputMouseUp(MouseButton::Left, bar(-20)); }, 0, 2, true,
        Whole(2, 0)},
       {"End",
        [&] { form.InputKeyDown(Key::End); },
@@ -525,7 +630,8 @@ TEST_F(SelectorTest, RequestsWaitForThePaintingInOrderAndClosingDropsThem) {
   EXPECT_FALSE(selector->ListDrawnWhole());
   EXPECT_TRUE(selector->ListDrawSteps().empty());
   form.DrainQueue();
-  EXPECT_EQ(calls, (std::vector<std::string>{"close", "change 3"}));
+  // Each key's change was posted; they run after the close, and see the item it left.
+  EXPECT_EQ(calls, (std::vector<std::string>{"close", "change 3", "change 3", "change 3"}));
 }
 
 TEST_F(SelectorTest, TheFaceIsTransparentAndTheOpenListOnlyOnTheScreen) {

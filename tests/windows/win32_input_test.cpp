@@ -15,6 +15,8 @@ namespace {
 using toolkit::Key;
 using toolkit::MouseButton;
 using toolkit::win32::ButtonAction;
+using toolkit::win32::MoveStep;
+using toolkit::win32::OwnMoveStep;
 
 TEST(Win32Input, ButtonMessagesGiveButtonAndAction) {
   struct Case {
@@ -42,6 +44,40 @@ TEST(Win32Input, ButtonMessagesGiveButtonAndAction) {
   for (UINT other : {UINT{WM_MOUSEMOVE}, UINT{WM_MOUSEWHEEL}, UINT{WM_XBUTTONDOWN}, UINT{WM_KEYDOWN}}) {
     EXPECT_FALSE(toolkit::win32::TranslateButtonMessage(other).has_value()) << other;
   }
+}
+
+TEST(Win32Input, AMoveWithTheRightOrMiddleButtonEndsAtThatButtonsRelease) {
+  // Window handles only compared, never used.
+  const HWND window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(0x1230));
+  constexpr LPARAM kWindow = 0x1230, kOther = 0x4560;
+  const struct {
+    UINT message;
+    WPARAM wParam;
+    MouseButton moving;
+    MoveStep step;
+    const char* what;
+    LPARAM lParam = 0;
+  } cases[] = {
+      {WM_MOUSEMOVE, MK_RBUTTON, MouseButton::Right, MoveStep::Follow, "the pointer moves"},
+      {WM_RBUTTONUP, 0, MouseButton::Right, MoveStep::End, "the right button released"},
+      {WM_MBUTTONUP, 0, MouseButton::Middle, MoveStep::End, "the middle button released"},
+      {WM_MBUTTONUP, 0, MouseButton::Right, MoveStep::Swallow, "another button released"},
+      {WM_LBUTTONDOWN, MK_LBUTTON, MouseButton::Right, MoveStep::Swallow, "a left press"},
+      {WM_LBUTTONUP, 0, MouseButton::Right, MoveStep::Swallow, "a left release"},
+      {WM_RBUTTONDOWN, MK_RBUTTON, MouseButton::Middle, MoveStep::Swallow, "a right press"},
+      {WM_KEYDOWN, VK_ESCAPE, MouseButton::Right, MoveStep::Cancel, "Esc"},
+      {WM_KEYDOWN, VK_RETURN, MouseButton::Right, MoveStep::End, "Enter"},
+      {WM_KEYDOWN, VK_LEFT, MouseButton::Right, MoveStep::Swallow, "another key"},
+      {WM_CHAR, 'a', MouseButton::Right, MoveStep::Swallow, "a character"},
+      {WM_SYSKEYDOWN, VK_F4, MouseButton::Middle, MoveStep::Swallow, "Alt+F4"},
+      {WM_CAPTURECHANGED, 0, MouseButton::Right, MoveStep::End, "the capture taken by another window",
+       kOther},
+      {WM_CAPTURECHANGED, 0, MouseButton::Right, MoveStep::Pass, "the capture taken again here", kWindow},
+      {WM_PAINT, 0, MouseButton::Right, MoveStep::Pass, "a paint"},
+      {WM_SETFOCUS, 0, MouseButton::Middle, MoveStep::Pass, "the focus"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OwnMoveStep(c.message, c.wParam, c.lParam, window, c.moving), c.step) << c.what;
 }
 
 TEST(Win32Input, PointsOutsideTheLeftAndTopEdgesStayNegative) {

@@ -16,4 +16,12 @@ Point CentredOrigin(Size screen, Size window) {
   return {HalfRoundedDown(screen.width - window.width), HalfRoundedDown(screen.height - window.height)};
 }
 
+Point ScreenPlace(Point place, Size window, Size screen, int factor) {
+  if (factor <= 1) return place;
+  const Point centredInPicture = CentredOrigin({screen.width / factor, screen.height / factor}, window);
+  const Point centred = CentredOrigin(screen, {window.width * factor, window.height * factor});
+  return {centred.x + (place.x - centredInPicture.x) * factor,
+          centred.y + (place.y - centredInPicture.y) * factor};
+}
+
 }  // namespace toolkit

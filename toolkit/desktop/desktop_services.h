@@ -23,6 +23,14 @@ namespace toolkit {
 // screen (then at negative offsets).
 Point CentredOrigin(Size screen, Size window);
 
+// Where a window placed at `place` (picture pixels from the primary screen's
+// top-left) stands in the pixels of a screen `screen` of them large, the
+// window enlarged factor times: the place is taken from the centre, so the
+// centred place stands centred on the screen's own pixels (the halves of
+// their difference, as on a screen of factor 1), and any other keeps its
+// distance from there. At factor 1, the place itself.
+Point ScreenPlace(Point place, Size window, Size screen, int factor);
+
 class DesktopServices {
  public:
   virtual ~DesktopServices() = default;

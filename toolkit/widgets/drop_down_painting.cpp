@@ -33,9 +33,12 @@ void DropDownSelector::Paint(Canvas& canvas) {
 
 // --- the open list's requests, recorded ---
 
+// Every item is at least a pixel high, so one farther down than the room
+// has pixels is not shown, and the walk to it stays within the room.
 bool DropDownSelector::ItemShown(int index) const {
   if (index < TopItem() || index >= ItemCount()) return false;
   const Rect area = ItemsArea();
+  if (index - TopItem() >= area.height) return false;
   return ItemRect(index, area).y < area.Bottom();
 }
 

@@ -10,6 +10,7 @@
 
 #include "encoding/cp1251.h"
 #include "toolkit/controls/form.h"
+#include "toolkit/widgets/list_timer.h"
 
 namespace toolkit {
 
@@ -173,7 +174,7 @@ void DropDownSelector::CloseList(int pickedIndex) {
   open_ = false;
   leftHeld_ = false;
   core_.EndPress();
-  SyncTimer();
+  SyncListTimer(*this, core_.NextTickDue());
   listImage_ = Picture();
   listWhole_ = false;
   listSteps_.clear();
@@ -229,6 +230,14 @@ void DropDownSelector::SetHot(int index) {
   Invalidate();
 }
 
+// The keys move the current item with the list's focus, as on the closed
+// face: the face follows at once and each change is posted. The pointer
+// moves only the list's focus.
+void DropDownSelector::MoveByKeyboard(int index) {
+  SetHot(index);
+  ChangeCurrentByUser(index);
+}
+
 void DropDownSelector::RedrawList() {
   RecordWholeList();
   Invalidate();
@@ -260,23 +269,7 @@ void DropDownSelector::HandleEvent(const Event& event) {
   } else {
     HandleClosedEvent(event);
   }
-  SyncTimer();
-}
-
-std::uint32_t DropDownSelector::Now() const {
-  const Form* form = OwnerForm();
-  return form != nullptr ? form->Now() : 0;
-}
-
-// A timer while the open list's held press repeats, and none once it stops.
-void DropDownSelector::SyncTimer() {
-  Form* form = OwnerForm();
-  if (form == nullptr) return;
-  if (const auto due = open_ ? core_.NextTickDue() : std::nullopt) {
-    form->SetTimer(*this, *due);
-  } else {
-    form->KillTimer(*this);
-  }
+  SyncListTimer(*this, core_.NextTickDue());
 }
 
 namespace {
@@ -325,9 +318,7 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       } else if (event.button == MouseButton::Left) {
         leftHeld_ = true;
         if (ScrollBarArea().Contains(inList)) {
-          const Form* form = OwnerForm();
-          core_.PressScrollBar(inList, Now(),
-                               form != nullptr ? form->KeyRepeatDelayMs() : ListCore::kRepeatDelayMs);
+          core_.PressScrollBar(inList, ListClockNow(*this), ListRepeatDelayMs(*this));
           RedrawList();
         } else {
           SetHot(ItemAt(inList));
@@ -341,7 +332,7 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       if (event.button == MouseButton::Left) ReleaseButton(inList);
       break;
     case EventKind::Timer: {
-      const ListCore::Tick tick = core_.TickAt(Now());
+      const ListCore::Tick tick = core_.TickAt(ListClockNow(*this));
       if (tick.scrolled) RedrawList();
       if (tick.select >= 0) SetHot(tick.select);
       break;
@@ -355,11 +346,11 @@ void DropDownSelector::HandleOpenEvent(const Event& event) {
       } else if (event.key == Key::Enter) {
         CloseList(HotItem());
       } else if ((event.modifiers & kModifierAlt) == 0) {
-        SetHot(core_.KeyTarget(event.key, HotItem(), PageSize()));
+        MoveByKeyboard(core_.KeyTarget(event.key, HotItem(), PageSize()));
       }
       break;
     case EventKind::Character:
-      if (event.character >= 32) SetHot(NextStartingWith(event.character, HotItem()));
+      if (event.character >= 32) MoveByKeyboard(NextStartingWith(event.character, HotItem()));
       break;
     case EventKind::PointerLeave:
       break;
@@ -382,7 +373,7 @@ void DropDownSelector::FollowPointer(Point local, Point inList) {
   int y = inList.y - ListArea().y;
   const bool onFace = Rect{0, 0, Bounds().width, ClosedHeight()}.Contains(local);
   if (onFace && room > 0) y = std::clamp(y, 0, room - 1);
-  const int target = core_.DragSelection(y, Now());
+  const int target = core_.DragSelection(y, ListClockNow(*this));
   if (y >= 0 && y < room) {
     SetHot(ItemAt(inList));
   } else if (target >= 0) {

@@ -61,6 +61,11 @@ class DropDownSelector : public Control, private ListItems {
 
   // Height of the closed face: the measured selection field plus the sunken edge.
   int ClosedHeight() const;
+
+  // While the list is open, the keys change the current item as they move
+  // the list's focus (each change posted, the face following at once); the
+  // pointer moves the list's focus only. Enter picks the item holding it;
+  // Esc, F4 and Alt+Up close the list on the current item.
   bool IsOpen() const { return open_; }
   void Open();
   void Close();                                         // without a pick
@@ -137,6 +142,7 @@ class DropDownSelector : public Control, private ListItems {
 
   void CloseList(int pickedIndex);
   void SetHot(int index);
+  void MoveByKeyboard(int index);
   void RedrawList();  // records a whole drawing and schedules the painting
   void ChangeCurrentByUser(int index);
   void PostChange();
@@ -147,8 +153,6 @@ class DropDownSelector : public Control, private ListItems {
   void HandleOpenEvent(const Event& event);
   void ReleaseButton(Point inList);
   void FollowPointer(Point local, Point inList);
-  void SyncTimer();
-  std::uint32_t Now() const;
 
   void RecordWholeList();
   void RecordListStep(int index, unsigned action, unsigned state);

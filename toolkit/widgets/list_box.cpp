@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "toolkit/controls/form.h"
+#include "toolkit/widgets/list_timer.h"
 
 namespace toolkit {
 
@@ -138,28 +139,11 @@ void ListBox::HandleEvent(const Event& event) {
     case EventKind::Character:
       break;
   }
-  SyncTimer();
-}
-
-std::uint32_t ListBox::Now() const {
-  const Form* form = OwnerForm();
-  return form != nullptr ? form->Now() : 0;
-}
-
-// A timer while the held press repeats, and none once it stops.
-void ListBox::SyncTimer() {
-  Form* form = OwnerForm();
-  if (form == nullptr) return;
-  if (const auto due = core_.NextTickDue()) {
-    form->SetTimer(*this, *due);
-  } else {
-    form->KillTimer(*this);
-  }
+  SyncListTimer(*this, core_.NextTickDue());
 }
 
 void ListBox::PressScrollBar(Point local) {
-  const Form* form = OwnerForm();
-  core_.PressScrollBar(local, Now(), form != nullptr ? form->KeyRepeatDelayMs() : ListCore::kRepeatDelayMs);
+  core_.PressScrollBar(local, ListClockNow(*this), ListRepeatDelayMs(*this));
   if (core_.PressedPart() != classic::ScrollBarPart::None) {
     if (Form* form = OwnerForm()) form->CaptureMouse(*this);
   }
@@ -176,7 +160,7 @@ void ListBox::FollowPointer(Point local) {
     return;
   }
   if (!selecting_ || ItemCount() == 0) return;
-  const int target = core_.DragSelection(local.y, Now());
+  const int target = core_.DragSelection(local.y, ListClockNow(*this));
   if (local.y >= 0 && local.y < Bounds().height) {
     MoveSelectionTo(ItemForPointer(local.y));
   } else if (target >= 0) {
@@ -185,7 +169,7 @@ void ListBox::FollowPointer(Point local) {
 }
 
 void ListBox::Tick() {
-  const ListCore::Tick tick = core_.TickAt(Now());
+  const ListCore::Tick tick = core_.TickAt(ListClockNow(*this));
   if (tick.scrolled) Invalidate();
   if (tick.select >= 0) MoveSelectionTo(tick.select);
 }
@@ -196,11 +180,14 @@ void ListBox::EndPress() {
   selecting_ = false;
   Form* form = OwnerForm();
   if (form != nullptr && form->MouseCapture() == this) form->ReleaseMouse();
-  SyncTimer();
+  SyncListTimer(*this, core_.NextTickDue());
   if (wasPressed) Invalidate();
 }
 
+// Keys with Alt are the desktop's and the drop-down lists' (Alt+Down opens
+// one), not the list's.
 void ListBox::HandleKey(const Event& event) {
+  if ((event.modifiers & kModifierAlt) != 0) return;
   int target = core_.KeyTarget(event.key, CurrentIndex());
   if (target >= 0) MoveSelectionTo(target);
 }

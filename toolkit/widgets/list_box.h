@@ -78,8 +78,6 @@ class ListBox : public Control, private ListItems {
   void FollowPointer(Point local);
   void EndPress();
   void Tick();
-  void SyncTimer();
-  std::uint32_t Now() const;
   void HandleKey(const Event& event);
   std::vector<int> TabStopPixels() const;
   void PaintRows(Canvas& canvas);

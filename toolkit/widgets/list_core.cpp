@@ -69,12 +69,21 @@ int ListCore::MaxTop() const {
   return 0;
 }
 
+// Below the items shown whole, the item comes to the bottom: the first item
+// from which it still fits whole, found by walking up from it as far as the
+// room goes.
 int ListCore::TopToShow(int index) const {
   int top = top_;
   if (index < top) {
     top = index;
-  } else {
-    while (top < index && top + FullyVisibleFrom(top) <= index) ++top;
+  } else if (top + FullyVisibleFrom(top) <= index) {
+    const int room = ItemsRoom();
+    top = index;
+    for (int used = items_.ItemHeight(index); top > 0;) {
+      used += items_.ItemHeight(top - 1);
+      if (used > room) break;
+      --top;
+    }
   }
   return std::clamp(top, 0, MaxTop());
 }
@@ -87,6 +96,20 @@ int ListCore::FullyVisibleFrom(int first, int room) const {
     ++count;
   }
   return count;
+}
+
+// Summed only as far as the room, so a long list costs no more than a short one.
+bool ListCore::ScrollBarNeeded() const {
+  const int room = ItemsRoom();
+  if (const int height = items_.UniformItemHeight()) {
+    return static_cast<std::int64_t>(ItemCount()) * height > room;
+  }
+  int used = 0;
+  for (int i = 0; i < ItemCount(); ++i) {
+    used += items_.ItemHeight(i);
+    if (used > room) return true;
+  }
+  return false;
 }
 
 int ListCore::ItemsHeightFrom(int first) const {
@@ -164,8 +187,11 @@ bool ListCore::MovePointer(Point point) {
 bool ListCore::DragThumbTo(Point point) {
   if (!draggingThumb_) return false;
   const Rect bar = ScrollBarArea();
-  const int reach = kThumbSnapWidths * bar.width;
-  if (point.x < bar.x - reach || point.x >= bar.Right() + reach) return SetTopItem(dragStartTop_);
+  const int reach = kThumbSnapWidths * bar.width, endReach = kThumbSnapEndWidths * bar.width;
+  if (point.x < bar.x - reach || point.x >= bar.Right() + reach || point.y < bar.y - endReach ||
+      point.y >= bar.Bottom() + endReach) {
+    return SetTopItem(dragStartTop_);
+  }
   int top = classic::PositionForThumb(BarLayout(), ItemCount(), ScrollBarPage(), point.y - thumbGrabOffset_);
   return SetTopItem(top);
 }

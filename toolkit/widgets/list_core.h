@@ -74,7 +74,7 @@ class ListCore {
   int ItemOffset(int index) const;  // the item's top, counted from the top of the room
   int ItemAt(int y) const;          // y from the top of the room; -1 past the last item
 
-  bool ScrollBarNeeded() const { return ItemsHeightFrom(0) > ItemsRoom(); }
+  bool ScrollBarNeeded() const;  // the items overflow the room
   int ScrollBarPage() const { return ItemCount() - MaxTop(); }
 
   // A page for the keys: the items shown whole from the top item, less one
@@ -96,6 +96,7 @@ class ListCore {
   static constexpr std::uint32_t kFastestAutoScrollMs = 20;
   static constexpr int kAutoScrollStepPixels = 16;  // farther by this much: items come faster
   static constexpr int kThumbSnapWidths = 8;        // bar widths to the side a drag may go
+  static constexpr int kThumbSnapEndWidths = 2;     // and above or below the bar
 
   // A press on the scroll bar at a time: an arrow scrolls an item and the
   // track a page at once, and again while they are held (the first repeat
@@ -105,8 +106,9 @@ class ListCore {
   void PressScrollBar(Point point, std::uint32_t nowMs, std::uint32_t repeatDelayMs = kRepeatDelayMs);
   // The pointer moved while a part of the bar is held: the thumb follows
   // it, and goes back to where the drag began while the pointer is farther
-  // than kThumbSnapWidths bar widths to the side of the bar (coming back
-  // resumes the drag). Answers whether the list moved.
+  // than kThumbSnapWidths bar widths to the side of the bar, or
+  // kThumbSnapEndWidths above or below it (coming back resumes the drag).
+  // Answers whether the list moved.
   bool MovePointer(Point point);
   bool DraggingThumb() const { return draggingThumb_; }
   bool DragThumbTo(Point point);  // answers whether the list moved

@@ -14,7 +14,8 @@
 //   minimize      yes: SW_MINIMIZE
 //   density       a whole factor from the monitor's DPI, following WM_DPICHANGED
 //   cursor shapes arrow and hand (IDC_ARROW, IDC_HAND)
-//   move          the system's move loop (SC_MOVE)
+//   move          the system's move loop (SC_MOVE) with the left button, the
+//                 program's own with the others
 //   message box   the system's own (MessageBoxW), not the program's
 //   key repeat    the system's: each repeat is another WM_KEYDOWN
 //   contrast      the system's high contrast and colours, followed through
@@ -91,6 +92,12 @@ struct Win32Desktop::State {
   win32::CharacterDecoder characters;
   ClickCounter clicks{GetDoubleClickTime()};
   MoveRelease moveRelease;
+  // A move with the right or the middle button, run here: the button, and
+  // where the pointer and the window were as it began.
+  MouseButton moving = MouseButton::None;
+  POINT moveFrom{};
+  POINT windowFrom{};
+  bool escapeTyped = false;  // the Esc that cancelled a move types nothing
   int factor = win32::FactorFromDpi(win32::PrimaryScreenDpi());  // the window's enlargement
 
   Point InPicture(LPARAM lParam) const { return PictureFromScreen(win32::PointFromLParam(lParam), factor); }
@@ -107,6 +114,7 @@ struct Win32Desktop::State {
   LRESULT AnswerReader(WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool KeepSize(UINT message, LPARAM lParam) const;
+  bool FollowMove(UINT message, WPARAM wParam, LPARAM lParam);
   void ShowCursorShape() const;
 };
 
@@ -189,8 +197,37 @@ bool Win32Desktop::State::KeepSize(UINT message, LPARAM lParam) const {
   return false;
 }
 
+// The program's own move: answers whether the message was the move's.
+bool Win32Desktop::State::FollowMove(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (escapeTyped && (message == WM_CHAR || message == WM_KEYDOWN || message == WM_SYSKEYDOWN)) {
+    escapeTyped = false;
+    if (message == WM_CHAR && wParam == VK_ESCAPE) return true;
+  }
+  if (moving == MouseButton::None) return false;
+  const win32::MoveStep step = win32::OwnMoveStep(message, wParam, lParam, window, moving);
+  if (step == win32::MoveStep::Follow) {
+    POINT pointer{};
+    if (GetCursorPos(&pointer)) {
+      SetWindowPos(window, nullptr, windowFrom.x + pointer.x - moveFrom.x,
+                   windowFrom.y + pointer.y - moveFrom.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return true;
+  }
+  if (step == win32::MoveStep::Cancel) {
+    SetWindowPos(window, nullptr, windowFrom.x, windowFrom.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    escapeTyped = true;
+  }
+  if (step == win32::MoveStep::End || step == win32::MoveStep::Cancel) moving = MouseButton::None;
+  // The moving button's release and a capture taken away go on as usual:
+  // the release is dropped (the form heard it as the move began).
+  return step == win32::MoveStep::Swallow || step == win32::MoveStep::Cancel ||
+         (step == win32::MoveStep::End && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN));
+}
+
 LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   if (KeepSize(message, lParam)) return 0;
+  if (form != nullptr && FollowMove(message, wParam, lParam)) return 0;
   if (message == WM_DPICHANGED) {  // before the run too
     FollowDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
     return 0;
@@ -353,10 +390,11 @@ bool Win32Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
   // The system menu and the minimize box give the task-bar button its
   // restore and close; a popup shows neither.
   const int factor = state_->factor;
-  HWND window =
-      CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, title.c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
-                      outer.x * factor, outer.y * factor, outer.width * factor, outer.height * factor,
-                      nullptr, nullptr, state_->instance, state_.get());
+  const Point at = ScreenPlace({outer.x, outer.y}, {outer.width, outer.height},
+                               {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, factor);
+  HWND window = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, title.c_str(),
+                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, at.x, at.y, outer.width * factor,
+                                outer.height * factor, nullptr, nullptr, state_->instance, state_.get());
   if (window == nullptr) return false;
   // Until now the window procedure left every message to the platform.
   state_->window = window;
@@ -387,12 +425,22 @@ void Win32Desktop::Minimize() {
 }
 
 // The move a press on a caption makes, posted: the platform (or under Wine
-// the window manager) moves the window until the pressed button is released.
+// the window manager) moves the window until the left button is released;
+// with another button the program moves it until that one is released.
 void Win32Desktop::StartMove(MouseButton button) {
   State& s = *state_;
   if (s.window == nullptr || button == MouseButton::None) return;
-  ReleaseCapture();
-  PostMessageW(s.window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+  RECT place{};
+  if (button != MouseButton::Left && GetCursorPos(&s.moveFrom) && GetWindowRect(s.window, &place)) {
+    // The system's move ends at the left button's release only: the other
+    // buttons move the window here, holding the capture of their press.
+    s.moving = button;
+    s.windowFrom = {place.left, place.top};
+    if (GetCapture() != s.window) SetCapture(s.window);
+  } else {
+    ReleaseCapture();
+    PostMessageW(s.window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+  }
   POINT pointer{};
   if (s.form == nullptr || !GetCursorPos(&pointer)) return;
   ScreenToClient(s.window, &pointer);

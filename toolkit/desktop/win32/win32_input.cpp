@@ -33,6 +33,32 @@ std::optional<ButtonMessage> TranslateButtonMessage(UINT message) {
   }
 }
 
+MoveStep OwnMoveStep(UINT message, WPARAM wParam, LPARAM lParam, HWND window, MouseButton moving) {
+  if (const auto button = TranslateButtonMessage(message)) {
+    return button->button == moving && button->action == ButtonAction::Release ? MoveStep::End
+                                                                               : MoveStep::Swallow;
+  }
+  switch (message) {
+    case WM_MOUSEMOVE:
+      return MoveStep::Follow;
+    case WM_CAPTURECHANGED:
+      return reinterpret_cast<HWND>(lParam) == window ? MoveStep::Pass : MoveStep::End;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_ESCAPE) return MoveStep::Cancel;
+      if (wParam == VK_RETURN) return MoveStep::End;
+      return MoveStep::Swallow;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_MOUSEWHEEL:
+      return MoveStep::Swallow;
+    default:
+      return MoveStep::Pass;
+  }
+}
+
 Point PointFromLParam(LPARAM lParam) {
   return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }

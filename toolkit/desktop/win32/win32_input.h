@@ -24,6 +24,15 @@ struct ButtonMessage {
 };
 std::optional<ButtonMessage> TranslateButtonMessage(UINT message);
 
+// What a message does to a move of the window the program runs itself
+// (with the right or the middle button, whose release the system's move
+// loop does not wait for): the pointer's moves move the window, the moving
+// button's release ends the move, as Enter and the capture taken by another
+// window do; Esc cancels it (the window back where it was); every other
+// button and key belongs to the move and goes nowhere; anything else passes.
+enum class MoveStep { Pass, Swallow, Follow, End, Cancel };
+MoveStep OwnMoveStep(UINT message, WPARAM wParam, LPARAM lParam, HWND window, MouseButton moving);
+
 // The client point of a mouse message's lParam (negative while captured
 // outside the window's left or top edge).
 Point PointFromLParam(LPARAM lParam);

@@ -44,6 +44,13 @@ bool FocusEventChangesActivation(int mode, int detail) {
   return mode != NotifyGrab && mode != NotifyUngrab && detail != NotifyInferior && detail != NotifyPointer;
 }
 
+CrossingEffect CrossingActivation(bool enter, int mode, int detail, bool keysFollowPointer,
+                                  bool pointerHeld) {
+  if (!keysFollowPointer || pointerHeld) return CrossingEffect::None;
+  if ((mode != NotifyNormal && mode != NotifyUngrab) || detail == NotifyInferior) return CrossingEffect::None;
+  return enter ? CrossingEffect::Activate : CrossingEffect::Deactivate;
+}
+
 TranslatedButton TranslateButton(unsigned xButton) {
   switch (xButton) {
     case 1:

@@ -36,6 +36,17 @@ TranslatedKey TranslateKey(unsigned long keySym, unsigned state);
 // moving within the window or to the pointer's window do not.
 bool FocusEventChangesActivation(int mode, int detail);
 
+// Where the keys follow the pointer (the focus on the root or PointerRoot,
+// as without a window manager) the X server sends no focus event as the
+// pointer comes and goes: the crossing itself says whether the window gets
+// the keys. Entering or leaving (NotifyNormal, or NotifyUngrab as a grab
+// ends elsewhere) makes it active or inactive; a grab that begins (the
+// pointer stays where it is), a crossing within the window, a focus set on
+// a window, and the program's own hold on the pointer (an open list, a
+// window moved with it) change nothing.
+enum class CrossingEffect { None, Activate, Deactivate };
+CrossingEffect CrossingActivation(bool enter, int mode, int detail, bool keysFollowPointer, bool pointerHeld);
+
 enum class PointerAction { Ignored, Button, Wheel };
 
 struct TranslatedButton {

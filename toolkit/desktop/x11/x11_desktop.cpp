@@ -68,8 +68,9 @@ int ScreenScale(const Connection& connection) {
 
 // A place and size in picture pixels on the screen from the monitor's top-left.
 Rect OnScreen(Rect picture, Rect monitor, int scale) {
-  return {monitor.x + picture.x * scale, monitor.y + picture.y * scale, picture.width * scale,
-          picture.height * scale};
+  const Point place = ScreenPlace({picture.x, picture.y}, {picture.width, picture.height},
+                                  {monitor.width, monitor.height}, scale);
+  return {monitor.x + place.x, monitor.y + place.y, picture.width * scale, picture.height * scale};
 }
 
 }  // namespace
@@ -107,6 +108,7 @@ struct X11Desktop::State {
   void RunWindow(TopLevelWindow& window, Form& form, SideChannel* side = nullptr);
   void Handle(XEvent& event, TopLevelWindow& window, Form& form, bool& exposed);
   void HandleProtocol(const XClientMessageEvent& message, Form& form);
+  void FollowCrossing(const XCrossingEvent& event, Form& form);
   void HandleButton(const XButtonEvent& event, TopLevelWindow& window, Form& form);
   void HandleMotion(const XMotionEvent& event, TopLevelWindow& window, Form& form);
   void HandleKey(XKeyEvent& event, Form& form);
@@ -415,9 +417,11 @@ void X11Desktop::State::Handle(XEvent& event, TopLevelWindow& window, Form& form
       break;
     case EnterNotify:
       form.InputPointerMove(PictureFromScreen({event.xcrossing.x, event.xcrossing.y}, scale));
+      FollowCrossing(event.xcrossing, form);
       break;
     case LeaveNotify:
       form.InputPointerLeftWindow();
+      FollowCrossing(event.xcrossing, form);
       break;
     case FocusIn:
     case FocusOut:
@@ -436,6 +440,26 @@ void X11Desktop::State::Handle(XEvent& event, TopLevelWindow& window, Form& form
       HandleProtocol(event.xclient, form);
       break;
     default:
+      break;
+  }
+}
+
+// Without a window manager the keys go where the pointer is: the window
+// looks active only while it gets them.
+void X11Desktop::State::FollowCrossing(const XCrossingEvent& event, Form& form) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(Dpy(), &focus, &revert);
+  const bool keysFollowPointer = focus == PointerRoot || focus == connection->Root();
+  switch (x11::CrossingActivation(event.type == EnterNotify, event.mode, event.detail, keysFollowPointer,
+                                  pointerGrabbed || following)) {
+    case x11::CrossingEffect::Activate:
+      form.InputWindowActivated();
+      break;
+    case x11::CrossingEffect::Deactivate:
+      form.InputWindowDeactivated();
+      break;
+    case x11::CrossingEffect::None:
       break;
   }
 }
