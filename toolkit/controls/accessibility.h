@@ -21,7 +21,7 @@ namespace toolkit {
 class Control;
 class Form;
 
-enum class AccessibleRole { None, Frame, ComboBox, Menu, MenuItem, List, ListItem, PushButton, Link };
+enum class AccessibleRole { None, Frame, ComboBox, Menu, MenuItem, List, ListItem, PushButton, Link, Label };
 
 enum AccessibleState : unsigned {
   kAccessibleEnabled = 1u << 0,
@@ -55,6 +55,10 @@ class AccessibleNode {
   AccessibleRole Role() const;
   std::string Name() const;   // UTF-8
   std::string Value() const;  // UTF-8; a selector's current item
+  // What a reader reads character by character (UTF-8): a combo box's value,
+  // a row's or a label's name; empty for the rest.
+  std::string Text() const;
+  bool HasText() const;
   unsigned States() const;
   Rect BoundsInWindow() const;
   std::vector<std::string> Actions() const;
@@ -94,9 +98,17 @@ class AccessibilityObserver {
   virtual void NameChanged(const AccessibleNode& node) = 0;
   virtual void ValueChanged(const AccessibleNode& node) = 0;
   virtual void ExpandedChanged(const AccessibleNode& node, bool expanded) = 0;
-  // The container's selected child changed (from `previous`, possibly invalid).
+  // A node came into view or went out of it (a row scrolled, a list opened).
+  virtual void ShowingChanged(const AccessibleNode& node, bool showing) = 0;
+  // The selected child of a container that holds the keyboard focus (or
+  // holds what has it) changed, from `previous` (possibly invalid).
   virtual void SelectionMoved(const AccessibleNode& container, const AccessibleNode& previous,
                               const AccessibleNode& selected) = 0;
+  // The same away from the focus: only the items' selected states change;
+  // a reader is not to move its attention there.
+  virtual void SelectionMovedAside(const AccessibleNode& container, const AccessibleNode& previous,
+                                   const AccessibleNode& selected) = 0;
+  // `previous` is whatever held the focus before, when it is still there.
   virtual void FocusMoved(const AccessibleNode& previous, const AccessibleNode& focused) = 0;
   virtual void WindowActivated(const AccessibleNode& window) = 0;
   virtual void WindowDeactivated(const AccessibleNode& window) = 0;
@@ -107,7 +119,7 @@ class AccessibilityObserver {
 
 // Compares the window with what it saw at the last Update and reports the
 // differences in a fixed order: children, names, values, expansion,
-// selections, focus, activation. The first Update only looks.
+// showing, selections, focus, activation. The first Update only looks.
 class AccessibilityMonitor {
  public:
   AccessibilityMonitor(Form& form, AccessibilityObserver& observer) : form_(form), observer_(observer) {}
@@ -119,6 +131,7 @@ class AccessibilityMonitor {
     std::string name;
     std::string value;
     bool expanded = false;
+    bool showing = false;
     std::int32_t selectedId = -1;
   };
   struct Picture {

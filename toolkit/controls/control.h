@@ -70,6 +70,7 @@ class Control {
   void SetCursor(CursorShape cursor) { cursor_ = cursor; }
 
   virtual bool TakesFocus() const { return false; }
+  virtual bool TakesPointer() const { return true; }
   bool HasFocus() const;
   void SetFocus();  // through the form
 
@@ -168,6 +169,17 @@ class HotArea : public Control {
   // Its one action, for a reader, is the click.
   std::vector<std::string> PartActions(int part) const override;
   bool DoPartAction(int part, int action) override;
+};
+
+// Text that its parent's picture already shows, for a reader: paints
+// nothing, takes neither the pointer nor the focus.
+class PictureText : public Control {
+ public:
+  PictureText() {
+    SetTransparent(true);
+    SetAccessibleRole(AccessibleRole::Label);
+  }
+  bool TakesPointer() const override { return false; }
 };
 
 // Paints only what its paint handler draws; hidden at start.

@@ -16,7 +16,8 @@ namespace toolkit {
 namespace {
 
 bool IsHit(const Control& control, Point windowPoint) {
-  return control.Visible() && control.Enabled() && control.BoundsInWindow().Contains(windowPoint);
+  return control.Visible() && control.Enabled() && control.TakesPointer() &&
+         control.BoundsInWindow().Contains(windowPoint);
 }
 
 // The deepest control under the point, taking at each level the

@@ -4,9 +4,9 @@
 // object:property-change:accessible-name and window:activate.
 #include <string>
 
-#include "toolkit/controls/form.h"
 #include "toolkit/accessibility/atspi/atspi_bridge.h"
 #include "toolkit/accessibility/atspi/atspi_mapping.h"
+#include "toolkit/controls/form.h"
 
 namespace toolkit {
 
@@ -85,15 +85,29 @@ void AtspiBridge::ValueChanged(const AccessibleNode& node) {
   EmitObject(atspi::PathOf(node.Id()), "SelectionChanged", "", 0, nullptr);
 }
 
+// A reader's cache holds both states: each is told.
 void AtspiBridge::ExpandedChanged(const AccessibleNode& node, bool expanded) {
   EmitState(node, "expanded", expanded);
+  EmitState(node, "collapsed", !expanded);
+}
+
+void AtspiBridge::ShowingChanged(const AccessibleNode& node, bool showing) {
+  EmitState(node, "showing", showing);
+  EmitState(node, "visible", showing);
 }
 
 void AtspiBridge::SelectionMoved(const AccessibleNode& container, const AccessibleNode& previous,
                                  const AccessibleNode& selected) {
+  SelectionMovedAside(container, previous, selected);
+  EmitObject(atspi::PathOf(container.Id()), "SelectionChanged", "", 0, nullptr);
+}
+
+// Without selection-changed: Orca moves its attention to the selected child
+// of any container that says its selection changed.
+void AtspiBridge::SelectionMovedAside(const AccessibleNode&, const AccessibleNode& previous,
+                                      const AccessibleNode& selected) {
   if (previous.Valid() && previous != selected) EmitState(previous, "selected", false);
   EmitState(selected, "selected", true);
-  EmitObject(atspi::PathOf(container.Id()), "SelectionChanged", "", 0, nullptr);
 }
 
 void AtspiBridge::FocusMoved(const AccessibleNode& previous, const AccessibleNode& focused) {

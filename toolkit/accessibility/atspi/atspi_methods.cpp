@@ -4,9 +4,10 @@
 // and the Cache's whole tree in one reply.
 #include <string>
 
-#include "toolkit/controls/form.h"
 #include "toolkit/accessibility/atspi/atspi_bridge.h"
 #include "toolkit/accessibility/atspi/atspi_mapping.h"
+#include "toolkit/accessibility/atspi/atspi_text.h"
+#include "toolkit/controls/form.h"
 
 namespace toolkit {
 
@@ -19,6 +20,7 @@ constexpr const char* kApplication = "org.a11y.atspi.Application";
 constexpr const char* kComponent = "org.a11y.atspi.Component";
 constexpr const char* kAction = "org.a11y.atspi.Action";
 constexpr const char* kSelection = "org.a11y.atspi.Selection";
+constexpr const char* kText = "org.a11y.atspi.Text";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* kApplicationName = "Orlimet";
 constexpr std::uint32_t kCoordinatesScreen = 0;
@@ -88,6 +90,11 @@ bool AtspiBridge::Answer(Message& call) {
   if (interface == kComponent) return AnswerComponent(call, node);
   if (interface == kAction && Offers(node, kAction)) return AnswerAction(call, node);
   if (interface == kSelection && Offers(node, kSelection)) return AnswerSelection(call, node);
+  if (interface == kText && Offers(node, kText)) {
+    Message reply = bus_->NewReturn(call);
+    const auto box = [this, &node](std::uint32_t coordinates) { return ScreenRect(node, coordinates); };
+    return atspi::AnswerText(call, reply, atspi::LineText(node.Text()), box) && Reply(reply);
+  }
   return false;
 }
 
@@ -334,6 +341,9 @@ void AtspiBridge::AppendProperty(Message& reply, const std::string& interface, c
     if (name == "NActions") number(static_cast<std::int32_t>(node->Actions().size()));
   } else if (interface == kSelection && node) {
     if (name == "NSelectedChildren") number(SelectionHolder(*node).SelectedChild().Valid() ? 1 : 0);
+  } else if (interface == kText && node) {
+    if (name == "CharacterCount") number(atspi::LineText(node->Text()).Count());
+    if (name == "CaretOffset") number(0);
   }
 }
 
@@ -345,6 +355,7 @@ std::vector<std::string> PropertyNames(const std::string& interface, bool root) 
   if (interface == kApplication && root) return {"ToolkitName", "Version", "AtspiVersion", "Id"};
   if (interface == kAction && !root) return {"NActions"};
   if (interface == kSelection && !root) return {"NSelectedChildren"};
+  if (interface == kText && !root) return {"CharacterCount", "CaretOffset"};
   return {};
 }
 

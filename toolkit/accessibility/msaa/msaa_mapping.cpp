@@ -29,6 +29,8 @@ long MsaaRole(AccessibleRole role) {
       return ROLE_SYSTEM_PUSHBUTTON;
     case AccessibleRole::Link:
       return ROLE_SYSTEM_LINK;
+    case AccessibleRole::Label:
+      return ROLE_SYSTEM_STATICTEXT;
     case AccessibleRole::None:
       break;
   }

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "encoding/utf16.h"
-#include "toolkit/desktop/screen_scale.h"
 #include "toolkit/accessibility/msaa/msaa_mapping.h"
+#include "toolkit/desktop/screen_scale.h"
 
 namespace toolkit::win32 {
 
