@@ -4,6 +4,7 @@
 // keys, the picks and the actions a reader asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -338,6 +339,22 @@ TEST_F(AccessibilityTest, TheHotAreasDefaultActionsDoWhatTheirClicksDo) {
   EXPECT_FALSE(Form().CloseRequested());
   Act(*window_->CloseButton);
   EXPECT_TRUE(Form().CloseRequested());
+}
+
+TEST_F(AccessibilityTest, AReaderRepeatingTheLinksActionOpensThePageOnce) {
+  desktop_.calls.clear();
+  AccessibleNode link(window_->LinkButton, toolkit::kWholeControl);
+  for (int i = 0; i < 500; ++i) EXPECT_TRUE(link.DoAction(0));
+  Form().DrainQueue();
+  EXPECT_EQ(std::count(desktop_.calls.begin(), desktop_.calls.end(),
+                       std::string("OpenAddress ") + shell::MakerPageAddress),
+            1);
+  // The pointer's click is the user's own and is never held back.
+  desktop_.calls.clear();
+  Form().InputMouseDown(toolkit::MouseButton::Left, {250, 330});
+  Form().InputMouseUp(toolkit::MouseButton::Left, {250, 330});
+  Form().DrainQueue();
+  EXPECT_EQ(desktop_.calls.back(), std::string("OpenAddress ") + shell::MakerPageAddress);
 }
 
 TEST_F(AccessibilityTest, AListRowSelectedByAReaderIsSelectedOnScreen) {

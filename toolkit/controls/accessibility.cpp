@@ -39,6 +39,11 @@ std::vector<std::string> HotArea::PartActions(int part) const {
 
 bool HotArea::DoPartAction(int part, int action) {
   if (part != kWholeControl || action != 0 || !onClick) return false;
+  const auto now = std::chrono::steady_clock::now();
+  // A repeat within the second is the same click, done already.
+  if (readerClicked_ && now - readerClickedAt_ < std::chrono::seconds(1)) return true;
+  readerClicked_ = true;
+  readerClickedAt_ = now;
   onClick(*this);
   return true;
 }

@@ -5,6 +5,7 @@
 // state. Program handlers are plain functions that get the control.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -166,9 +167,15 @@ class HotArea : public Control {
   std::function<void(Control&)> onClick;
   void Paint(Canvas& canvas) override;
   void HandleEvent(const Event& event) override;
-  // Its one action, for a reader, is the click.
+  // Its one action, for a reader, is the click; one a second at most, so a
+  // reader that repeats it cannot start the link's page handler hundreds of
+  // times at once.
   std::vector<std::string> PartActions(int part) const override;
   bool DoPartAction(int part, int action) override;
+
+ private:
+  std::chrono::steady_clock::time_point readerClickedAt_{};
+  bool readerClicked_ = false;
 };
 
 // Text that its parent's picture already shows, for a reader: paints
