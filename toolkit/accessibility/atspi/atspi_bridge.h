@@ -56,7 +56,7 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
   // --- the answers (atspi_methods.cpp) ---
   bool Answer(session_bus::Message& call);
   bool AnswerRoot(session_bus::Message& call);
-  bool AnswerAccessible(session_bus::Message& call, const AccessibleNode& node);
+  bool AnswerAccessible(session_bus::Message& call, const AccessibleNode* node);
   bool AnswerComponent(session_bus::Message& call, const AccessibleNode& node);
   bool AnswerAction(session_bus::Message& call, const AccessibleNode& node);
   bool AnswerSelection(session_bus::Message& call, const AccessibleNode& node);
