@@ -46,6 +46,7 @@ class Message {
   Message& AppendSignature(const std::string& signature);
   Message& AppendBool(bool value);
   Message& AppendByte(std::uint8_t value);
+  Message& AppendInt16(std::int16_t value);
   Message& AppendInt32(std::int32_t value);
   Message& AppendUint32(std::uint32_t value);
   Message& AppendInt64(std::int64_t value);
@@ -61,6 +62,7 @@ class Message {
   bool ReadString(std::string& text);
   bool ReadObjectPath(std::string& path);
   bool ReadBool(bool& value);
+  bool ReadInt16(std::int16_t& value);
   bool ReadInt32(std::int32_t& value);
   bool ReadUint32(std::uint32_t& value);
   bool ReadStrings(std::vector<std::string>& texts);

@@ -100,24 +100,22 @@ class AtspiBridgeTest : public ::testing::Test {
   }
   void TearDown() override { bridge.reset(); }
 
-  // Serves the bridge, the stand-in and the reader from this thread, as
-  // the run loop does, until done or five seconds passed.
+  // Serves the bridge and the reader from this thread, as the run loop
+  // does, until done or five seconds passed.
   bool Pump(const std::function<bool()>& done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done()) {
       if (std::chrono::steady_clock::now() > until) return false;
       SideWaits waits;
-      bridge->AddWaits(waits);
+      if (bridge) bridge->AddWaits(waits);
       std::vector<pollfd> watched;
       for (const DescriptorWait& wait : waits.descriptors)
         watched.push_back({wait.descriptor, wait.events, 0});
-      for (Connection* connection : {standIn->Bus(), reader.get()})
-        watched.push_back({connection->Descriptor(), connection->PollEvents(), 0});
+      watched.push_back({reader->Descriptor(), reader->PollEvents(), 0});
       const int timeout =
           waits.timeoutMilliseconds >= 0 && waits.timeoutMilliseconds < 10 ? waits.timeoutMilliseconds : 10;
       poll(watched.data(), watched.size(), timeout);
-      bridge->Dispatch();
-      standIn->Bus()->Process();
+      if (bridge) bridge->Dispatch();
       reader->Process();
       form.DrainQueue();
     }
@@ -321,6 +319,68 @@ TEST_F(AtspiBridgeTest, AButtonsActionIsItsClick) {
   unknown.reply.ReadBool(ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(closeClicks, 1);
+}
+
+// --- keys ---
+
+constexpr std::uint32_t kKeypadEnter = 0xff8d;
+constexpr std::uint32_t kNumLock = 0x10;  // Mod2
+
+DesktopKey KeypadEnter(DesktopKey::Kind kind = DesktopKey::Kind::Press) {
+  return MakeDesktopKey(kind, kKeypadEnter, 104, kNumLock, 1234, 0);
+}
+DesktopKey LetterA() {
+  return MakeDesktopKey(DesktopKey::Kind::Press, 'a', 38, 0, 1300, 'a');
+}
+
+TEST_F(AtspiBridgeTest, EveryKeyGoesToTheRegistryFirstWithWhatItNeeds) {
+  standIn->Consume(kKeypadEnter);
+  EXPECT_TRUE(form.OfferKeyToReader(KeypadEnter()));
+  EXPECT_TRUE(form.OfferKeyToReader(KeypadEnter(DesktopKey::Kind::Release)));
+  EXPECT_FALSE(form.OfferKeyToReader(LetterA()));
+  const std::vector<test_support::HeardKey> heard = standIn->Heard();
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_EQ(heard[0].type, 0u);
+  EXPECT_EQ(heard[0].keysym, static_cast<std::int32_t>(kKeypadEnter));
+  EXPECT_EQ(heard[0].hardwareCode, 104u);
+  EXPECT_EQ(heard[0].modifiers, kNumLock);
+  EXPECT_EQ(heard[0].time, 1234);
+  EXPECT_EQ(heard[0].text, "");
+  EXPECT_FALSE(heard[0].isText);
+  EXPECT_EQ(heard[1].type, 1u);
+  EXPECT_EQ(heard[2].text, "a");
+  EXPECT_TRUE(heard[2].isText);
+}
+
+TEST_F(AtspiBridgeTest, AReadersQuestionWhileItHoldsTheKeyIsAnsweredMeanwhile) {
+  standIn->SetKeys(test_support::AtspiStandIn::Keys::AskFirst);
+  EXPECT_TRUE(form.OfferKeyToReader(KeypadEnter()));
+  EXPECT_EQ(standIn->AnsweredRole(), 23u);  // the window's, a frame
+}
+
+TEST_F(AtspiBridgeTest, ARegistryThatHoldsItsAnswerCostsOneWaitThenIsLeftAlone) {
+  standIn->SetKeys(test_support::AtspiStandIn::Keys::HoldBack);
+  EXPECT_FALSE(form.OfferKeyToReader(KeypadEnter()));  // one wait, to the limit
+  // Then no key waits: each goes to the form, one offer is out meanwhile.
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(form.OfferKeyToReader(LetterA()));
+  Settle();
+  EXPECT_EQ(standIn->Heard().size(), 2u);
+  // The registry answers again: keys go to it again.
+  standIn->SetKeys(test_support::AtspiStandIn::Keys::Answer);
+  standIn->AnswerHeldBack();
+  standIn->Consume(kKeypadEnter);
+  ASSERT_TRUE(Pump([this] {
+    form.OfferKeyToReader(LetterA());
+    return form.OfferKeyToReader(KeypadEnter());
+  }));
+}
+
+TEST_F(AtspiBridgeTest, NoKeyGoesOutOnceTheBridgeIsGone) {
+  standIn->Consume(kKeypadEnter);
+  bridge.reset();
+  EXPECT_FALSE(form.OfferKeyToReader(KeypadEnter()));
+  Settle();
+  EXPECT_TRUE(standIn->Heard().empty());
 }
 
 }  // namespace

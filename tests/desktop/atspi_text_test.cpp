@@ -15,7 +15,7 @@ TEST(AtspiText, OffsetsCountCharactersNotBytes) {
   EXPECT_EQ(text.Count(), 12);
   EXPECT_EQ(text.Slice(5, 8), "янв");
   EXPECT_EQ(text.Slice(0, -1), "1, 1 янв, Ср");
-  EXPECT_EQ(text.Slice(-3, 2), "1,");     // clamped to the text
+  EXPECT_EQ(text.Slice(-3, 2), "1,");    // clamped to the text
   EXPECT_EQ(text.Slice(10, 400), "Ср");  // likewise
   EXPECT_EQ(text.Slice(8, 5), "");
   EXPECT_EQ(text.CharacterAt(5), U'я');

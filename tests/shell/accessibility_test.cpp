@@ -349,12 +349,17 @@ TEST_F(AccessibilityTest, AReaderRepeatingTheLinksActionOpensThePageOnce) {
   EXPECT_EQ(std::count(desktop_.calls.begin(), desktop_.calls.end(),
                        std::string("OpenAddress ") + shell::MakerPageAddress),
             1);
-  // The pointer's click is the user's own and is never held back.
+  // The pointer's click is the user's own and is never held back; a
+  // reader's action right after it is that click again.
   desktop_.calls.clear();
   Form().InputMouseDown(toolkit::MouseButton::Left, {250, 330});
   Form().InputMouseUp(toolkit::MouseButton::Left, {250, 330});
   Form().DrainQueue();
   EXPECT_EQ(desktop_.calls.back(), std::string("OpenAddress ") + shell::MakerPageAddress);
+  desktop_.calls.clear();
+  EXPECT_TRUE(link.DoAction(0));
+  Form().DrainQueue();
+  EXPECT_TRUE(desktop_.calls.empty());
 }
 
 TEST_F(AccessibilityTest, AListRowSelectedByAReaderIsSelectedOnScreen) {

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "encoding/utf8.h"
 #include "toolkit/controls/control.h"
 #include "toolkit/controls/form.h"
 
@@ -40,10 +41,9 @@ std::vector<std::string> HotArea::PartActions(int part) const {
 bool HotArea::DoPartAction(int part, int action) {
   if (part != kWholeControl || action != 0 || !onClick) return false;
   const auto now = std::chrono::steady_clock::now();
-  // A repeat within the second is the same click, done already.
-  if (readerClicked_ && now - readerClickedAt_ < std::chrono::seconds(1)) return true;
-  readerClicked_ = true;
-  readerClickedAt_ = now;
+  if (clicked_ && now - clickedAt_ < std::chrono::seconds(1)) return true;  // done already
+  clicked_ = true;
+  clickedAt_ = now;
   onClick(*this);
   return true;
 }
@@ -213,6 +213,15 @@ AccessibleNode FocusedNode(Form& form) {
   Control* focused = form.Focused();
   if (focused == nullptr || !Exposed(*focused)) return {};
   return {focused, focused->FocusedPart()};
+}
+
+// --- keys ---
+
+DesktopKey MakeDesktopKey(DesktopKey::Kind kind, std::uint32_t keysym, std::uint32_t hardwareCode,
+                          std::uint32_t modifiers, std::uint32_t time, std::uint32_t character) {
+  DesktopKey key{kind, keysym, hardwareCode, modifiers, time, {}};
+  if (character != 0) encoding::AppendUtf8(key.text, character);
+  return key;
 }
 
 // --- the monitor ---

@@ -90,9 +90,28 @@ AccessibleNode FindAccessible(Form& form, std::int32_t id);
 // The node holding the keyboard focus: the focused control's focused part.
 AccessibleNode FocusedNode(Form& form);
 
+// A key as the desktop reported it, in X11's terms (the registry of Linux
+// screen readers speaks them on both desktops), offered to a reader's key
+// listeners before the form sees it.
+struct DesktopKey {
+  enum class Kind { Press, Release };
+  Kind kind = Kind::Press;
+  std::uint32_t keysym = 0;
+  std::uint32_t hardwareCode = 0;  // the X key code: the evdev code + 8
+  std::uint32_t modifiers = 0;     // the X modifier mask
+  std::uint32_t time = 0;          // milliseconds, the desktop's clock
+  std::string text;                // UTF-8 of what the key types; empty for none
+};
+// The key with the text of the character it types (0: none).
+DesktopKey MakeDesktopKey(DesktopKey::Kind kind, std::uint32_t keysym, std::uint32_t hardwareCode,
+                          std::uint32_t modifiers, std::uint32_t time, std::uint32_t character);
+
 // Told what changed, after the input that changed it was handled.
 class AccessibilityObserver {
  public:
+  // A key before the form hears it: true when a reader's listener took it,
+  // and the form then never hears it. The default takes none.
+  virtual bool KeyConsumed(const DesktopKey& /*key*/) { return false; }
   // Every child of container is new; it had previousCount before.
   virtual void ChildrenReplaced(const AccessibleNode& container, int previousCount) = 0;
   virtual void NameChanged(const AccessibleNode& node) = 0;
@@ -124,6 +143,7 @@ class AccessibilityMonitor {
  public:
   AccessibilityMonitor(Form& form, AccessibilityObserver& observer) : form_(form), observer_(observer) {}
   void Update();
+  bool KeyConsumed(const DesktopKey& key) { return observer_.KeyConsumed(key); }
 
  private:
   struct Seen {

@@ -167,15 +167,17 @@ class HotArea : public Control {
   std::function<void(Control&)> onClick;
   void Paint(Canvas& canvas) override;
   void HandleEvent(const Event& event) override;
-  // Its one action, for a reader, is the click; one a second at most, so a
-  // reader that repeats it cannot start the link's page handler hundreds of
-  // times at once.
+  // Its one action, for a reader, is the click. A reader's click within a
+  // second of the last click (a reader's or the pointer's) is that click
+  // again: a reader that repeats it, or clicks with the pointer and then by
+  // the action when the pointer seemed to fail (Orca), starts the link's
+  // page handler once.
   std::vector<std::string> PartActions(int part) const override;
   bool DoPartAction(int part, int action) override;
 
  private:
-  std::chrono::steady_clock::time_point readerClickedAt_{};
-  bool readerClicked_ = false;
+  std::chrono::steady_clock::time_point clickedAt_{};
+  bool clicked_ = false;
 };
 
 // Text that its parent's picture already shows, for a reader: paints

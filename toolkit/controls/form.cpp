@@ -332,6 +332,10 @@ void Form::ReportAccessibilityChanges() {
   if (accessibility_) accessibility_->Update();
 }
 
+bool Form::OfferKeyToReader(const DesktopKey& key) {
+  return accessibility_ && accessibility_->KeyConsumed(key);
+}
+
 AccessibleRole Form::PartRole(int part) const {
   return part == kWholeControl ? AccessibleRole::Frame : AccessibleRole::None;
 }

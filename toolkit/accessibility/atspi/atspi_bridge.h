@@ -18,6 +18,7 @@
 
 #include "session_bus/accessibility_status.h"
 #include "session_bus/connection.h"
+#include "toolkit/accessibility/atspi/atspi_keys.h"
 #include "toolkit/controls/accessibility.h"
 #include "toolkit/desktop/side_channel.h"
 #include "toolkit/drawing/geometry.h"
@@ -85,6 +86,7 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
   void FocusMoved(const AccessibleNode& previous, const AccessibleNode& focused) override;
   void WindowActivated(const AccessibleNode& window) override;
   void WindowDeactivated(const AccessibleNode& window) override;
+  bool KeyConsumed(const DesktopKey& key) override;  // to the registry first (atspi_keys.h)
   void EmitState(const AccessibleNode& node, const char* state, bool on);
   void EmitObject(const std::string& path, const char* member, const std::string& detail,
                   std::int32_t detail1, const std::function<void(session_bus::Message&)>& anyData);
@@ -94,6 +96,7 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
   std::function<ScreenPlacement()> placement_;
   std::unique_ptr<session_bus::AccessibilityStatus> status_;  // until registered
   std::unique_ptr<session_bus::Connection> session_;
+  atspi::RegistryKeys keys_;                      // outlives bus_, whose calls may name it
   std::unique_ptr<session_bus::Connection> bus_;  // the accessibility bus
   std::string busName_;                           // ours there
   std::string desktopName_ = "org.a11y.atspi.Registry";

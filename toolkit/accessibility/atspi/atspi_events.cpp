@@ -120,6 +120,10 @@ void AtspiBridge::WindowActivated(const AccessibleNode& window) {
   EmitState(window, "active", true);
 }
 
+bool AtspiBridge::KeyConsumed(const DesktopKey& key) {
+  return registered_ && bus_ && keys_.Consumed(*bus_, key);
+}
+
 void AtspiBridge::WindowDeactivated(const AccessibleNode& window) {
   EmitWindow(window, "Deactivate");
   EmitState(window, "active", false);
