@@ -197,6 +197,8 @@ case $case in
     xdotool windowfocus --sync "$window"
     said KP_Enter >"$work/where"
     grep -qF "1 of 23" "$work/where" || fail "where am I did not say the row's place: $(cat "$work/where")"
+    said Insert+KP_Enter >"$work/title"
+    grep -qF "Kvelm Orlimet" "$work/title" || fail "Orca did not say the window's title: $(cat "$work/title")"
     said End >/dev/null
     said KP_Add KP_Add >"$work/review"  # flat review, the whole window
     for shown in "333, 29 ноя" "266, 23 сен" "Orlimet v1.0, freeware" "Kvelm" "Закрыть"; do
