@@ -289,6 +289,18 @@ TEST_F(AtspiBridgeTest, AReaderHearsEveryStateItsCacheHolds) {
             (Lines{"StateChanged focused 0 " + item, "StateChanged focused 1 " + combo}));
 }
 
+TEST_F(AtspiBridgeTest, TheWindowGettingTheKeyboardBackSaysWhatHasItInside) {
+  heard.clear();
+  form.InputWindowDeactivated();
+  form.DrainQueue();
+  form.InputWindowActivated();
+  form.DrainQueue();
+  Settle();
+  const std::string window = PathOf(WindowNode(form));
+  EXPECT_EQ(heard, (Lines{"StateChanged active 0 " + window, "StateChanged active 1 " + window,
+                          "StateChanged focused 1 " + PathOf({days, 0})}));
+}
+
 TEST_F(AtspiBridgeTest, RowsScrolledAwayStopShowing) {
   const Lines heard = Press(Key::End);
   // Three rows are shown at a time: the first goes, the last comes.

@@ -231,9 +231,24 @@ case $case in
     expect_exit_zero
     ;;
   orca_buttons)
-    # The close and minimize areas are in no Tab cycle: flat review finds
-    # them and Orca's click presses them.
+    # Orca's preferences and the window again; a row word by word; the close
+    # and minimize areas, in no Tab cycle, found by flat review and pressed
+    # by Orca's click.
     orca_and_program
+    xdotool windowfocus --sync "$window"
+    # Orca's preferences open over the window; closed, the window says again
+    # what has the keyboard.
+    said Insert+space >"$work/preferences"
+    grep -qF "Preferences" "$work/preferences" || fail "Orca's preferences did not open: $(cat "$work/preferences")"
+    said Escape >"$work/back"
+    grep -qF "Нулевая степень" "$work/back" || fail "back from the preferences, Orca did not say the row: $(cat "$work/back")"
+    # A row read word by word in flat review.
+    said KP_Subtract >/dev/null
+    said KP_Begin >"$work/word"
+    [ "$(sed 's/ *$//' "$work/word")" = "1," ] || fail "flat review's first word of the row is not '1,': $(cat "$work/word")"
+    said KP_Right >"$work/word"
+    [ "$(sed 's/ *$//' "$work/word")" = "1" ] || fail "flat review's second word of the row is not '1': $(cat "$work/word")"
+    said KP_Subtract >/dev/null
     xdotool windowfocus --sync "$window"
     said Insert+KP_Home KP_Begin >"$work/first"
     grep -qF "Свернуть" "$work/first" || fail "flat review's first item is not the minimize area: $(cat "$work/first")"

@@ -115,9 +115,12 @@ void AtspiBridge::FocusMoved(const AccessibleNode& previous, const AccessibleNod
   EmitState(focused, "focused", true);
 }
 
+// As a toolkit's focused widget gets the focus back with its window: Orca
+// speaks the window, then what has the keyboard in it.
 void AtspiBridge::WindowActivated(const AccessibleNode& window) {
   EmitWindow(window, "Activate");
   EmitState(window, "active", true);
+  EmitState(FocusedNode(form_), "focused", true);
 }
 
 bool AtspiBridge::KeyConsumed(const DesktopKey& key) {
