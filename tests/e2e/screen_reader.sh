@@ -22,6 +22,7 @@ done
 work=$(mktemp -d)
 pid="" listener="" orca=""
 cleanup() {
+  [ -n "$orca" ] && kill -CONT "$orca" 2>/dev/null  # a case may have stopped it
   for p in $pid $listener $orca; do kill "$p" 2>/dev/null || true; done
   # Orca writes its settings as it goes: its folder goes once it has ended.
   for _ in $(seq 60); do [ -n "$orca" ] && kill -0 "$orca" 2>/dev/null || break; sleep 0.05; done
@@ -261,6 +262,15 @@ case $case in
     grep -qF "Закрыть" "$work/second" || fail "flat review's second item is not the close area: $(cat "$work/second")"
     xdotool key KP_Divide
     sed 's/^/Orca said: /' "$work/heard"
+    expect_exit_zero
+    ;;
+  orca_stopped)
+    # Orca stopped (its registry then waits for it in vain): the window goes
+    # on taking keys, one wait of the bound at most, and Esc still ends it.
+    orca_and_program
+    xdotool windowfocus --sync "$window"
+    kill -STOP "$orca"
+    xdotool key --delay 50 Tab Tab Tab Escape
     expect_exit_zero
     ;;
   *)
