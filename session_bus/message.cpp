@@ -107,6 +107,9 @@ Message& Message::AppendBool(bool value) {
   const int wire = value ? 1 : 0;
   ORLIMET_APPEND_BASIC('b', &wire);
 }
+Message& Message::AppendInt16(std::int16_t value) {
+  ORLIMET_APPEND_BASIC('n', &value);
+}
 Message& Message::AppendInt32(std::int32_t value) {
   ORLIMET_APPEND_BASIC('i', &value);
 }
@@ -163,6 +166,10 @@ bool Message::ReadBool(bool& value) {
   if (message_ == nullptr || Calls().sd_bus_message_read_basic(message_, 'b', &wire) <= 0) return false;
   value = wire != 0;
   return true;
+}
+
+bool Message::ReadInt16(std::int16_t& value) {
+  return message_ != nullptr && Calls().sd_bus_message_read_basic(message_, 'n', &value) > 0;
 }
 
 bool Message::ReadInt32(std::int32_t& value) {

@@ -44,6 +44,7 @@ class Message {
   Message& AppendString(const std::string& text);  // UTF-8
   Message& AppendObjectPath(const std::string& path);
   Message& AppendBool(bool value);
+  Message& AppendInt16(std::int16_t value);
   Message& AppendInt32(std::int32_t value);
   Message& AppendUint32(std::uint32_t value);
   Message& AppendDouble(double value);
@@ -57,6 +58,7 @@ class Message {
   bool ReadString(std::string& text);
   bool ReadObjectPath(std::string& path);
   bool ReadBool(bool& value);
+  bool ReadInt16(std::int16_t& value);
   bool ReadInt32(std::int32_t& value);
   bool ReadUint32(std::uint32_t& value);
   bool ReadStrings(std::vector<std::string>& texts);

@@ -26,10 +26,17 @@ void Name(toolkit::Control& control, const ReaderName& name, int language) {
 
 }  // namespace
 
+// The bottom strip's line up to the maker's name, which is the link's: its
+// letters at body rows 14 to 20 of the strip, from x 54 to the link.
+constexpr const char* kStripText = "Orlimet v1.0, freeware, (c) 2026";
+constexpr toolkit::Rect kStripTextBounds{54, 254 + 13, 218 - 54, 9};
+
 void MarkHotAreasForReaders(TMainWindow& window) {
   window.CloseButton->SetAccessibleRole(toolkit::AccessibleRole::PushButton);
   window.MinimizeButton->SetAccessibleRole(toolkit::AccessibleRole::PushButton);
   window.LinkButton->SetAccessibleRole(toolkit::AccessibleRole::Link);
+  // Created last, so that no other control's place in the order moves.
+  window.BodyPanel->AddChild<toolkit::PictureText>(kStripTextBounds).SetAccessibleName(kStripText);
 }
 
 void NameControlsForReaders(TMainWindow& window) {

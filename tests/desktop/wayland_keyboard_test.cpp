@@ -83,6 +83,36 @@ TEST_F(WaylandKeyboardTest, KeysModifiersAndTheLayoutGroup) {
   }
 }
 
+// What a screen reader's registry is told of a key: X11's key code, keysym
+// and modifier mask, for the press, the release and each repeat.
+TEST_F(WaylandKeyboardTest, KeysInX11sTermsForAReadersRegistry) {
+  keyboard_.SetModifiers(Mask(XKB_MOD_NAME_SHIFT) | Mask(XKB_MOD_NAME_CTRL), 0, Mask(XKB_MOD_NAME_NUM), 0);
+  const auto press = keyboard_.Press(KEY_A);
+  ASSERT_TRUE(press.has_value());
+  EXPECT_TRUE(press->pressed);
+  EXPECT_EQ(press->keysym, static_cast<std::uint32_t>(XKB_KEY_A));
+  EXPECT_EQ(press->keyCode, KEY_A + 8u);
+  EXPECT_EQ(press->modifierMask, 1u | 4u | 16u);  // Shift, Control, Mod2 (Num Lock)
+  keyboard_.SetModifiers(Mask(XKB_MOD_NAME_ALT), 0, 0, 0);
+  const auto release = keyboard_.Release(KEY_KPENTER);
+  ASSERT_TRUE(release.has_value());
+  EXPECT_FALSE(release->pressed);
+  EXPECT_EQ(release->keysym, static_cast<std::uint32_t>(XKB_KEY_KP_Enter));
+  EXPECT_EQ(release->keyCode, KEY_KPENTER + 8u);
+  EXPECT_EQ(release->modifierMask, 8u);  // Mod1 (Alt)
+  // A repeat is a press of the held key.
+  keyboard_.SetRepeat(1000, 1);
+  keyboard_.SetModifiers(0, 0, 0, 0);
+  ASSERT_TRUE(keyboard_.Press(KEY_DOWN).has_value());
+  pollfd due{keyboard_.RepeatDescriptor(), POLLIN, 0};
+  ASSERT_EQ(poll(&due, 1, 2000), 1);
+  KeyStroke repeat;
+  ASSERT_GT(keyboard_.Repeats(repeat), 0);
+  EXPECT_TRUE(repeat.pressed);
+  EXPECT_EQ(repeat.keysym, static_cast<std::uint32_t>(XKB_KEY_Down));
+  EXPECT_EQ(repeat.keyCode, KEY_DOWN + 8u);
+}
+
 TEST_F(WaylandKeyboardTest, AHeldKeyRepeatsAtTheRateUntilReleasedAndNothingWaitsWhenIdle) {
   EXPECT_FALSE(RepeatArmed());
   keyboard_.SetRepeat(100, 5);  // 100 a second after 5 ms

@@ -7,6 +7,7 @@
 #   reader_client.py apps                 the names of the applications registered
 #   reader_client.py extents ROLE NAME    the named node's place on the screen: X Y W H
 #   reader_client.py selected ROLE NAME   the name of the named node's selected child
+#   reader_client.py orca ARGS...         Orca itself, its debug file written line by line
 # The program is found by its application name, waited for up to 5 s.
 import sys
 import time
@@ -77,9 +78,30 @@ def listen(seconds, path):
     pyatspi.Registry.start()
 
 
+def orca(arguments):
+    """Runs Orca in this process, named orca as Orca looks for itself: it
+    writes its debug file in blocks, and a case reads the file as it goes."""
+    import builtins
+    import ctypes
+    import runpy
+    ctypes.CDLL(None).prctl(15, b"orca", 0, 0, 0)  # PR_SET_NAME
+    real_open = builtins.open
+
+    def line_by_line(file, mode="r", buffering=-1, *rest, **named):
+        if "w" in mode and "b" not in mode and buffering == -1:
+            buffering = 1
+        return real_open(file, mode, buffering, *rest, **named)
+
+    builtins.open = line_by_line
+    sys.argv = ["orca"] + arguments
+    runpy.run_path("/usr/bin/orca", run_name="__main__")
+
+
 def main():
     command = sys.argv[1]
-    if command == "tree":
+    if command == "orca":
+        orca(sys.argv[2:])
+    elif command == "tree":
         tree(program())
     elif command == "listen":
         listen(float(sys.argv[2]), sys.argv[3])

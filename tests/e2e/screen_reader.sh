@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The window read by a screen reader on X11, in a private session bus with
-# the accessibility bus of at-spi2-core; pyatspi is the reader (Orca itself
-# in one case). Run through tools/virtual_display.sh and dbus-run-session:
+# the accessibility bus of at-spi2-core; pyatspi is the reader, or Orca
+# itself, driven by its own keys, its speech read from its debug log. Run
+# through tools/virtual_display.sh and dbus-run-session:
 #   screen_reader.sh PROGRAM MAKER_PAGE_ADDRESS CASE
 # Exit 77: skipped (the reader's packages are missing).
 set -euo pipefail
@@ -21,6 +22,7 @@ done
 work=$(mktemp -d)
 pid="" listener="" orca=""
 cleanup() {
+  [ -n "$orca" ] && kill -CONT "$orca" 2>/dev/null  # a case may have stopped it
   for p in $pid $listener $orca; do kill "$p" 2>/dev/null || true; done
   # Orca writes its settings as it goes: its folder goes once it has ended.
   for _ in $(seq 60); do [ -n "$orca" ] && kill -0 "$orca" 2>/dev/null || break; sleep 0.05; done
@@ -65,6 +67,50 @@ registered_not() { reader apps >"$work/apps.now" 2>/dev/null && ! grep -qix orli
 launcher_gone() {
   dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q false
+}
+# Orca with its debug log, then the program once Orca listens.
+orca_and_program() {
+  command -v orca >/dev/null || skip "orca is not installed"
+  accessibility true
+  mkdir -p "$work/orca"
+  /usr/bin/python3 "$client" orca -u "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
+  orca=$!
+  if ! WAIT_TRIES=200 wait_until orca_registered; then
+    # Another run's Orca (a suite beside this one) keeps this one from starting.
+    grep -q "Another screen reader process" "$work/orca.out" && skip "another Orca is running"
+    fail "Orca did not register: $(tail -3 "$work/orca.out")"
+  fi
+  start
+  window=$(timeout 5 bash -c "$(declare -f window_id); window_id") || fail "no main window"
+  WAIT_TRIES=200 wait_until grep -q "SPEECH OUTPUT: '1, .*Нулевая степень" "$work/orca.log" ||
+    fail "Orca never spoke the first row: $(grep "SPEECH OUTPUT" "$work/orca.log" | tail -5)"
+  settled_speech >/dev/null
+}
+iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q Iconic; }
+not_iconic() { ! iconic "$1"; }
+utterances() { grep -c "SPEECH OUTPUT: '" "$work/orca.log" || true; }
+# What Orca said since utterance $1, one a line, once it has been quiet for
+# 0.8 s (10 s at most).
+settled_speech() {
+  local from=${1:-0} last=-1 now quiet=0
+  for _ in $(seq 100); do
+    sleep 0.1
+    now=$(utterances)
+    if [ "$now" = "$last" ]; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 8 ] && break
+    else
+      quiet=0 last=$now
+    fi
+  done
+  grep "SPEECH OUTPUT: '" "$work/orca.log" | tail -n +"$((from + 1))" | sed -E "s/^.*SPEECH OUTPUT: '//; s/' *(None|\[.*|\{.*)?$//"
+}
+said() {  # KEYS...: what Orca said for them
+  local before
+  before=$(utterances)
+  xdotool key --delay 100 "$@"
+  echo "-- $*" >>"$work/heard"
+  settled_speech "$before" | tee -a "$work/heard"
 }
 
 case $case in
@@ -164,6 +210,90 @@ case $case in
     WAIT_TRIES=200 wait_until grep -qF "Нулевая степень" "$work/orca.log" ||
       fail "Orca never spoke the first row: $(grep "SPEECH OUTPUT" "$work/orca.log" | tail -5)"
     kill -TERM "$pid"  # Orca may hold the keyboard: the end signal instead of Esc
+    expect_exit_zero
+    ;;
+  orca_commands)
+    # Orca's own commands reach it through the registry: where am I, flat
+    # review, a click on what flat review found; a key Orca takes never
+    # reaches the window; the list's states and the language switch as Orca
+    # speaks them.
+    orca_and_program
+    xdotool windowfocus --sync "$window"
+    said KP_Enter >"$work/where"
+    grep -qF "1 of 23" "$work/where" || fail "where am I did not say the row's place: $(cat "$work/where")"
+    said Insert+KP_Enter >"$work/title"
+    grep -qF "Kvelm Orlimet" "$work/title" || fail "Orca did not say the window's title: $(cat "$work/title")"
+    said End >/dev/null
+    said KP_Add KP_Add >"$work/review"  # flat review, the whole window
+    for shown in "333, 29 ноя" "266, 23 сен" "Orlimet v1.0, freeware" "Kvelm" "Закрыть"; do
+      grep -qF "$shown" "$work/review" || fail "flat review after End lacks $shown: $(cat "$work/review")"
+    done
+    for hidden in "Нулевая степень" "День Бита" "Поклонники Pentium4" "День Байта!!!"; do
+      grep -qF "$hidden" "$work/review" && fail "flat review after End read the hidden row $hidden: $(cat "$work/review")"
+    done
+    said Tab >/dev/null
+    said alt+Down >"$work/opened-list"
+    grep -q "expanded" "$work/opened-list" || fail "Alt+Down did not say expanded: $(cat "$work/opened-list")"
+    grep -q "collapsed" "$work/opened-list" && fail "Alt+Down said collapsed: $(cat "$work/opened-list")"
+    # Orca takes KP_Enter: the open list would take Enter as a pick and close.
+    said KP_Enter >/dev/null
+    tree_has "combo box 'Группа' [focused expanded]" ||
+      tree_has "combo box 'Группа' [expanded]" || fail "KP_Enter reached the window: the list closed"
+    said alt+Up >/dev/null
+    said shift+Tab >/dev/null
+    said Down >"$work/switch"
+    grep -qF "English" "$work/switch" || fail "the language switch did not say English: $(cat "$work/switch")"
+    [ "$(wc -l <"$work/switch")" -le 4 ] || fail "the language switch took $(wc -l <"$work/switch") utterances: $(cat "$work/switch")"
+    # The link, out of the Tab cycle, found by flat review and clicked by Orca.
+    said Insert+KP_Page_Up >"$work/last-item"
+    grep -qF "Kvelm" "$work/last-item" || fail "flat review's last item is not the link: $(cat "$work/last-item")"
+    xdotool key KP_Divide
+    WAIT_TRIES=100 wait_until test -s "$work/opened" || fail "Orca's click on the link opened nothing"
+    [ "$(cat "$work/opened")" = "$maker_page" ] || fail "opened $(cat "$work/opened")"
+    sed 's/^/Orca said: /' "$work/heard"
+    kill -TERM "$pid"
+    expect_exit_zero
+    ;;
+  orca_buttons)
+    # Orca's preferences and the window again; a row word by word; the close
+    # and minimize areas, in no Tab cycle, found by flat review and pressed
+    # by Orca's click.
+    orca_and_program
+    xdotool windowfocus --sync "$window"
+    # Orca's preferences open over the window; closed, the window says again
+    # what has the keyboard.
+    said Insert+space >"$work/preferences"
+    grep -qF "Preferences" "$work/preferences" || fail "Orca's preferences did not open: $(cat "$work/preferences")"
+    said Escape >"$work/back"
+    grep -qF "Нулевая степень" "$work/back" || fail "back from the preferences, Orca did not say the row: $(cat "$work/back")"
+    # A row read word by word in flat review.
+    said KP_Subtract >/dev/null
+    said KP_Begin >"$work/word"
+    [ "$(sed 's/ *$//' "$work/word")" = "1," ] || fail "flat review's first word of the row is not '1,': $(cat "$work/word")"
+    said KP_Right >"$work/word"
+    [ "$(sed 's/ *$//' "$work/word")" = "1" ] || fail "flat review's second word of the row is not '1': $(cat "$work/word")"
+    said KP_Subtract >/dev/null
+    xdotool windowfocus --sync "$window"
+    said Insert+KP_Home KP_Begin >"$work/first"
+    grep -qF "Свернуть" "$work/first" || fail "flat review's first item is not the minimize area: $(cat "$work/first")"
+    xdotool key KP_Divide
+    wait_until iconic "$window" || fail "Orca's click on the minimize area did not minimize the window"
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
+    wait_until not_iconic "$window" || fail "the window did not come back"
+    xdotool windowfocus --sync "$window"
+    said Insert+KP_Home KP_Right >"$work/second"
+    grep -qF "Закрыть" "$work/second" || fail "flat review's second item is not the close area: $(cat "$work/second")"
+    xdotool key KP_Divide
+    sed 's/^/Orca said: /' "$work/heard"
+    expect_exit_zero
+    ;;
+  orca_stopped)
+    # Orca stopped (its registry then waits for it in vain): the window goes
+    # on taking keys, one wait of the bound at most, and Esc still ends it.
+    orca_and_program
+    xdotool windowfocus --sync "$window"
+    kill -STOP "$orca"
+    xdotool key --delay 50 Tab Tab Tab Escape
     expect_exit_zero
     ;;
   *)

@@ -180,8 +180,9 @@ case $case in
     exec 5>&-
     wait_until test -s "$work/orca-display" || skip "no X display for Orca"
     mkdir -p "$work/orca" && chown "$session_user" "$work/orca"
+    # Its debug log written line by line (reader_client.py orca), read as it goes.
     user_command env GSETTINGS_BACKEND=memory DISPLAY=":$(head -n1 "$work/orca-display")" \
-      orca -u "$work/orca" --debug-file "$work/orca/debug.log"
+      /usr/bin/python3 "$work/bin/reader_client.py" orca -u "$work/orca" --debug-file "$work/orca/debug.log"
     "${command[@]}" >"$work/orca.log" 2>&1 &
     orca=$!
     for _ in $(seq 200); do
@@ -196,8 +197,14 @@ case $case in
     fi
     start
     main_window >/dev/null || fail "no main window"
-    WAIT_TRIES=200 wait_until grep -qF "Нулевая степень" "$work/orca/debug.log" ||
+    WAIT_TRIES=200 wait_until grep -q "SPEECH OUTPUT: '1, .*Нулевая степень" "$work/orca/debug.log" ||
       fail "Orca never spoke the first row: $(grep "SPEECH OUTPUT" "$work/orca/debug.log" | tail -3; tail -3 "$work/orca.log")"
+    # A key of the window reaches Orca through the registry: it echoes it.
+    # (wtype's own keymap numbers the keys afresh, so Orca's bindings, which
+    # compare key codes with its X display's, do not match them here.)
+    as_user wtype -s 250 -k KP_Add
+    WAIT_TRIES=100 wait_until grep -q "SPEECH OUTPUT: 'plus" "$work/orca/debug.log" ||
+      fail "Orca did not hear the window's key: $(grep "SPEECH OUTPUT" "$work/orca/debug.log" | tail -3)"
     kill "$pid"
     expect_exit_zero
     ;;

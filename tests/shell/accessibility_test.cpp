@@ -4,6 +4,7 @@
 // keys, the picks and the actions a reader asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -44,7 +45,8 @@ class AccessibilityTest : public MainWindowTest {
   toolkit::RecordingAccessibility heard_;
 };
 
-const char* const kFirstRow = "ListItem \"1, 1 янв, Ср, Нулевая степень (после Нового Года =))\"";
+const std::string kFirstRow = "ListItem \"1, 1 янв, Ср, Нулевая степень (после Нового Года =))\"";
+const std::string kGroup = "ComboBox \"Группа\" = \"Orlimet\"";
 
 TEST_F(AccessibilityTest, TheTreeHoldsTheWorkingControlsNamedInTheDisplayLanguage) {
   const Lines tree = Tree(toolkit::WithStates::Yes);
@@ -66,9 +68,11 @@ TEST_F(AccessibilityTest, TheTreeHoldsTheWorkingControlsNamedInTheDisplayLanguag
                       std::string("    ") + kFirstRow + " [focused selected]",
                       "    ListItem \"2, 2 янв, Чт, День Бита\"",
                   }));
-  // The panels, the header picture and the glyphs are not there; the list holds every day of the group.
-  EXPECT_EQ(tree.size(), 13u + 23u);
-  EXPECT_EQ(tree.back(), "    ListItem \"333, 29 ноя, Сб, День памяти PC2700 и Thoroughbred.\"");
+  // The panels, the header picture and the glyphs are not there; the list
+  // holds every day of the group; the bottom strip's line comes last.
+  EXPECT_EQ(tree.size(), 13u + 23u + 1u);
+  EXPECT_EQ(tree[tree.size() - 2], "    ListItem \"333, 29 ноя, Сб, День памяти PC2700 и Thoroughbred.\"");
+  EXPECT_EQ(tree.back(), "  Label \"Orlimet v1.0, freeware, (c) 2026\"");
 }
 
 TEST_F(AccessibilityTest, StatesActionsAndPlacesFollowTheScreen) {
@@ -114,6 +118,7 @@ TEST_F(AccessibilityTest, EveryNodeIsFoundByItsIdAndARemovedRowIsNot) {
 }
 
 constexpr unsigned kShift = toolkit::kModifierShift;
+constexpr unsigned kAlt = toolkit::kModifierAlt;
 
 class AccessibilityEvents : public AccessibilityTest {
  public:
@@ -145,29 +150,29 @@ struct EventCase {
 };
 
 TEST_F(AccessibilityEvents, WhatAReaderHearsForKeysPicksAndActions) {
-  const char* const kGroup = "ComboBox \"Группа\" = \"Orlimet\"";
   const EventCase cases[] = {
       {"Tab from the list",
        [](AccessibilityEvents& t) {
          return t.Keys({{Key::Tab, 0}});
        },
-       {std::string("focus ") + kGroup}},
+       {"unfocus " + kFirstRow, "focus " + kGroup}},
       {"Shift+Tab from the list",
        [](AccessibilityEvents& t) {
          return t.Keys({{Key::Tab, kShift}});
        },
-       {"focus ComboBox \"Язык\" = \"Russian\""}},
+       {"unfocus " + kFirstRow, "focus ComboBox \"Язык\" = \"Russian\""}},
       {"Tab round the cycle",
        [](AccessibilityEvents& t) {
          return t.Keys({{Key::Tab, 0}, {Key::Tab, 0}, {Key::Tab, 0}});
        },
-       {std::string("focus ") + kGroup, "focus ComboBox \"Язык\" = \"Russian\"",
-        std::string("focus ") + kFirstRow}},
+       {"unfocus " + kFirstRow, "focus " + kGroup, "unfocus " + kGroup,
+        "focus ComboBox \"Язык\" = \"Russian\"", "unfocus ComboBox \"Язык\" = \"Russian\"",
+        "focus " + kFirstRow}},
       {"Down in the list",
        [](AccessibilityEvents& t) {
          return t.Keys({{Key::Down, 0}});
        },
-       {std::string("selection List \"Дни\" -> ListItem \"2, 2 янв, Чт, День Бита\""),
+       {"selection List \"Дни\" -> ListItem \"2, 2 янв, Чт, День Бита\"", "unfocus " + kFirstRow,
         "focus ListItem \"2, 2 янв, Чт, День Бита\""}},
       {"Up at the first row moves nothing",
        [](AccessibilityEvents& t) {
@@ -178,35 +183,111 @@ TEST_F(AccessibilityEvents, WhatAReaderHearsForKeysPicksAndActions) {
        [](AccessibilityEvents& t) {
          return t.Keys({{Key::End, 0}});
        },
-       {"selection List \"Дни\" -> ListItem \"333, 29 ноя, Сб, День памяти PC2700 и Thoroughbred.\"",
+       {"hidden " + kFirstRow, "hidden ListItem \"2, 2 янв, Чт, День Бита\"",
+        "hidden ListItem \"4, 4 янв, Сб, Поклонники Pentium4 и GeForce4 зажигают!..\"",
+        "hidden ListItem \"8, 8 янв, Ср, День Байта!!!\"",
+        "showing ListItem \"266, 23 сен, Вт, День памяти PC2100.\"",
+        "showing ListItem \"286, 13 окт, Пн, Когда-то i80286 был и вправду крут...\"",
+        "showing ListItem \"300, 27 окт, Пн, Оверклокеры вспомнят Celeron 300(A)\"",
+        "showing ListItem \"333, 29 ноя, Сб, День памяти PC2700 и Thoroughbred.\"",
+        "selection List \"Дни\" -> ListItem \"333, 29 ноя, Сб, День памяти PC2700 и Thoroughbred.\"",
+        "unfocus " + kFirstRow, "focus ListItem \"333, 29 ноя, Сб, День памяти PC2700 и Thoroughbred.\""}},
+      {"Page Down in the list",
+       [](AccessibilityEvents& t) {
+         return t.Keys({{Key::PageDown, 0}});
+       },
+       {"selection List \"Дни\" -> ListItem \"256, 13 сен, Сб, ВСЕМИРНЫЙ ДЕНЬ ПРОГРАММИСТА!!!\"",
+        "unfocus " + kFirstRow, "focus ListItem \"256, 13 сен, Сб, ВСЕМИРНЫЙ ДЕНЬ ПРОГРАММИСТА!!!\""}},
+      {"Page Down from the last row shown scrolls a page",
+       [](AccessibilityEvents& t) {
+         t.Keys({{Key::PageDown, 0}});
+         return t.Keys({{Key::PageDown, 0}});
+       },
+       {"hidden " + kFirstRow, "hidden ListItem \"2, 2 янв, Чт, День Бита\"",
+        "hidden ListItem \"4, 4 янв, Сб, Поклонники Pentium4 и GeForce4 зажигают!..\"",
+        "hidden ListItem \"8, 8 янв, Ср, День Байта!!!\"",
+        "showing ListItem \"266, 23 сен, Вт, День памяти PC2100.\"",
+        "showing ListItem \"286, 13 окт, Пн, Когда-то i80286 был и вправду крут...\"",
+        "showing ListItem \"300, 27 окт, Пн, Оверклокеры вспомнят Celeron 300(A)\"",
+        "showing ListItem \"333, 29 ноя, Сб, День памяти PC2700 и Thoroughbred.\"",
+        "selection List \"Дни\" -> ListItem \"333, 29 ноя, Сб, День памяти PC2700 и Thoroughbred.\"",
+        "unfocus ListItem \"256, 13 сен, Сб, ВСЕМИРНЫЙ ДЕНЬ ПРОГРАММИСТА!!!\"",
         "focus ListItem \"333, 29 ноя, Сб, День памяти PC2700 и Thoroughbred.\""}},
       {"Picking the second group with Down",
        [](AccessibilityEvents& t) {
          return t.Keys({{Key::Tab, 0}, {Key::Down, 0}});
        },
-       {std::string("focus ") + kGroup, "children List \"Дни\": 23 -> 20",
+       {"unfocus " + kFirstRow, "focus " + kGroup, "children List \"Дни\": 23 -> 20",
         "value ComboBox \"Группа\" = \"Дни заядлых математиков\"",
-        "selection Menu \"Группа\" -> MenuItem \"Дни заядлых математиков\"",
+        "quiet selection Menu \"Группа\" -> MenuItem \"Дни заядлых математиков\"",
         "selection List \"Дни\" -> ListItem \"1, 1 янв, Ср, Единица... Мера всего...\"",
+        "unfocus ComboBox \"Группа\" = \"Дни заядлых математиков\"",
         "focus ListItem \"1, 1 янв, Ср, Единица... Мера всего...\""}},
       {"Switching the language",
        [](AccessibilityEvents& t) {
          return t.Keys({{Key::Tab, kShift}, {Key::Down, 0}});
        },
-       {"focus ComboBox \"Язык\" = \"Russian\"", "children Menu \"Group\": 2 -> 2", "children List \"Days\": 23 -> 23",
-        "name PushButton \"Close\"", "name PushButton \"Minimize\"", "name ComboBox \"Group\" = \"Orlimet\"",
-        "name Menu \"Group\"", "name ComboBox \"Language\" = \"English\"", "name Menu \"Language\"",
-        "name List \"Days\"", "value ComboBox \"Language\" = \"English\"",
-        "selection Menu \"Language\" -> MenuItem \"English\"",
-        "selection Menu \"Group\" -> MenuItem \"Orlimet\"",
+       {"unfocus " + kFirstRow, "focus ComboBox \"Язык\" = \"Russian\"", "children Menu \"Group\": 2 -> 2",
+        "children List \"Days\": 23 -> 23", "name PushButton \"Close\"", "name PushButton \"Minimize\"",
+        "name ComboBox \"Group\" = \"Orlimet\"", "name Menu \"Group\"",
+        "name ComboBox \"Language\" = \"English\"", "name Menu \"Language\"", "name List \"Days\"",
+        "value ComboBox \"Language\" = \"English\"",
+        "quiet selection Menu \"Language\" -> MenuItem \"English\"",
+        "quiet selection Menu \"Group\" -> MenuItem \"Orlimet\"",
         "selection List \"Days\" -> ListItem \"1, 1 Jan, Wed, Zero power (after active celebrating ;-))\"",
+        "unfocus ComboBox \"Language\" = \"English\"",
+        "focus ListItem \"1, 1 Jan, Wed, Zero power (after active celebrating ;-))\""}},
+      {"Opening the group list with Alt+Down",
+       [](AccessibilityEvents& t) {
+         t.Keys({{Key::Tab, 0}});
+         return t.Keys({{Key::Down, kAlt}});
+       },
+       {"expanded " + kGroup, "showing Menu \"Группа\"", "showing MenuItem \"Orlimet\"",
+        "showing MenuItem \"Дни заядлых математиков\"", "unfocus " + kGroup, "focus MenuItem \"Orlimet\""}},
+      {"Closing it with Alt+Up",
+       [](AccessibilityEvents& t) {
+         t.Keys({{Key::Tab, 0}, {Key::Down, kAlt}});
+         return t.Keys({{Key::Up, kAlt}});
+       },
+       {"collapsed " + kGroup, "hidden Menu \"Группа\"", "hidden MenuItem \"Orlimet\"",
+        "hidden MenuItem \"Дни заядлых математиков\"", "unfocus MenuItem \"Orlimet\"", "focus " + kFirstRow}},
+      // The arrow picks at once, as in the classic control, and the
+      // language's handler takes the focus to the list, which closes the
+      // open list: one announcement, the value, the closing, the row; the
+      // Enter after it reaches the day list.
+      {"Picking English in the open language list",
+       [](AccessibilityEvents& t) {
+         t.Keys({{Key::Tab, kShift}, {Key::Down, kAlt}});
+         return t.Keys({{Key::Down, 0}, {Key::Enter, 0}});
+       },
+       {"children Menu \"Group\": 2 -> 2",
+        "children List \"Days\": 23 -> 23",
+        "name PushButton \"Close\"",
+        "name PushButton \"Minimize\"",
+        "name ComboBox \"Group\" = \"Orlimet\"",
+        "name Menu \"Group\"",
+        "name ComboBox \"Language\" = \"English\"",
+        "name Menu \"Language\"",
+        "name List \"Days\"",
+        "value ComboBox \"Language\" = \"English\"",
+        "collapsed ComboBox \"Language\" = \"English\"",
+        "hidden Menu \"Language\"",
+        "hidden MenuItem \"Russian\"",
+        "hidden MenuItem \"English\"",
+        "quiet selection Menu \"Language\" -> MenuItem \"English\"",
+        "quiet selection Menu \"Group\" -> MenuItem \"Orlimet\"",
+        "selection List \"Days\" -> ListItem \"1, 1 Jan, Wed, Zero power (after active celebrating ;-))\"",
+        "unfocus MenuItem \"Russian\"",
         "focus ListItem \"1, 1 Jan, Wed, Zero power (after active celebrating ;-))\""}},
       {"Opening the group list and closing it with Escape",
        [](AccessibilityEvents& t) {
          return t.Keys({{Key::Tab, 0}, {Key::F4, 0}, {Key::Escape, 0}});
        },
-       {std::string("focus ") + kGroup, std::string("expanded ") + kGroup, "focus MenuItem \"Orlimet\"",
-        std::string("collapsed ") + kGroup, std::string("focus ") + kFirstRow}},
+       {"unfocus " + kFirstRow, "focus " + kGroup, "expanded " + kGroup, "showing Menu \"Группа\"",
+        "showing MenuItem \"Orlimet\"", "showing MenuItem \"Дни заядлых математиков\"", "unfocus " + kGroup,
+        "focus MenuItem \"Orlimet\"", "collapsed " + kGroup, "hidden Menu \"Группа\"",
+        "hidden MenuItem \"Orlimet\"", "hidden MenuItem \"Дни заядлых математиков\"",
+        "unfocus MenuItem \"Orlimet\"", "focus " + kFirstRow}},
       {"A reader's press opens the list, an item's click picks it",
        [](AccessibilityEvents& t) {
          Lines all = t.Action(*t.W().GroupSelector);
@@ -214,12 +295,14 @@ TEST_F(AccessibilityEvents, WhatAReaderHearsForKeysPicksAndActions) {
          all.insert(all.end(), more.begin(), more.end());
          return all;
        },
-       {std::string("expanded ") + kGroup, "focus MenuItem \"Orlimet\"", "children List \"Дни\": 23 -> 20",
-        "value ComboBox \"Группа\" = \"Дни заядлых математиков\"",
-        "collapsed ComboBox \"Группа\" = \"Дни заядлых математиков\"",
-        "selection Menu \"Группа\" -> MenuItem \"Дни заядлых математиков\"",
+       {"expanded " + kGroup, "showing Menu \"Группа\"", "showing MenuItem \"Orlimet\"",
+        "showing MenuItem \"Дни заядлых математиков\"", "unfocus " + kFirstRow, "focus MenuItem \"Orlimet\"",
+        "children List \"Дни\": 23 -> 20", "value ComboBox \"Группа\" = \"Дни заядлых математиков\"",
+        "collapsed ComboBox \"Группа\" = \"Дни заядлых математиков\"", "hidden Menu \"Группа\"",
+        "hidden MenuItem \"Orlimet\"", "hidden MenuItem \"Дни заядлых математиков\"",
+        "quiet selection Menu \"Группа\" -> MenuItem \"Дни заядлых математиков\"",
         "selection List \"Дни\" -> ListItem \"1, 1 янв, Ср, Единица... Мера всего...\"",
-        "focus ListItem \"1, 1 янв, Ср, Единица... Мера всего...\""}},
+        "unfocus MenuItem \"Orlimet\"", "focus ListItem \"1, 1 янв, Ср, Единица... Мера всего...\""}},
       {"The window losing and getting the keyboard",
        [](AccessibilityEvents& t) {
          Lines all = t.Activation(false);
@@ -260,16 +343,41 @@ TEST_F(AccessibilityTest, TheHotAreasDefaultActionsDoWhatTheirClicksDo) {
   EXPECT_TRUE(Form().CloseRequested());
 }
 
+TEST_F(AccessibilityTest, AReaderRepeatingTheLinksActionOpensThePageOnce) {
+  desktop_.calls.clear();
+  AccessibleNode link(window_->LinkButton, toolkit::kWholeControl);
+  for (int i = 0; i < 500; ++i) EXPECT_TRUE(link.DoAction(0));
+  Form().DrainQueue();
+  EXPECT_EQ(std::count(desktop_.calls.begin(), desktop_.calls.end(),
+                       std::string("OpenAddress ") + shell::MakerPageAddress),
+            1);
+  // The pointer's click is the user's own and is never held back; a
+  // reader's action right after it is that click again.
+  desktop_.calls.clear();
+  Form().InputMouseDown(toolkit::MouseButton::Left, {250, 330});
+  Form().InputMouseUp(toolkit::MouseButton::Left, {250, 330});
+  Form().DrainQueue();
+  EXPECT_EQ(desktop_.calls.back(), std::string("OpenAddress ") + shell::MakerPageAddress);
+  desktop_.calls.clear();
+  EXPECT_TRUE(link.DoAction(0));
+  Form().DrainQueue();
+  EXPECT_TRUE(desktop_.calls.empty());
+}
+
 TEST_F(AccessibilityTest, AListRowSelectedByAReaderIsSelectedOnScreen) {
   AccessibleNode list(window_->DayList, toolkit::kWholeControl);
   EXPECT_TRUE(list.SelectChild(22));
   Form().DrainQueue();
   EXPECT_EQ(window_->DayList->CurrentIndex(), 22);
   EXPECT_EQ(window_->DayList->TopItem() + window_->DayList->VisibleRows(), 23);  // scrolled into view
+  const Lines heard = heard_.Take();
+  ASSERT_GE(heard.size(), 3u);
   EXPECT_EQ(
-      heard_.Take(),
+      Lines(heard.end() - 3, heard.end()),
       (Lines{"selection List \"Дни\" -> ListItem \"333, 29 ноя, Сб, День памяти PC2700 и Thoroughbred.\"",
+             "unfocus " + kFirstRow,
              "focus ListItem \"333, 29 ноя, Сб, День памяти PC2700 и Thoroughbred.\""}));
+  EXPECT_EQ(heard.front(), "hidden " + kFirstRow);
 }
 
 }  // namespace

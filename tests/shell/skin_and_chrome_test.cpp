@@ -181,6 +181,7 @@ TEST_F(SkinTest, PressesDragOnlyOutsideTheControlsWithAnyButton) {
       {{5, 200}, MouseButton::Left, true},     // body, left band
       {{386, 200}, MouseButton::Right, true},  // body, right of the list
       {{100, 340}, MouseButton::Left, true},   // bottom strip below the list
+      {{100, 330}, MouseButton::Left, true},   // the strip's line, a reader's label only
       {{100, 30}, MouseButton::Left, false},   // group selector
       {{320, 30}, MouseButton::Right, false},  // language selector
       {{100, 100}, MouseButton::Left, false},  // day list

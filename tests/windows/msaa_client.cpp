@@ -7,7 +7,7 @@
 //                               f4, escape) and writes the events it heard
 //   msaa_client act ROLE N      the default action of the N-th object of the
 //                               role (link, push-button), in tree order
-// Each line: `role "name" = "value" [states] (default action)`, in UTF-8.
+// Each line: `role "name" = "value" [states] (default action) <shortcut>`, in UTF-8.
 #include <fcntl.h>
 #include <io.h>
 #include <oleacc.h>
@@ -56,8 +56,9 @@ LONG Role(IAccessible* object, VARIANT child) {
 std::string Describe(IAccessible* object, VARIANT child) {
   VARIANT state;
   VariantInit(&state);
-  BSTR name = nullptr, value = nullptr, action = nullptr;
+  BSTR name = nullptr, value = nullptr, action = nullptr, keys = nullptr;
   object->get_accName(child, &name);
+  object->get_accKeyboardShortcut(child, &keys);
   object->get_accValue(child, &value);
   object->get_accState(child, &state);
   object->get_accDefaultAction(child, &action);
@@ -76,6 +77,8 @@ std::string Describe(IAccessible* object, VARIANT child) {
   if (!marks.empty()) line += " [" + marks.substr(1) + "]";
   const std::string act = Utf8(action);
   if (!act.empty()) line += " (" + act + ")";
+  const std::string shortcut = Utf8(keys);
+  if (!shortcut.empty()) line += " <" + shortcut + ">";
   return line;
 }
 

@@ -35,6 +35,8 @@ inline const char* RoleText(long role) {
       return "push button";
     case ROLE_SYSTEM_LINK:
       return "link";
+    case ROLE_SYSTEM_STATICTEXT:
+      return "text";
     default:
       return "other";
   }

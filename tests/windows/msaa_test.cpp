@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/controls/form.h"
+#include "tests/windows/msaa_reading.h"
 #include "toolkit/accessibility/msaa/msaa_bridge.h"
 #include "toolkit/accessibility/msaa/msaa_mapping.h"
+#include "toolkit/controls/form.h"
 #include "toolkit/widgets/drop_down_selector.h"
 #include "toolkit/widgets/list_box.h"
-#include "tests/windows/msaa_reading.h"
 
 namespace toolkit::win32 {
 namespace {
@@ -86,8 +86,21 @@ TEST(MsaaMapping, States) {
        {},
        STATE_SYSTEM_EXPANDED},
       {"the active window", AccessibleRole::Frame, kOn | kAccessibleActive, {}, 0},
+      {"the list holding the keyboard, its row focused",
+       AccessibleRole::List,
+       kOn,
+       {true, true, true},
+       STATE_SYSTEM_FOCUSED},
+      {"the same in an inactive window", AccessibleRole::List, kOn, {true, false, true}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(MsaaStates(c.role, c.states, c.context), c.msaa) << c.what;
+}
+
+TEST(MsaaMapping, OnlyTheComboBoxesHaveAShortcut) {
+  EXPECT_EQ(KeyboardShortcut(AccessibleRole::ComboBox), "Alt+Down");
+  for (AccessibleRole role : {AccessibleRole::List, AccessibleRole::ListItem, AccessibleRole::PushButton,
+                              AccessibleRole::Link, AccessibleRole::MenuItem, AccessibleRole::Frame})
+    EXPECT_EQ(KeyboardShortcut(role), "");
 }
 
 TEST(MsaaMapping, DefaultActionNames) {
@@ -255,7 +268,7 @@ TEST_F(MsaaWindow, AReaderWalksTheTreeByPositions) {
                         "    list \"Группа\" [invisible]",
                         "      list item \"One\" [selected invisible]",
                         "      list item \"Два\" [invisible]",
-                        "  list \"Days\"",
+                        "  list \"Days\" [focused]",
                         "    list item \"8, 8 Jan, Byte day\" [focused selected]",
                         "    list item \"256, 13 Sep, Programmers' day\"",
                         "    list item \"300, 27 Oct, Last\"",
@@ -299,6 +312,31 @@ TEST_F(MsaaWindow, TheFocusIsFocusedOnlyInTheActiveWindow) {
   row->Release();
 }
 
+TEST_F(MsaaWindow, TheControlHoldingTheKeyboardIsFocusedWithItsPart) {
+  IAccessible* list = Child(root, 3);
+  IAccessible* combo = Child(root, 2);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(Describe(list), "list \"Days\" [focused]");
+  Press(Key::Tab);
+  EXPECT_EQ(Describe(list), "list \"Days\"");
+  EXPECT_EQ(Describe(combo), "combo box \"Группа\" = \"One\" [focused]");
+  form.InputWindowDeactivated();
+  form.DrainQueue();
+  EXPECT_EQ(Describe(combo), "combo box \"Группа\" = \"One\"");
+  // A reader says how to open the list; the other objects have no keys.
+  BSTR keys = nullptr;
+  EXPECT_EQ(combo->get_accKeyboardShortcut(kSelf, &keys), S_OK);
+  EXPECT_EQ(Utf8(keys), "Alt+Down");
+  for (IAccessible* other : {list, root}) {
+    BSTR none = nullptr;
+    EXPECT_EQ(other->get_accKeyboardShortcut(kSelf, &none), S_FALSE);
+    EXPECT_EQ(none, nullptr);
+  }
+  list->Release();
+  combo->Release();
+}
+
 TEST_F(MsaaWindow, KeysRaiseTheEventsOnTheObjectsThatChanged) {
   EXPECT_EQ(Press(Key::Down), (std::vector<std::string>{
                                   "selection list item \"256, 13 Sep, Programmers' day\" [focused selected]",
@@ -331,8 +369,8 @@ TEST_F(MsaaWindow, DefaultActionsDoWhatTheClickDoes) {
   EXPECT_TRUE(group->IsOpen());
   std::vector<std::string> opened = Take();
   ASSERT_FALSE(opened.empty());
-  // The keyboard is on the open list's item, as on screen.
-  EXPECT_EQ(opened, (std::vector<std::string>{"state combo box \"Группа\" = \"One\" [expanded]",
+  // The keyboard is on the open list's item, as on screen, and in its combo box.
+  EXPECT_EQ(opened, (std::vector<std::string>{"state combo box \"Группа\" = \"One\" [focused expanded]",
                                               "focus list item \"One\" [focused selected]"}));
   IAccessible* list = Child(root, 3);
   EXPECT_EQ(list->accDoDefaultAction(Id(1)), DISP_E_MEMBERNOTFOUND);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "encoding/utf8.h"
 #include "toolkit/controls/control.h"
 #include "toolkit/controls/form.h"
 
@@ -40,6 +41,10 @@ std::vector<std::string> HotArea::PartActions(int part) const {
 
 bool HotArea::DoPartAction(int part, int action) {
   if (part != kWholeControl || action != 0 || !onClick) return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (clicked_ && now - clickedAt_ < std::chrono::seconds(1)) return true;  // done already
+  clicked_ = true;
+  clickedAt_ = now;
   onClick(*this);
   return true;
 }
@@ -64,6 +69,15 @@ void CollectExposed(Control& control, std::vector<Control*>& found) {
       CollectExposed(*child, found);
     }
   }
+}
+
+// The node is container or lies under it.
+bool Holds(const AccessibleNode& container, const AccessibleNode& node) {
+  if (!container.Valid()) return false;
+  for (AccessibleNode up = node; up.Valid(); up = up.Parent()) {
+    if (up == container) return true;
+  }
+  return false;
 }
 
 Control* FindByCreationIndex(Control& control, int index) {
@@ -93,6 +107,15 @@ std::string AccessibleNode::Value() const {
 }
 unsigned AccessibleNode::States() const {
   return Valid() ? control_->PartStates(part_) : 0;
+}
+bool AccessibleNode::HasText() const {
+  const AccessibleRole role = Role();
+  return role == AccessibleRole::ComboBox || role == AccessibleRole::ListItem ||
+         role == AccessibleRole::Label;
+}
+std::string AccessibleNode::Text() const {
+  if (!HasText()) return {};
+  return Role() == AccessibleRole::ComboBox ? Value() : Name();
 }
 Rect AccessibleNode::BoundsInWindow() const {
   return Valid() ? control_->PartBounds(part_) : Rect{};
@@ -207,6 +230,15 @@ AccessibleNode FocusedNode(Form& form) {
   return {focused, focused->FocusedPart()};
 }
 
+// --- keys ---
+
+DesktopKey MakeDesktopKey(DesktopKey::Kind kind, std::uint32_t keysym, std::uint32_t hardwareCode,
+                          std::uint32_t modifiers, std::uint32_t time, std::uint32_t character) {
+  DesktopKey key{kind, keysym, hardwareCode, modifiers, time, {}};
+  if (character != 0) encoding::AppendUtf8(key.text, character);
+  return key;
+}
+
 // --- the monitor ---
 
 AccessibilityMonitor::Picture AccessibilityMonitor::Look() const {
@@ -218,7 +250,9 @@ AccessibilityMonitor::Picture AccessibilityMonitor::Look() const {
     Seen& seen = picture.nodes[node.Id()];
     seen.name = node.Name();
     seen.value = node.Value();
-    seen.expanded = (node.States() & kAccessibleExpanded) != 0;
+    const unsigned states = node.States();
+    seen.expanded = (states & kAccessibleExpanded) != 0;
+    seen.showing = (states & kAccessibleShowing) != 0;
     seen.selectedId = node.SelectedChild().Id();
     for (const AccessibleNode& child : node.Children()) {
       // Rows and menu items keep their ids when refilled: their texts tell
@@ -265,25 +299,41 @@ void AccessibilityMonitor::Update() {
     if (before != last_.nodes.end() && before->second.expanded != seen.expanded)
       observer_.ExpandedChanged(FindAccessible(form_, id), seen.expanded);
   }
+  // A reader keeps the states it has seen by path, a renewed row's too.
+  for (const auto& [id, seen] : now.nodes) {
+    auto before = last_.nodes.find(id);
+    if (before != last_.nodes.end() && before->second.showing != seen.showing)
+      observer_.ShowingChanged(FindAccessible(form_, id), seen.showing);
+  }
+  // Only the selection around the focus is news; one elsewhere (a list
+  // refilled beside the focus) changes its items' states quietly.
+  const AccessibleNode focused = FindAccessible(form_, now.focusedId);
+  auto report = [&](const AccessibleNode& container, const AccessibleNode& previous,
+                    const AccessibleNode& selected) {
+    if (Holds(container, focused)) {
+      observer_.SelectionMoved(container, previous, selected);
+    } else {
+      observer_.SelectionMovedAside(container, previous, selected);
+    }
+  };
   for (const auto& [id, seen] : now.nodes) {
     auto before = last_.nodes.find(id);
     if (before == last_.nodes.end() || before->second.selectedId == seen.selectedId) continue;
-    observer_.SelectionMoved(FindAccessible(form_, id), FindAccessible(form_, before->second.selectedId),
-                             FindAccessible(form_, seen.selectedId));
+    report(FindAccessible(form_, id), FindAccessible(form_, before->second.selectedId),
+           FindAccessible(form_, seen.selectedId));
   }
   for (const auto& [id, seen] : now.nodes) {
     auto before = last_.nodes.find(id);
     if (before == last_.nodes.end() || before->second.selectedId != seen.selectedId) continue;
     // The same index in rows replaced is a new selection.
-    if (seen.selectedId >= 0 && renewed.count(seen.selectedId) != 0) {
-      observer_.SelectionMoved(FindAccessible(form_, id), AccessibleNode(),
-                               FindAccessible(form_, seen.selectedId));
-    }
+    if (seen.selectedId >= 0 && renewed.count(seen.selectedId) != 0)
+      report(FindAccessible(form_, id), AccessibleNode(), FindAccessible(form_, seen.selectedId));
   }
   const bool focusRenewed = now.focusedId >= 0 && renewed.count(now.focusedId) != 0;
   if (now.focusedId != last_.focusedId || focusRenewed) {
-    observer_.FocusMoved(focusRenewed ? AccessibleNode() : FindAccessible(form_, last_.focusedId),
-                         FindAccessible(form_, now.focusedId));
+    // Whatever lost the focus hears so; a row renewed in place keeps it.
+    const AccessibleNode previous = FindAccessible(form_, last_.focusedId);
+    observer_.FocusMoved(previous.Valid() && previous != focused ? previous : AccessibleNode(), focused);
   }
   if (now.active != last_.active) {
     if (now.active) {

@@ -21,7 +21,7 @@ namespace toolkit {
 class Control;
 class Form;
 
-enum class AccessibleRole { None, Frame, ComboBox, Menu, MenuItem, List, ListItem, PushButton, Link };
+enum class AccessibleRole { None, Frame, ComboBox, Menu, MenuItem, List, ListItem, PushButton, Link, Label };
 
 enum AccessibleState : unsigned {
   kAccessibleEnabled = 1u << 0,
@@ -55,6 +55,10 @@ class AccessibleNode {
   AccessibleRole Role() const;
   std::string Name() const;   // UTF-8
   std::string Value() const;  // UTF-8; a selector's current item
+  // What a reader reads character by character (UTF-8): a combo box's value,
+  // a row's or a label's name; empty for the rest.
+  std::string Text() const;
+  bool HasText() const;
   unsigned States() const;
   Rect BoundsInWindow() const;
   std::vector<std::string> Actions() const;
@@ -86,17 +90,44 @@ AccessibleNode FindAccessible(Form& form, std::int32_t id);
 // The node holding the keyboard focus: the focused control's focused part.
 AccessibleNode FocusedNode(Form& form);
 
+// A key as the desktop reported it, in X11's terms (the registry of Linux
+// screen readers speaks them on both desktops), offered to a reader's key
+// listeners before the form sees it.
+struct DesktopKey {
+  enum class Kind { Press, Release };
+  Kind kind = Kind::Press;
+  std::uint32_t keysym = 0;
+  std::uint32_t hardwareCode = 0;  // the X key code: the evdev code + 8
+  std::uint32_t modifiers = 0;     // the X modifier mask
+  std::uint32_t time = 0;          // milliseconds, the desktop's clock
+  std::string text;                // UTF-8 of what the key types; empty for none
+};
+// The key with the text of the character it types (0: none).
+DesktopKey MakeDesktopKey(DesktopKey::Kind kind, std::uint32_t keysym, std::uint32_t hardwareCode,
+                          std::uint32_t modifiers, std::uint32_t time, std::uint32_t character);
+
 // Told what changed, after the input that changed it was handled.
 class AccessibilityObserver {
  public:
+  // A key before the form hears it: true when a reader's listener took it,
+  // and the form then never hears it. The default takes none.
+  virtual bool KeyConsumed(const DesktopKey& /*key*/) { return false; }
   // Every child of container is new; it had previousCount before.
   virtual void ChildrenReplaced(const AccessibleNode& container, int previousCount) = 0;
   virtual void NameChanged(const AccessibleNode& node) = 0;
   virtual void ValueChanged(const AccessibleNode& node) = 0;
   virtual void ExpandedChanged(const AccessibleNode& node, bool expanded) = 0;
-  // The container's selected child changed (from `previous`, possibly invalid).
+  // A node came into view or went out of it (a row scrolled, a list opened).
+  virtual void ShowingChanged(const AccessibleNode& node, bool showing) = 0;
+  // The selected child of a container that holds the keyboard focus (or
+  // holds what has it) changed, from `previous` (possibly invalid).
   virtual void SelectionMoved(const AccessibleNode& container, const AccessibleNode& previous,
                               const AccessibleNode& selected) = 0;
+  // The same away from the focus: only the items' selected states change;
+  // a reader is not to move its attention there.
+  virtual void SelectionMovedAside(const AccessibleNode& container, const AccessibleNode& previous,
+                                   const AccessibleNode& selected) = 0;
+  // `previous` is whatever held the focus before, when it is still there.
   virtual void FocusMoved(const AccessibleNode& previous, const AccessibleNode& focused) = 0;
   virtual void WindowActivated(const AccessibleNode& window) = 0;
   virtual void WindowDeactivated(const AccessibleNode& window) = 0;
@@ -107,11 +138,12 @@ class AccessibilityObserver {
 
 // Compares the window with what it saw at the last Update and reports the
 // differences in a fixed order: children, names, values, expansion,
-// selections, focus, activation. The first Update only looks.
+// showing, selections, focus, activation. The first Update only looks.
 class AccessibilityMonitor {
  public:
   AccessibilityMonitor(Form& form, AccessibilityObserver& observer) : form_(form), observer_(observer) {}
   void Update();
+  bool KeyConsumed(const DesktopKey& key) { return observer_.KeyConsumed(key); }
 
  private:
   struct Seen {
@@ -119,6 +151,7 @@ class AccessibilityMonitor {
     std::string name;
     std::string value;
     bool expanded = false;
+    bool showing = false;
     std::int32_t selectedId = -1;
   };
   struct Picture {

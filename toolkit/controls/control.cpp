@@ -137,7 +137,11 @@ void HotArea::Paint(Canvas& /*canvas*/) {}
 
 void HotArea::HandleEvent(const Event& event) {
   Control::HandleEvent(event);
-  if (event.kind == EventKind::MouseDown && event.button == MouseButton::Left && onClick) onClick(*this);
+  if (event.kind == EventKind::MouseDown && event.button == MouseButton::Left && onClick) {
+    clickedAt_ = std::chrono::steady_clock::now();
+    clicked_ = true;
+    onClick(*this);
+  }
 }
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 // state. Program handlers are plain functions that get the control.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,7 @@ class Control {
   void SetCursor(CursorShape cursor) { cursor_ = cursor; }
 
   virtual bool TakesFocus() const { return false; }
+  virtual bool TakesPointer() const { return true; }
   bool HasFocus() const;
   void SetFocus();  // through the form
 
@@ -165,9 +167,28 @@ class HotArea : public Control {
   std::function<void(Control&)> onClick;
   void Paint(Canvas& canvas) override;
   void HandleEvent(const Event& event) override;
-  // Its one action, for a reader, is the click.
+  // Its one action, for a reader, is the click. A reader's click within a
+  // second of the last click (a reader's or the pointer's) is that click
+  // again: a reader that repeats it, or clicks with the pointer and then by
+  // the action when the pointer seemed to fail (Orca), starts the link's
+  // page handler once.
   std::vector<std::string> PartActions(int part) const override;
   bool DoPartAction(int part, int action) override;
+
+ private:
+  std::chrono::steady_clock::time_point clickedAt_{};
+  bool clicked_ = false;
+};
+
+// Text that its parent's picture already shows, for a reader: paints
+// nothing, takes neither the pointer nor the focus.
+class PictureText : public Control {
+ public:
+  PictureText() {
+    SetTransparent(true);
+    SetAccessibleRole(AccessibleRole::Label);
+  }
+  bool TakesPointer() const override { return false; }
 };
 
 // Paints only what its paint handler draws; hidden at start.

@@ -30,7 +30,8 @@ class StandaloneHost final : public FormHost {
 };
 
 bool IsHit(const Control& control, Point windowPoint) {
-  return control.Visible() && control.Enabled() && control.BoundsInWindow().Contains(windowPoint);
+  return control.Visible() && control.Enabled() && control.TakesPointer() &&
+         control.BoundsInWindow().Contains(windowPoint);
 }
 
 // The deepest control under the point, taking at each level the
@@ -375,6 +376,10 @@ void Form::SetAccessibilityObserver(AccessibilityObserver* observer) {
 
 void Form::ReportAccessibilityChanges() {
   if (accessibility_) accessibility_->Update();
+}
+
+bool Form::OfferKeyToReader(const DesktopKey& key) {
+  return accessibility_ && accessibility_->KeyConsumed(key);
 }
 
 AccessibleRole Form::PartRole(int part) const {

@@ -163,6 +163,9 @@ class Form : public Control {
   void SetAccessibilityObserver(AccessibilityObserver* observer);
   // Compares now rather than at the next drain (after an action a reader asked for).
   void ReportAccessibilityChanges();
+  // A backend offers every key to the observer first: true when a reader
+  // took it, and the backend then delivers nothing of it.
+  bool OfferKeyToReader(const DesktopKey& key);
   AccessibleRole PartRole(int part) const override;
   std::string PartName(int part) const override;  // the caption, as UTF-8
   unsigned PartStates(int part) const override;

@@ -25,6 +25,8 @@ const char* RoleName(AccessibleRole role) {
       return "PushButton";
     case AccessibleRole::Link:
       return "Link";
+    case AccessibleRole::Label:
+      return "Label";
   }
   return "?";
 }
@@ -87,12 +89,22 @@ void RecordingAccessibility::ExpandedChanged(const AccessibleNode& node, bool ex
   lines_.push_back(std::string(expanded ? "expanded " : "collapsed ") + DescribeNode(node));
 }
 
+void RecordingAccessibility::ShowingChanged(const AccessibleNode& node, bool showing) {
+  lines_.push_back(std::string(showing ? "showing " : "hidden ") + DescribeNode(node));
+}
+
 void RecordingAccessibility::SelectionMoved(const AccessibleNode& container, const AccessibleNode&,
                                             const AccessibleNode& selected) {
   lines_.push_back("selection " + DescribeNode(container) + " -> " + DescribeNode(selected));
 }
 
-void RecordingAccessibility::FocusMoved(const AccessibleNode&, const AccessibleNode& focused) {
+void RecordingAccessibility::SelectionMovedAside(const AccessibleNode& container, const AccessibleNode&,
+                                                 const AccessibleNode& selected) {
+  lines_.push_back("quiet selection " + DescribeNode(container) + " -> " + DescribeNode(selected));
+}
+
+void RecordingAccessibility::FocusMoved(const AccessibleNode& previous, const AccessibleNode& focused) {
+  if (previous.Valid()) lines_.push_back("unfocus " + DescribeNode(previous));
   lines_.push_back("focus " + DescribeNode(focused));
 }
 

@@ -23,6 +23,7 @@
 
 #include "session_bus/accessibility_status.h"
 #include "session_bus/connection.h"
+#include "toolkit/accessibility/atspi/atspi_keys.h"
 #include "toolkit/controls/accessibility.h"
 #include "toolkit/desktop/descriptor_registry.h"
 #include "toolkit/desktop/side_channel.h"
@@ -73,7 +74,7 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
   // --- the answers (atspi_methods.cpp) ---
   bool Answer(session_bus::Message& call);
   bool AnswerRoot(session_bus::Message& call);
-  bool AnswerAccessible(session_bus::Message& call, const AccessibleNode& node);
+  bool AnswerAccessible(session_bus::Message& call, const AccessibleNode* node);
   bool AnswerComponent(session_bus::Message& call, const AccessibleNode& node);
   bool AnswerAction(session_bus::Message& call, const AccessibleNode& node);
   bool AnswerSelection(session_bus::Message& call, const AccessibleNode& node);
@@ -94,11 +95,15 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
   void NameChanged(const AccessibleNode& node) override;
   void ValueChanged(const AccessibleNode& node) override;
   void ExpandedChanged(const AccessibleNode& node, bool expanded) override;
+  void ShowingChanged(const AccessibleNode& node, bool showing) override;
   void SelectionMoved(const AccessibleNode& container, const AccessibleNode& previous,
                       const AccessibleNode& selected) override;
+  void SelectionMovedAside(const AccessibleNode& container, const AccessibleNode& previous,
+                           const AccessibleNode& selected) override;
   void FocusMoved(const AccessibleNode& previous, const AccessibleNode& focused) override;
   void WindowActivated(const AccessibleNode& window) override;
   void WindowDeactivated(const AccessibleNode& window) override;
+  bool KeyConsumed(const DesktopKey& key) override;  // to the registry first (atspi_keys.h)
   void EmitState(const AccessibleNode& node, const char* state, bool on);
   void EmitObject(const std::string& path, const char* member, const std::string& detail,
                   std::int32_t detail1, const std::function<void(session_bus::Message&)>& anyData);
@@ -107,6 +112,7 @@ class AtspiBridge final : public SideChannel, private AccessibilityObserver {
   Form& form_;
   std::function<ScreenPlacement()> placement_;
   std::unique_ptr<session_bus::AccessibilityStatus> status_;
+  atspi::RegistryKeys keys_;                      // outlives bus_, whose calls may name it
   std::unique_ptr<session_bus::Connection> bus_;  // the accessibility bus
   std::string busName_;                           // ours there
   std::string desktopName_ = "org.a11y.atspi.Registry";

@@ -85,15 +85,29 @@ void AtspiBridge::ValueChanged(const AccessibleNode& node) {
   EmitObject(atspi::PathOf(node.Id()), "SelectionChanged", "", 0, nullptr);
 }
 
+// A reader's cache holds both states: each is told.
 void AtspiBridge::ExpandedChanged(const AccessibleNode& node, bool expanded) {
   EmitState(node, "expanded", expanded);
+  EmitState(node, "collapsed", !expanded);
+}
+
+void AtspiBridge::ShowingChanged(const AccessibleNode& node, bool showing) {
+  EmitState(node, "showing", showing);
+  EmitState(node, "visible", showing);
 }
 
 void AtspiBridge::SelectionMoved(const AccessibleNode& container, const AccessibleNode& previous,
                                  const AccessibleNode& selected) {
+  SelectionMovedAside(container, previous, selected);
+  EmitObject(atspi::PathOf(container.Id()), "SelectionChanged", "", 0, nullptr);
+}
+
+// Without selection-changed: Orca moves its attention to the selected child
+// of any container that says its selection changed.
+void AtspiBridge::SelectionMovedAside(const AccessibleNode&, const AccessibleNode& previous,
+                                      const AccessibleNode& selected) {
   if (previous.Valid() && previous != selected) EmitState(previous, "selected", false);
   EmitState(selected, "selected", true);
-  EmitObject(atspi::PathOf(container.Id()), "SelectionChanged", "", 0, nullptr);
 }
 
 void AtspiBridge::FocusMoved(const AccessibleNode& previous, const AccessibleNode& focused) {
@@ -101,9 +115,16 @@ void AtspiBridge::FocusMoved(const AccessibleNode& previous, const AccessibleNod
   EmitState(focused, "focused", true);
 }
 
+// As a toolkit's focused widget gets the focus back with its window: Orca
+// speaks the window, then what has the keyboard in it.
 void AtspiBridge::WindowActivated(const AccessibleNode& window) {
   EmitWindow(window, "Activate");
   EmitState(window, "active", true);
+  EmitState(FocusedNode(form_), "focused", true);
+}
+
+bool AtspiBridge::KeyConsumed(const DesktopKey& key) {
+  return registered_ && bus_ && keys_.Consumed(*bus_, key);
 }
 
 void AtspiBridge::WindowDeactivated(const AccessibleNode& window) {

@@ -12,6 +12,7 @@ enum : std::uint32_t {
   kRoleInvalid = 0,
   kRoleComboBox = 11,
   kRoleFrame = 23,
+  kRoleLabel = 29,
   kRoleList = 31,
   kRoleListItem = 32,
   kRoleMenu = 33,
@@ -60,6 +61,8 @@ std::uint32_t RoleNumber(AccessibleRole role) {
       return kRolePushButton;
     case AccessibleRole::Link:
       return kRoleLink;
+    case AccessibleRole::Label:
+      return kRoleLabel;
     case AccessibleRole::None:
       break;
   }
@@ -84,6 +87,8 @@ const char* RoleText(AccessibleRole role) {
       return "push button";
     case AccessibleRole::Link:
       return "link";
+    case AccessibleRole::Label:
+      return "label";
     case AccessibleRole::None:
       break;
   }
@@ -119,6 +124,7 @@ std::vector<std::string> Interfaces(AccessibleRole role) {
     case AccessibleRole::ComboBox:
       names.push_back("org.a11y.atspi.Action");
       names.push_back("org.a11y.atspi.Selection");
+      names.push_back("org.a11y.atspi.Text");
       break;
     case AccessibleRole::Menu:
     case AccessibleRole::List:
@@ -129,8 +135,11 @@ std::vector<std::string> Interfaces(AccessibleRole role) {
     case AccessibleRole::Link:
       names.push_back("org.a11y.atspi.Action");
       break;
-    case AccessibleRole::Frame:
     case AccessibleRole::ListItem:
+    case AccessibleRole::Label:
+      names.push_back("org.a11y.atspi.Text");
+      break;
+    case AccessibleRole::Frame:
     case AccessibleRole::None:
       break;
   }

@@ -2,11 +2,15 @@
 // The answers to a reader's questions: the interfaces Accessible,
 // Application (the root), Component, Action and Selection, their properties,
 // and the Cache's whole tree in one reply.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
-#include "toolkit/controls/form.h"
 #include "toolkit/accessibility/atspi/atspi_bridge.h"
 #include "toolkit/accessibility/atspi/atspi_mapping.h"
+#include "toolkit/accessibility/atspi/atspi_text.h"
+#include "toolkit/controls/form.h"
 
 namespace toolkit {
 
@@ -19,6 +23,7 @@ constexpr const char* kApplication = "org.a11y.atspi.Application";
 constexpr const char* kComponent = "org.a11y.atspi.Component";
 constexpr const char* kAction = "org.a11y.atspi.Action";
 constexpr const char* kSelection = "org.a11y.atspi.Selection";
+constexpr const char* kText = "org.a11y.atspi.Text";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* kApplicationName = "Orlimet";
 constexpr std::uint32_t kCoordinatesScreen = 0;
@@ -35,6 +40,19 @@ bool Offers(const AccessibleNode& node, const std::string& interface) {
 // The combo box's selection is its menu's.
 AccessibleNode SelectionHolder(const AccessibleNode& node) {
   return node.Role() == AccessibleRole::ComboBox ? node.Child(0) : node;
+}
+
+// The window picture's pixel under a point given in the window's
+// coordinates on the screen (whole is the window there), worked out in 64
+// bits: a reader's any two numbers cannot overflow it. None left of or above
+// the window, where nothing of ours is.
+std::optional<Point> PicturePoint(std::int32_t x, std::int32_t y, Rect whole, int scale) {
+  const std::int64_t across = std::int64_t{x} - whole.x;
+  const std::int64_t down = std::int64_t{y} - whole.y;
+  if (across < 0 || down < 0) return std::nullopt;
+  const std::int64_t factor = scale > 0 ? scale : 1;
+  return Point{static_cast<int>(std::min<std::int64_t>(across / factor, INT32_MAX)),
+               static_cast<int>(std::min<std::int64_t>(down / factor, INT32_MAX))};
 }
 
 std::int32_t ReadIndex(Message& call) {
@@ -84,84 +102,71 @@ bool AtspiBridge::Answer(Message& call) {
   }
   const std::string interface = call.Interface();
   if (interface == kProperties) return AnswerProperties(call, &node);
-  if (interface == kAccessible) return AnswerAccessible(call, node);
+  if (interface == kAccessible) return AnswerAccessible(call, &node);
   if (interface == kComponent) return AnswerComponent(call, node);
   if (interface == kAction && Offers(node, kAction)) return AnswerAction(call, node);
   if (interface == kSelection && Offers(node, kSelection)) return AnswerSelection(call, node);
+  if (interface == kText && Offers(node, kText)) {
+    Message reply = bus_->NewReturn(call);
+    const auto box = [this, &node](std::uint32_t coordinates) { return ScreenRect(node, coordinates); };
+    return atspi::AnswerText(call, reply, atspi::LineText(node.Text()), box) && Reply(reply);
+  }
   return false;
 }
 
 bool AtspiBridge::AnswerRoot(Message& call) {
   const std::string interface = call.Interface();
-  const std::string member = call.Member();
   if (interface == kProperties) return AnswerProperties(call, nullptr);
+  if (interface == kAccessible) return AnswerAccessible(call, nullptr);
+  if (interface != kApplication) return false;
+  const std::string member = call.Member();
+  if (member != "GetLocale" && member != "GetApplicationBusAddress") return false;
   Message reply = bus_->NewReturn(call);
-  if (interface == kApplication) {
-    if (member == "GetLocale") {
-      reply.AppendString("");
-    } else if (member == "GetApplicationBusAddress") {
-      reply.AppendString("");
-    } else {
-      return false;
-    }
-    return Reply(reply);
-  }
-  if (interface != kAccessible) return false;
-  const AccessibleNode window = WindowNode(form_);
-  if (member == "GetChildAtIndex") {
-    AppendRef(reply, ReadIndex(call) == 0 ? window : AccessibleNode());
-  } else if (member == "GetChildren") {
-    reply.Open('a', "(so)");
-    AppendRef(reply, window);
-    reply.Close();
-  } else if (member == "GetIndexInParent") {
-    reply.AppendInt32(-1);
-  } else if (member == "GetRelationSet") {
-    reply.Open('a', "(ua(so))").Close();
-  } else if (member == "GetRole") {
-    reply.AppendUint32(75);  // application
-  } else if (member == "GetRoleName" || member == "GetLocalizedRoleName") {
-    reply.AppendString("application");
-  } else if (member == "GetState") {
-    reply.Open('a', "u").AppendUint32(0).AppendUint32(0).Close();
-  } else if (member == "GetAttributes") {
-    reply.Open('a', "{ss}").Close();
-  } else if (member == "GetApplication") {
-    AppendRootRef(reply);
-  } else if (member == "GetInterfaces") {
-    reply.AppendStrings({kAccessible, kApplication});
-  } else {
-    return false;
-  }
+  reply.AppendString("");
   return Reply(reply);
 }
 
-bool AtspiBridge::AnswerAccessible(Message& call, const AccessibleNode& node) {
+namespace {
+
+constexpr std::uint32_t kRoleApplication = 75;
+
+}  // namespace
+
+// One answer for every object: node, or the application at the root (null),
+// whose one child is the window.
+bool AtspiBridge::AnswerAccessible(Message& call, const AccessibleNode* node) {
   const std::string member = call.Member();
+  const AccessibleNode window = WindowNode(form_);
+  const std::vector<AccessibleNode> children = node ? node->Children() : std::vector<AccessibleNode>{window};
   Message reply = bus_->NewReturn(call);
   if (member == "GetChildAtIndex") {
-    AppendRef(reply, node.Child(ReadIndex(call)));
+    const std::int32_t index = ReadIndex(call);
+    const bool inside = index >= 0 && index < static_cast<std::int32_t>(children.size());
+    AppendRef(reply, inside ? children[static_cast<std::size_t>(index)] : AccessibleNode());
   } else if (member == "GetChildren") {
     reply.Open('a', "(so)");
-    for (const AccessibleNode& child : node.Children()) AppendRef(reply, child);
+    for (const AccessibleNode& child : children) AppendRef(reply, child);
     reply.Close();
   } else if (member == "GetIndexInParent") {
-    reply.AppendInt32(node.Parent().Valid() ? node.IndexInParent() : 0);
+    // The window is the application's only child; the application has no parent of ours.
+    reply.AppendInt32(!node ? -1 : node->Parent().Valid() ? node->IndexInParent() : 0);
   } else if (member == "GetRelationSet") {
     reply.Open('a', "(ua(so))").Close();
   } else if (member == "GetRole") {
-    reply.AppendUint32(atspi::RoleNumber(node.Role()));
+    reply.AppendUint32(node ? atspi::RoleNumber(node->Role()) : kRoleApplication);
   } else if (member == "GetRoleName" || member == "GetLocalizedRoleName") {
-    reply.AppendString(atspi::RoleText(node.Role()));
+    reply.AppendString(node ? atspi::RoleText(node->Role()) : "application");
   } else if (member == "GetState") {
-    const auto words = atspi::StateWords(node.Role(), node.States());
+    const auto words =
+        node ? atspi::StateWords(node->Role(), node->States()) : std::array<std::uint32_t, 2>{0, 0};
     reply.Open('a', "u").AppendUint32(words[0]).AppendUint32(words[1]).Close();
   } else if (member == "GetAttributes") {
     reply.Open('a', "{ss}").Close();
   } else if (member == "GetApplication") {
     AppendRootRef(reply);
   } else if (member == "GetInterfaces") {
-    reply.AppendStrings(atspi::Interfaces(node.Role()));
+    reply.AppendStrings(node ? atspi::Interfaces(node->Role())
+                             : std::vector<std::string>{kAccessible, kApplication});
   } else {
     return false;
   }
@@ -217,14 +222,14 @@ bool AtspiBridge::AnswerComponent(Message& call, const AccessibleNode& node) {
     call.ReadInt32(x);
     call.ReadInt32(y);
     call.ReadUint32(coordinates);
-    const Rect whole = ScreenRect(WindowNode(form_), coordinates);
     const ScreenPlacement placement = placement_ ? placement_() : ScreenPlacement{};
-    const int scale = placement.scale > 0 ? placement.scale : 1;
-    const Point inWindow{(x - whole.x) / scale, (y - whole.y) / scale};
+    const std::optional<Point> inWindow =
+        PicturePoint(x, y, ScreenRect(WindowNode(form_), coordinates), placement.scale);
+    const bool inside = inWindow && node.BoundsInWindow().Contains(*inWindow);
     if (member == "Contains") {
-      reply.AppendBool(node.BoundsInWindow().Contains(inWindow));
+      reply.AppendBool(inside);
     } else {
-      AppendRef(reply, node.BoundsInWindow().Contains(inWindow) ? AtPoint(node, inWindow) : AccessibleNode());
+      AppendRef(reply, inside ? AtPoint(node, *inWindow) : AccessibleNode());
     }
   } else if (member == "GetLayer") {
     reply.AppendUint32(node.Role() == AccessibleRole::Frame ? kLayerWindow : kLayerWidget);
@@ -334,6 +339,9 @@ void AtspiBridge::AppendProperty(Message& reply, const std::string& interface, c
     if (name == "NActions") number(static_cast<std::int32_t>(node->Actions().size()));
   } else if (interface == kSelection && node) {
     if (name == "NSelectedChildren") number(SelectionHolder(*node).SelectedChild().Valid() ? 1 : 0);
+  } else if (interface == kText && node) {
+    if (name == "CharacterCount") number(atspi::LineText(node->Text()).Count());
+    if (name == "CaretOffset") number(0);
   }
 }
 
@@ -345,6 +353,7 @@ std::vector<std::string> PropertyNames(const std::string& interface, bool root) 
   if (interface == kApplication && root) return {"ToolkitName", "Version", "AtspiVersion", "Id"};
   if (interface == kAction && !root) return {"NActions"};
   if (interface == kSelection && !root) return {"NSelectedChildren"};
+  if (interface == kText && !root) return {"CharacterCount", "CaretOffset"};
   return {};
 }
 

@@ -71,6 +71,10 @@ void MsaaBridge::ExpandedChanged(const AccessibleNode& node, bool) {
   Tell(EVENT_OBJECT_STATECHANGE, node);
 }
 
+// MSAA's readers ask an object's states when they read it: a row's
+// offscreen state needs no event.
+void MsaaBridge::ShowingChanged(const AccessibleNode&, bool) {}
+
 void MsaaBridge::SelectionMoved(const AccessibleNode&, const AccessibleNode& previous,
                                 const AccessibleNode& selected) {
   if (selected.Valid()) {
@@ -78,6 +82,13 @@ void MsaaBridge::SelectionMoved(const AccessibleNode&, const AccessibleNode& pre
   } else {
     Tell(EVENT_OBJECT_SELECTIONREMOVE, previous);
   }
+}
+
+// A selection event names the item: readers announce it only when it has
+// the focus, so one away from the focus is told the same way.
+void MsaaBridge::SelectionMovedAside(const AccessibleNode& container, const AccessibleNode& previous,
+                                     const AccessibleNode& selected) {
+  SelectionMoved(container, previous, selected);
 }
 
 void MsaaBridge::FocusMoved(const AccessibleNode&, const AccessibleNode& focused) {

@@ -44,8 +44,11 @@ class MsaaBridge : public AccessibilityObserver {
   void NameChanged(const AccessibleNode& node) override;
   void ValueChanged(const AccessibleNode& node) override;
   void ExpandedChanged(const AccessibleNode& node, bool expanded) override;
+  void ShowingChanged(const AccessibleNode& node, bool showing) override;
   void SelectionMoved(const AccessibleNode& container, const AccessibleNode& previous,
                       const AccessibleNode& selected) override;
+  void SelectionMovedAside(const AccessibleNode& container, const AccessibleNode& previous,
+                           const AccessibleNode& selected) override;
   void FocusMoved(const AccessibleNode& previous, const AccessibleNode& focused) override;
   void WindowActivated(const AccessibleNode& window) override;
   void WindowDeactivated(const AccessibleNode& window) override;

@@ -29,6 +29,8 @@ long MsaaRole(AccessibleRole role) {
       return ROLE_SYSTEM_PUSHBUTTON;
     case AccessibleRole::Link:
       return ROLE_SYSTEM_LINK;
+    case AccessibleRole::Label:
+      return ROLE_SYSTEM_STATICTEXT;
     case AccessibleRole::None:
       break;
   }
@@ -45,7 +47,9 @@ long MsaaStates(AccessibleRole role, unsigned states, StateContext context) {
   }
   if ((states & kAccessibleFocusable) != 0) bits |= STATE_SYSTEM_FOCUSABLE;
   // An inactive window's controls keep their focus but don't hold the keyboard.
-  if ((states & kAccessibleFocused) != 0 && context.windowActive) bits |= STATE_SYSTEM_FOCUSED;
+  // As the system's list box: the list is focused along with its focused row.
+  const bool focused = (states & kAccessibleFocused) != 0 || context.holdsKeyboard;
+  if (focused && context.windowActive) bits |= STATE_SYSTEM_FOCUSED;
   if ((states & kAccessibleSelectable) != 0) bits |= STATE_SYSTEM_SELECTABLE;
   if ((states & kAccessibleSelected) != 0) bits |= STATE_SYSTEM_SELECTED;
   if ((states & kAccessibleExpandable) != 0)
@@ -67,6 +71,10 @@ std::wstring DefaultActionName(AccessibleRole role, const std::vector<std::strin
     default:
       return L"Click";
   }
+}
+
+std::string KeyboardShortcut(AccessibleRole role) {
+  return role == AccessibleRole::ComboBox ? "Alt+Down" : std::string();
 }
 
 LONG ChildIdOf(std::int32_t nodeId) {

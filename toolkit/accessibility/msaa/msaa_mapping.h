@@ -21,6 +21,7 @@ long MsaaRole(AccessibleRole role);
 struct StateContext {
   bool containerShowing = true;  // the object's parent is on screen
   bool windowActive = true;      // the window has the keyboard
+  bool holdsKeyboard = false;    // a control with the keyboard focus, which one of its parts may hold
 };
 // STATE_SYSTEM_* bits.
 long MsaaStates(AccessibleRole role, unsigned states, StateContext context);
@@ -28,6 +29,10 @@ long MsaaStates(AccessibleRole role, unsigned states, StateContext context);
 // The default action's name, as MSAA's own controls name theirs; empty when
 // the object has no action.
 std::wstring DefaultActionName(AccessibleRole role, const std::vector<std::string>& actions, unsigned states);
+
+// The keys that open a combo box's list ("Alt+Down"), as the system's own
+// combo box answers; empty for the rest.
+std::string KeyboardShortcut(AccessibleRole role);
 
 // A node's child id: unique in the window and never one of the positions
 // 1..65535 that MSAA also accepts as child ids; the window itself is

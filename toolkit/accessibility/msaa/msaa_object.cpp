@@ -225,6 +225,7 @@ HRESULT MsaaObject::get_accState(VARIANT childId, VARIANT* state) {
   const AccessibleNode parent = node.Parent();
   around.containerShowing = !parent.Valid() || (parent.States() & kAccessibleShowing) != 0;
   around.windowActive = context_->form->WindowActive();
+  around.holdsKeyboard = node.Part() == kWholeControl && node.GetControl()->HasFocus();
   SetLong(state, MsaaStates(node.Role(), node.States(), around));
   return S_OK;
 }
@@ -241,10 +242,12 @@ HRESULT MsaaObject::get_accHelpTopic(BSTR* helpFile, VARIANT, LONG* topic) {
   return S_FALSE;
 }
 
-HRESULT MsaaObject::get_accKeyboardShortcut(VARIANT, BSTR* shortcut) {
+HRESULT MsaaObject::get_accKeyboardShortcut(VARIANT childId, BSTR* shortcut) {
   if (shortcut == nullptr) return E_POINTER;
   *shortcut = nullptr;
-  return S_FALSE;
+  AccessibleNode node;
+  if (HRESULT result = Resolve(childId, node); FAILED(result)) return result;
+  return Text(KeyboardShortcut(node.Role()), shortcut);
 }
 
 HRESULT MsaaObject::get_accFocus(VARIANT* focused) {

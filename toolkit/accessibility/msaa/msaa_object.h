@@ -12,9 +12,9 @@
 #include <map>
 #include <memory>
 
+#include "toolkit/accessibility/msaa/msaa_libraries.h"
 #include "toolkit/controls/accessibility.h"
 #include "toolkit/controls/form.h"
-#include "toolkit/accessibility/msaa/msaa_libraries.h"
 
 namespace toolkit::win32 {
 

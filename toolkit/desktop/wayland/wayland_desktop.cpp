@@ -243,6 +243,11 @@ void State::Deliver(Form* form, const std::function<void(Form&)>& input) {
 
 void State::DeliverStroke(const KeyStroke& stroke) {
   Deliver(FormOf(keyboardSurface), [&](Form& form) {
+    const auto kind = stroke.pressed ? DesktopKey::Kind::Press : DesktopKey::Kind::Release;
+    if (form.OfferKeyToReader(MakeDesktopKey(kind, stroke.keysym, stroke.keyCode, stroke.modifierMask,
+                                             stroke.time, stroke.character)) ||
+        !stroke.pressed)
+      return;
     form.InputKeyDown(stroke.key, stroke.modifiers);
     if (stroke.character != 0) form.InputCharacter(stroke.character);
   });

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
+#include <utility>
 
 #include "toolkit/desktop/key_symbols.h"
 
@@ -99,6 +101,17 @@ unsigned WaylandKeyboard::Modifiers() const {
   return modifiers;
 }
 
+std::uint32_t WaylandKeyboard::ModifierMask() const {
+  static constexpr std::pair<const char*, std::uint32_t> kBits[] = {
+      {XKB_MOD_NAME_SHIFT, 1u << 0}, {XKB_MOD_NAME_CAPS, 1u << 1}, {XKB_MOD_NAME_CTRL, 1u << 2},
+      {XKB_MOD_NAME_ALT, 1u << 3},   {XKB_MOD_NAME_NUM, 1u << 4},  {XKB_MOD_NAME_LOGO, 1u << 6}};
+  std::uint32_t mask = 0;
+  for (const auto& [name, bit] : kBits) {
+    if (xkb_state_mod_name_is_active(state_, name, XKB_STATE_MODS_EFFECTIVE) > 0) mask |= bit;
+  }
+  return mask;
+}
+
 KeyStroke WaylandKeyboard::StrokeOf(std::uint32_t evdevKey) const {
   const xkb_keycode_t code = evdevKey + kEvdevOffset;
   const xkb_keysym_t keysym = xkb_state_key_get_one_sym(state_, code);
@@ -106,6 +119,9 @@ KeyStroke WaylandKeyboard::StrokeOf(std::uint32_t evdevKey) const {
   stroke.key = KeyFromKeySym(keysym);
   stroke.modifiers = Modifiers();
   stroke.character = TypedCharacter(keysym, xkb_state_key_get_utf32(state_, code), stroke.modifiers);
+  stroke.keysym = keysym;
+  stroke.keyCode = code;
+  stroke.modifierMask = ModifierMask();
   return stroke;
 }
 
@@ -119,8 +135,12 @@ std::optional<KeyStroke> WaylandKeyboard::Press(std::uint32_t evdevKey) {
   return StrokeOf(evdevKey);
 }
 
-void WaylandKeyboard::Release(std::uint32_t evdevKey) {
+std::optional<KeyStroke> WaylandKeyboard::Release(std::uint32_t evdevKey) {
   if (repeating_ == evdevKey) StopRepeat();
+  if (state_ == nullptr) return std::nullopt;
+  KeyStroke stroke = StrokeOf(evdevKey);
+  stroke.pressed = false;
+  return stroke;
 }
 
 void WaylandKeyboard::StopRepeat() {
@@ -135,6 +155,9 @@ int WaylandKeyboard::Repeats(KeyStroke& stroke) {
   if (timer_ < 0 || read(timer_, &expirations, sizeof expirations) != sizeof expirations) return 0;
   if (!repeating_ || state_ == nullptr) return 0;
   stroke = StrokeOf(*repeating_);
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);  // the compositor's own clock for key times
+  stroke.time = static_cast<std::uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
   // A program that fell far behind catches up by a few, not by hundreds.
   return static_cast<int>(std::min<std::uint64_t>(expirations, 4));
 }

@@ -22,6 +22,13 @@ struct KeyStroke {
   Key key = Key::Other;
   unsigned modifiers = 0;
   std::uint32_t character = 0;  // 0: types nothing
+  // The same in X11's terms, for a screen reader's key listeners.
+  bool pressed = true;
+  std::uint32_t keysym = 0;
+  std::uint32_t keyCode = 0;  // the X key code, evdev's + 8
+  std::uint32_t modifierMask =
+      0;                   // X's: Shift 1, Lock 2, Control 4, Mod1 (Alt) 8, Mod2 (Num Lock) 16, Mod4 64
+  std::uint32_t time = 0;  // milliseconds
 };
 
 class WaylandKeyboard {
@@ -42,7 +49,8 @@ class WaylandKeyboard {
 
   // A key went down (evdev code): what it means, and the repeat starts for it.
   std::optional<KeyStroke> Press(std::uint32_t evdevKey);
-  void Release(std::uint32_t evdevKey);
+  // A key went up: what it meant (none before the keymap is compiled).
+  std::optional<KeyStroke> Release(std::uint32_t evdevKey);
   // The window lost the keyboard: nothing repeats any more.
   void StopRepeat();
 
@@ -55,6 +63,7 @@ class WaylandKeyboard {
   bool Compiled();
   KeyStroke StrokeOf(std::uint32_t evdevKey) const;
   unsigned Modifiers() const;
+  std::uint32_t ModifierMask() const;
 
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;

@@ -108,14 +108,13 @@ void KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface)
   state->Deliver(state->FormOf(surface), [](Form& form) { form.InputPopupTakenAway(); });
 }
 
-void KeyboardKey(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
+void KeyboardKey(void* data, wl_keyboard*, std::uint32_t, std::uint32_t time, std::uint32_t key,
                  std::uint32_t pressed) {
   auto* state = static_cast<State*>(data);
-  if (pressed != WL_KEYBOARD_KEY_STATE_PRESSED) {
-    state->keys.Release(key);
-    return;
-  }
-  if (const auto stroke = state->keys.Press(key)) state->DeliverStroke(*stroke);
+  auto stroke = pressed == WL_KEYBOARD_KEY_STATE_PRESSED ? state->keys.Press(key) : state->keys.Release(key);
+  if (!stroke) return;
+  stroke->time = time;
+  state->DeliverStroke(*stroke);
 }
 
 void KeyboardModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,

@@ -45,7 +45,8 @@ TopLevelWindow::TopLevelWindow(Connection& connection, std::string_view caption,
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = kNoResource;  // nothing is drawn before our picture
   attributes.border_pixel = 0;
-  attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |
+  // Releases too: a screen reader hears both (its own modifier key's release above all).
+  attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                           PointerMotionMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask |
                           StructureNotifyMask;
   unsigned long attributeMask = CWBackPixmap | CWBorderPixel | CWEventMask;

@@ -434,6 +434,7 @@ void X11Desktop::State::Handle(XEvent& event, TopLevelWindow& window, Form& form
       }
       break;
     case KeyPress:
+    case KeyRelease:
       HandleKey(event.xkey, form);
       break;
     case ClientMessage:
@@ -561,6 +562,12 @@ void X11Desktop::State::HandleKey(XKeyEvent& event, Form& form) {
   KeySym keySym = NoSymbol;
   XLookupString(&event, text, sizeof text, &keySym, nullptr);
   const x11::TranslatedKey key = x11::TranslateKey(keySym, event.state);
+  const bool press = event.type == KeyPress;
+  if (form.OfferKeyToReader(MakeDesktopKey(press ? DesktopKey::Kind::Press : DesktopKey::Kind::Release,
+                                           static_cast<std::uint32_t>(keySym), event.keycode, event.state,
+                                           static_cast<std::uint32_t>(event.time), key.character)) ||
+      !press)
+    return;
   form.InputKeyDown(key.key, key.modifiers);
   if (key.character != 0) form.InputCharacter(key.character);
 }
