@@ -15,7 +15,7 @@
 #include "toolkit/desktop/win32/win32_desktop.h"
 #else
 #include "toolkit/accessibility/atspi/atspi_bridge.h"
-#include "toolkit/desktop/wayland/wayland_module.h"
+#include "toolkit/desktop/wayland/wayland_desktop.h"
 #include "toolkit/desktop/x11/x11_desktop.h"
 #endif
 
@@ -56,7 +56,7 @@ int main() {
 #else
   using ConnectEnd = toolkit::WaylandConnectEnd;
   ConnectEnd waylandEnd = ConnectEnd::Unavailable;
-  if (std::unique_ptr<toolkit::DesktopServices> wayland = toolkit::ConnectWaylandModule(waylandEnd)) {
+  if (std::unique_ptr<toolkit::DesktopServices> wayland = toolkit::WaylandDesktop::Connect(waylandEnd)) {
     // A Wayland client never learns where its window stands, and its places
     // are the picture's (the compositor scales): places in the window.
     RunProgram(*wayland, ScreenReaderBridge([] { return toolkit::ScreenPlacement{{0, 0}, 1}; }));

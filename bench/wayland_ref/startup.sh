@@ -16,7 +16,7 @@ source "$here/../../tests/e2e/wayland_session.sh"
 trap wayland_session_stop EXIT
 mkdir -p "$work/app" "$work/logs" "$work/peaks"
 cp "$program" "$work/app/orlimet"
-# Wayland is a module beside the program (a program from before it has none).
+# A program from the days when Wayland was a module beside it brings it along.
 module="$(dirname "$program")/orlimet-wayland.so"
 [ ! -e "$module" ] || cp "$module" "$work/app/"
 cp "$reference" "$work/bin/wl_shm_ref"

@@ -4,12 +4,12 @@
 #include <sys/mman.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "toolkit/desktop/key_symbols.h"
+#include "toolkit/desktop/wayland/wayland_calls.h"
 
 namespace toolkit {
 
