@@ -54,14 +54,15 @@ void* Find(void* handle, const char* soname, const char* symbol) {
   return found;
 }
 
-bool ResolveClient(void* handle, WaylandLibrary& calls) {
-#define ORLIMET_WAYLAND_RESOLVE(name)                                                                 \
-  if ((calls.name = reinterpret_cast<decltype(calls.name)>(Find(handle, kClient, #name))) == nullptr) \
+// Each entry of one library's part of the table, or false at the first one missing.
+#define ORLIMET_WAYLAND_RESOLVE(name)                                                                \
+  if ((calls.name = reinterpret_cast<decltype(calls.name)>(Find(handle, soname, #name))) == nullptr) \
     return false;
+
+bool ResolveClient(void* handle, const char* soname, WaylandLibrary& calls) {
   ORLIMET_WAYLAND_CLIENT_FUNCTIONS(ORLIMET_WAYLAND_RESOLVE)
-#undef ORLIMET_WAYLAND_RESOLVE
 #define ORLIMET_WAYLAND_INTERFACE(name)                        \
-  if (const void* found = Find(handle, kClient, #name))        \
+  if (const void* found = Find(handle, soname, #name))         \
     orlimet_##name = *static_cast<const wl_interface*>(found); \
   else                                                         \
     return false;
@@ -70,28 +71,22 @@ bool ResolveClient(void* handle, WaylandLibrary& calls) {
   return true;
 }
 
-bool ResolveCursor(void* handle, WaylandLibrary& calls) {
-#define ORLIMET_WAYLAND_RESOLVE(name)                                                                 \
-  if ((calls.name = reinterpret_cast<decltype(calls.name)>(Find(handle, kCursor, #name))) == nullptr) \
-    return false;
+bool ResolveCursor(void* handle, const char* soname, WaylandLibrary& calls) {
   ORLIMET_WAYLAND_CURSOR_FUNCTIONS(ORLIMET_WAYLAND_RESOLVE)
-#undef ORLIMET_WAYLAND_RESOLVE
   return true;
 }
 
-bool ResolveXkbcommon(void* handle, WaylandLibrary& calls) {
-#define ORLIMET_WAYLAND_RESOLVE(name)                                                                    \
-  if ((calls.name = reinterpret_cast<decltype(calls.name)>(Find(handle, kXkbcommon, #name))) == nullptr) \
-    return false;
+bool ResolveXkbcommon(void* handle, const char* soname, WaylandLibrary& calls) {
   ORLIMET_XKBCOMMON_FUNCTIONS(ORLIMET_WAYLAND_RESOLVE)
-#undef ORLIMET_WAYLAND_RESOLVE
   return true;
 }
+
+#undef ORLIMET_WAYLAND_RESOLVE
 
 bool Load() {
   struct Part {
     const char* soname;
-    bool (*resolve)(void*, WaylandLibrary&);
+    bool (*resolve)(void*, const char*, WaylandLibrary&);
     void* handle;
   };
   Part parts[] = {{kClient, &ResolveClient, nullptr},
@@ -100,7 +95,7 @@ bool Load() {
   WaylandLibrary calls;
   for (Part& part : parts) {
     part.handle = Open(part.soname);
-    if (part.handle != nullptr && part.resolve(part.handle, calls)) continue;
+    if (part.handle != nullptr && part.resolve(part.handle, part.soname, calls)) continue;
     // All or nothing: a half-loaded set is no Wayland, and X11 needs none of it.
     for (const Part& loaded : parts) {
       if (loaded.handle != nullptr) dlclose(loaded.handle);
