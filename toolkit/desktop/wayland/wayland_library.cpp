@@ -33,7 +33,7 @@ void Refuse(const char* what) {
 }
 
 void* Open(const char* soname) {
-  void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) {
     char what[512];
     std::snprintf(what, sizeof what, "cannot load %s (%s)", soname, dlerror());
