@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# linked_libraries_test.sh STATIC_CXX STATIC_X11 PROGRAM: the shared
-# libraries the window names in its NEEDED entries, as the build settings
-# promise: with the C++ runtime linked in, no libstdc++ or libgcc_s; with
-# X11 linked in, no X11 library; never Wayland, xkbcommon, FreeType or
-# fontconfig (loaded at run time, only where used). Listings are read whole
-# into variables, never through a pipe a reader may leave early.
+# linked_libraries_test.sh STATIC_CXX PROGRAM: the shared libraries the
+# window names in its NEEDED entries, as the build settings promise: with
+# the C++ runtime linked in, no libstdc++ or libgcc_s; never an X11 library
+# (linked in, or loaded when DISPLAY is used), Wayland, xkbcommon, FreeType
+# or fontconfig (loaded at run time, only where used). Listings are read
+# whole into variables, never through a pipe a reader may leave early.
 set -euo pipefail
-static_cxx=$1 static_x11=$2 program=$3
+static_cxx=$1 program=$2
 command -v readelf >/dev/null || { echo "cannot check: readelf is missing" >&2; exit 77; }
 dynamic=$(readelf -d "$program")
 needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic")
@@ -22,10 +22,8 @@ refuse() {  # PATTERN WHY
 }
 [ -n "$needed" ] || { echo "FAIL: no NEEDED entries read from $program" >&2; exit 1; }
 refuse '^lib(wayland|xkbcommon|freetype|fontconfig|png|ffi)' "loaded only where used"
+refuse '^lib(X11|xcb|Xext|Xrandr|Xrender|Xau|Xdmcp)' "X11 is linked in or loaded only where used"
 if [ "$static_cxx" = ON ]; then
   refuse '^lib(stdc\+\+|gcc_s)\.' "the C++ runtime is linked in"
-fi
-if [ "$static_x11" = ON ]; then
-  refuse '^lib(X11|xcb|Xext|Xrandr|Xrender|Xau|Xdmcp)' "X11 is linked in"
 fi
 exit "$failed"

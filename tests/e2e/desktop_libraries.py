@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""wayland_libraries.py PROGRAM TOO_OLD_CLIENT: run under an X display
-(tools/virtual_display.sh). With WAYLAND_DISPLAY set and a Wayland library
-that cannot be loaded (an empty file in its place) or is too old (a
+"""desktop_libraries.py PROGRAM TOO_OLD_CLIENT X11_LINKED_IN: run under an X
+display (tools/virtual_display.sh). With WAYLAND_DISPLAY set and a Wayland
+library that cannot be loaded (an empty file in its place) or is too old (a
 libwayland-client with one call), the program says so in one line on
 standard error and opens its window on X11, with nothing of Wayland left
-mapped; with WAYLAND_DISPLAY unset it loads nothing of Wayland at all."""
+mapped; with WAYLAND_DISPLAY unset it loads nothing of Wayland at all.
+Where the X11 libraries are loaded at run time (X11_LINKED_IN OFF), one that
+cannot be loaded ends the program with status 1 and one line naming it."""
 import os
 import shutil
 import signal
@@ -14,7 +16,7 @@ import sys
 import tempfile
 import time
 
-program, too_old_client = sys.argv[1], sys.argv[2]
+program, too_old_client, x11_linked_in = sys.argv[1], sys.argv[2], sys.argv[3] == "ON"
 WAYLAND_MAPPED = ("libwayland", "libxkbcommon", "libffi")
 
 
@@ -46,6 +48,9 @@ try:
     too_old = os.path.join(work, "too-old")
     os.mkdir(too_old)
     shutil.copy(too_old_client, os.path.join(too_old, "libwayland-client.so.0"))
+    no_x11 = os.path.join(work, "no-x11")
+    os.mkdir(no_x11)
+    open(os.path.join(no_x11, "libxcb-shm.so.0"), "w").close()
 
     # name, library folder (None: the system's), WAYLAND_DISPLAY, what the one line says (None: no line)
     cases = [
@@ -53,6 +58,14 @@ try:
         ("wayland-client too old", too_old, "wayland-0", "libwayland-client.so.0 has no "),
         ("no Wayland display", None, None, None),
     ]
+    if not x11_linked_in:
+        environment = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
+        environment.update(XDG_RUNTIME_DIR=runtime, HOME=work, LD_LIBRARY_PATH=no_x11)
+        run = subprocess.run([os.path.join(app, "orlimet")], cwd=app, env=environment, stderr=subprocess.PIPE,
+                             text=True, timeout=10)
+        lines = run.stderr.splitlines()
+        if run.returncode != 1 or len(lines) != 1 or "cannot load libxcb-shm.so.0" not in lines[0]:
+            failures.append(f"libxcb-shm unloadable: status {run.returncode}, said {lines}")
     for name, libraries, display, said in cases:
         environment = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "LD_LIBRARY_PATH")}
         environment.update(XDG_RUNTIME_DIR=runtime, HOME=work)
@@ -88,5 +101,5 @@ try:
 finally:
     shutil.rmtree(work, ignore_errors=True)
 for failure in failures:
-    print("FAIL (Wayland libraries):", failure, file=sys.stderr)
+    print("FAIL (desktop libraries):", failure, file=sys.stderr)
 sys.exit(1 if failures else 0)
