@@ -17,7 +17,7 @@
 #include "toolkit/accessibility/atspi/atspi_bridge.h"
 #include "toolkit/desktop/contrast_watch.h"
 #include "toolkit/desktop/side_channels.h"
-#include "toolkit/desktop/wayland/wayland_module.h"
+#include "toolkit/desktop/wayland/wayland_desktop.h"
 #include "toolkit/desktop/x11/x11_desktop.h"
 #endif
 
@@ -76,7 +76,7 @@ int main() {
 #else
   using ConnectEnd = toolkit::WaylandConnectEnd;
   ConnectEnd waylandEnd = ConnectEnd::Unavailable;
-  if (std::unique_ptr<toolkit::DesktopServices> wayland = toolkit::ConnectWaylandModule(waylandEnd)) {
+  if (std::unique_ptr<toolkit::DesktopServices> wayland = toolkit::WaylandDesktop::Connect(waylandEnd)) {
     // A Wayland client never learns where its window stands, and its places
     // are the picture's (the compositor scales): places in the window.
     RunProgram(*wayland, LinuxSideChannels([] { return toolkit::ScreenPlacement{{0, 0}, 1}; }));

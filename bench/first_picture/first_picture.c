@@ -2,13 +2,15 @@
 // One start of a program on an X display, timed from exec to its first
 // complete picture on screen:
 //   first_picture [-s SETTLE_MS] [-t TIMEOUT_S] [-m MAPS_OUT] -- COMMAND [ARGS...]
-// prints "first_picture_ms=... hwm_kib=... libraries=...".
+// prints "first_picture_ms=... hwm_kib=... pss_kib=... libraries=...".
 //
 // The DAMAGE object sits on the root window, made before the exec, so no
 // drawing of the program can slip past it (a damage object made on the
 // program's window once it appears could be late). At each batch of damage to
 // the program's first mapped top-level window its picture is read and
-// fingerprinted, with the libraries mapped at that moment. When the picture
+// fingerprinted, with the libraries mapped at that moment and the proportional
+// set size then (Pss: shared pages count for the share of each process that
+// maps them, so a system library costs what it costs). When the picture
 // has held still for the settle time, the first picture is the earliest one
 // equal to the settled one: a background the server paints at map time, or
 // a half-drawn window, does not count. Peak RSS is VmHWM at the end. The
@@ -38,6 +40,7 @@ struct Picture {
   uint64_t fingerprint;
   int libraryCount;
   char* libraries;  // newline-separated paths, owned
+  long pssKib;
 };
 
 static struct Picture pictures[kMaxPictures];
@@ -93,6 +96,18 @@ static char* MappedLibraries(pid_t pid, int* count) {
   return list;
 }
 
+static long ProportionalSetKib(pid_t pid) {
+  char path[64], line[256];
+  snprintf(path, sizeof path, "/proc/%d/smaps_rollup", (int)pid);
+  FILE* rollup = fopen(path, "r");
+  long kib = -1;
+  while (rollup && fgets(line, sizeof line, rollup)) {
+    if (strncmp(line, "Pss:", 4) == 0) kib = strtol(line + 4, NULL, 10);
+  }
+  if (rollup) fclose(rollup);
+  return kib;
+}
+
 static long PeakRssKib(pid_t pid) {
   char path[64], line[256];
   snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
@@ -125,13 +140,18 @@ int main(int argc, char** argv) {
   const char* mapsOut = NULL;
   int option;
   while ((option = getopt(argc, argv, "s:t:m:")) != -1) {
-    if (option == 's') settleMs = atof(optarg);
-    else if (option == 't') timeoutS = atof(optarg);
-    else if (option == 'm') mapsOut = optarg;
-    else return 2;
+    if (option == 's')
+      settleMs = atof(optarg);
+    else if (option == 't')
+      timeoutS = atof(optarg);
+    else if (option == 'm')
+      mapsOut = optarg;
+    else
+      return 2;
   }
   if (optind >= argc) {
-    fprintf(stderr, "usage: first_picture [-s SETTLE_MS] [-t TIMEOUT_S] [-m MAPS_OUT] -- COMMAND [ARGS...]\n");
+    fprintf(stderr,
+            "usage: first_picture [-s SETTLE_MS] [-t TIMEOUT_S] [-m MAPS_OUT] -- COMMAND [ARGS...]\n");
     return 2;
   }
   // A display that has just come up may not take connections for a moment.
@@ -189,6 +209,7 @@ int main(int argc, char** argv) {
       // (the screen reader's bridge, say) is not counted as on the way to it.
       int libraryCount = 0;
       char* libraries = MappedLibraries(pid, &libraryCount);
+      const long pssKib = ProportionalSetKib(pid);
       XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
       struct Picture* picture = &pictures[pictureCount];
       if (image != NULL) {
@@ -196,9 +217,11 @@ int main(int argc, char** argv) {
         picture->fingerprint = Fingerprint(image);
         XDestroyImage(image);
       }
-      if (image != NULL && (pictureCount == 0 || picture->fingerprint != pictures[pictureCount - 1].fingerprint)) {
+      if (image != NULL &&
+          (pictureCount == 0 || picture->fingerprint != pictures[pictureCount - 1].fingerprint)) {
         picture->libraries = libraries;
         picture->libraryCount = libraryCount;
+        picture->pssKib = pssKib;
         ++pictureCount;
         lastChangeMs = seenMs;
       } else {
@@ -223,8 +246,8 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  printf("first_picture_ms=%.3f hwm_kib=%ld libraries=%d pictures=%d\n", first->ms, hwm, first->libraryCount,
-         pictureCount);
+  printf("first_picture_ms=%.3f hwm_kib=%ld pss_kib=%ld libraries=%d pictures=%d\n", first->ms, hwm,
+         first->pssKib, first->libraryCount, pictureCount);
   if (mapsOut != NULL) {
     FILE* out = fopen(mapsOut, "w");
     if (out) {

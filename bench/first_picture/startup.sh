@@ -9,8 +9,9 @@
 # names another. RUNS: 41. Each program runs from a folder of its own copy
 # (the program writes its days.ini beside itself), after one warm-up start
 # that is not counted. Prints per program the median and quartiles of the
-# time, the ratio of the medians, the median peak RSS (VmHWM) and the shared
-# libraries mapped at the first picture; DIR (default: a temporary folder)
+# time, the ratio of the medians, the median peak RSS (VmHWM), the median
+# proportional set size (Pss) and the shared libraries mapped at the first
+# picture; DIR (default: a temporary folder)
 # keeps the last run's list of those libraries, LABEL.maps.
 #   e.g. bench/first_picture/startup.sh build/release orlimet=build/release/shell/orlimet
 set -euo pipefail
@@ -75,13 +76,14 @@ quartiles() {  # KEY FILE
 }
 base_median=$(quartiles first_picture_ms "$work/$baseline.results" | cut -d' ' -f1)
 printf 'exec to first complete picture, bare Xvfb (no window manager), %s runs each, interleaved\n' "$runs"
-printf '%-16s %9s %17s %7s %10s %10s\n' program median_ms "quartiles_ms" ratio VmHWM_MiB libraries
+printf '%-16s %9s %17s %7s %10s %8s %10s\n' program median_ms "quartiles_ms" ratio VmHWM_MiB Pss_MiB libraries
 for label in "${labels[@]}"; do
   read -r median first third <<<"$(quartiles first_picture_ms "$work/$label.results")"
   read -r hwm _ <<<"$(quartiles hwm_kib "$work/$label.results")"
+  read -r pss _ <<<"$(quartiles pss_kib "$work/$label.results")"
   read -r libraries _ <<<"$(quartiles libraries "$work/$label.results")"
-  printf '%-16s %9s %8s..%-8s %6.2fx %10.2f %10.0f\n' "$label" "$median" "$first" "$third" \
+  printf '%-16s %9s %8s..%-8s %6.2fx %10.2f %8.2f %10.0f\n' "$label" "$median" "$first" "$third" \
     "$(awk -v a="$median" -v b="$base_median" 'BEGIN { print a / b }')" \
-    "$(awk -v k="$hwm" 'BEGIN { print k / 1024 }')" "$libraries"
+    "$(awk -v k="$hwm" 'BEGIN { print k / 1024 }')" "$(awk -v k="$pss" 'BEGIN { print k / 1024 }')" "$libraries"
 done
 echo "libraries at the first picture (last run): $out/LABEL.maps"

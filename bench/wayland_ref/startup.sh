@@ -14,9 +14,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 skip() { echo "cannot measure: $*" >&2; exit 77; }
 source "$here/../../tests/e2e/wayland_session.sh"
 trap wayland_session_stop EXIT
-mkdir -p "$work/app" "$work/logs" "$work/peaks"
+mkdir -p "$work/app" "$work/logs" "$work/peaks" "$work/pss"
 cp "$program" "$work/app/orlimet"
-# Wayland is a module beside the program (a program from before it has none).
+# A program from the days when Wayland was a module beside it brings it along.
 module="$(dirname "$program")/orlimet-wayland.so"
 [ ! -e "$module" ] || cp "$module" "$work/app/"
 cp "$reference" "$work/bin/wl_shm_ref"
@@ -32,6 +32,9 @@ run_once() {  # CLIENT LOG
     grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$2" 2>/dev/null && grep -q '\.commit()' "$2" && break
     sleep 0.02
   done
+  # The proportional set size (shared pages split among those mapping them)
+  # as soon as the first buffer is seen committed.
+  awk '/^Pss:/ { print $2 }' "/proc/$client/smaps_rollup" >"$work/pss/$(basename "$2")" 2>/dev/null || true
   sleep 0.1
   # Peak RSS: the exec chain ends in the client itself, under the same number.
   awk '/^VmHWM:/ { print $2 }' "/proc/$client/status" >"$work/peaks/$(basename "$2")" 2>/dev/null || true
@@ -55,3 +58,5 @@ printf '  wl_shm_ref  median %6s   (%s)\n' "$(median <<<"$ref_times")" "$(echo $
 peak() { cat "$@" 2>/dev/null | median | awk '{ printf "%.2f", $1 / 1024 }'; }
 printf 'peak RSS (VmHWM), MiB, median: orlimet %s, wl_shm_ref %s\n' \
   "$(peak "$work"/peaks/orlimet-*)" "$(peak "$work"/peaks/ref-*)"
+printf 'proportional set size (Pss) at the first commit, MiB, median: orlimet %s, wl_shm_ref %s\n' \
+  "$(peak "$work"/pss/orlimet-*)" "$(peak "$work"/pss/ref-*)"

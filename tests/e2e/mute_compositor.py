@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""mute_compositor.py PROGRAM MODULE: the program (with its Wayland module) against a Wayland socket that
+"""mute_compositor.py PROGRAM: the program against a Wayland socket that
 accepts and never answers (a stopped or stuck compositor), with no X display.
 It must give up within its time limit with one line naming the compositor
 and then the no-display line (status 1), and an end signal while it waits
@@ -17,12 +17,11 @@ import time
 
 LIMIT_S = 2.0
 
-program, module = sys.argv[1], sys.argv[2]
+program = sys.argv[1]
 work = tempfile.mkdtemp()
 failures = []
 try:
     shutil.copy(program, os.path.join(work, "orlimet"))
-    shutil.copy(module, work)
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
     listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)

@@ -40,7 +40,6 @@ pid="" holder=""
 trap cleanup EXIT
 mkdir -p "$work/app" "$work/elsewhere" "$work/expected"
 cp "$program" "$work/app/orlimet"
-cp "$(dirname "$program")/orlimet-wayland.so" "$work/app/"  # Wayland is a module beside the program
 # The session gives the program HOME=$work.
 . "$here/day_file_place.sh"
 day_file_place "$work"
@@ -400,9 +399,9 @@ case $case in
     # a cmake on PATH puts the program under test where the build would.
     mkdir -p "$work/run-build"
     printf '#!/bin/sh
-if [ "$1" = --build ]; then mkdir -p "$2/shell" && cp %q "$2/shell/orlimet" && cp %q "$2/shell/"; fi
+if [ "$1" = --build ]; then mkdir -p "$2/shell" && cp %q "$2/shell/orlimet"; fi
 ' \
-      "$work/app/orlimet" "$work/app/orlimet-wayland.so" >"$work/bin/cmake"
+      "$work/app/orlimet" >"$work/bin/cmake"
     chmod +x "$work/bin/cmake"
     chown -R "$session_user" "$work/run-build" "$work/bin/cmake"
     user_command env ORLIMET_RUN_BUILD="$work/run-build" "$here/../../run.sh"

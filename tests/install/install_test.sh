@@ -47,7 +47,6 @@ expected_files() { # LAYOUT [OTHER...]: the installed files and the others, rela
     else
       echo lib/orlimet/orlimet
     fi
-    echo lib/orlimet/orlimet-wayland.so  # the Wayland module, beside the portable program
     printf '%s\n' "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" share/man/man1/orlimet.1
     for size in "${sizes[@]}"; do echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"; done
   } | LC_ALL=C sort
@@ -70,8 +69,7 @@ check_install() { # PREFIX LAYOUT PROGRAM_PATH [OTHER_FILE...], the build's id i
     [ "$("$prefix/bin/orlimet-days" --version | head -1)" = "orlimet-days (Orlimet) $version" ] ||
       fail "orlimet-days --version does not say $version"
   else
-    [ "$(ls -A "$prefix/lib/orlimet" | tr '\n' ' ')" = "orlimet orlimet-wayland.so " ] ||
-      fail "the program's folder holds more than the program and its Wayland module"
+    [ "$(ls -A "$prefix/lib/orlimet")" = orlimet ] || fail "the program's folder holds more than the program"
   fi
 
   local entry="$prefix/share/applications/$app_id.desktop"

@@ -21,8 +21,6 @@
 
 #include <poll.h>
 #include <unistd.h>
-#include <wayland-client.h>
-#include <wayland-cursor.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -33,15 +31,13 @@
 #include <vector>
 
 #include "encoding/cp1251.h"
-#include "fractional-scale-v1-client-protocol.h"
 #include "toolkit/desktop/address_handler.h"
 #include "toolkit/desktop/descriptor_registry.h"
 #include "toolkit/desktop/message_box.h"
 #include "toolkit/desktop/screen_scale.h"
+#include "toolkit/desktop/wayland/wayland_calls.h"
 #include "toolkit/desktop/wayland/wayland_desktop_state.h"
 #include "toolkit/drawing/font.h"
-#include "xdg-decoration-unstable-v1-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
 
 namespace toolkit {
 
@@ -387,6 +383,7 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::Connect(ConnectEnd& end) {
   end = ConnectEnd::Unavailable;
   const char* name = std::getenv("WAYLAND_DISPLAY");
   if (name == nullptr || *name == '\0') return nullptr;
+  if (!LoadWaylandLibraries()) return nullptr;
   // The end signals become events of the run loop from here on.
   auto state = std::make_unique<State>();
   state->display = wl_display_connect(nullptr);

@@ -12,9 +12,14 @@
 
 #include "toolkit/controls/form.h"
 #include "toolkit/desktop/desktop_services.h"
-#include "toolkit/desktop/wayland/wayland_module.h"
 
 namespace toolkit {
+
+// How a connect ended: a desktop, none there (or no Wayland libraries to
+// reach it), a compositor that did not answer within kWaylandAnswerLimitMs,
+// or SIGTERM, SIGINT or SIGHUP while it was awaited.
+enum class WaylandConnectEnd : int { Connected, Unavailable, NoAnswer, EndSignal };
+constexpr int kWaylandAnswerLimitMs = 2000;
 
 // What a compositor offered of the globals a window needs: wl_compositor's
 // version (0: none), wl_shm, xdg_wm_base.
@@ -34,7 +39,8 @@ class WaylandDesktop : public DesktopServices {
   // The compositor that WAYLAND_DISPLAY names, when it answers within the
   // limit and offers what a window needs (compositor, shared memory,
   // xdg-shell); else nullptr, and `end` says why: none there, one that did
-  // not answer, or SIGTERM, SIGINT or SIGHUP while it was awaited.
+  // not answer, or SIGTERM, SIGINT or SIGHUP while it was awaited. The
+  // Wayland libraries are loaded here, only when WAYLAND_DISPLAY is set.
   static std::unique_ptr<WaylandDesktop> Connect(ConnectEnd& end);
   ~WaylandDesktop() override;
 

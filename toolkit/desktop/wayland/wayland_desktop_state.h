@@ -6,8 +6,6 @@
 #pragma once
 
 #include <poll.h>
-#include <wayland-client.h>
-#include <wayland-cursor.h>
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +19,7 @@
 #include "toolkit/desktop/end_signals.h"
 #include "toolkit/desktop/move_release.h"
 #include "toolkit/desktop/run_loop.h"
+#include "toolkit/desktop/wayland/wayland_calls.h"
 #include "toolkit/desktop/wayland/wayland_desktop.h"
 #include "toolkit/desktop/wayland/wayland_input.h"
 #include "toolkit/desktop/wayland/wayland_keyboard.h"

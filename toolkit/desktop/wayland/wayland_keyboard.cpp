@@ -4,7 +4,6 @@
 #include <sys/mman.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "toolkit/desktop/key_symbols.h"
+#include "toolkit/desktop/wayland/wayland_calls.h"
 
 namespace toolkit {
 

@@ -3,15 +3,12 @@
 
 #include <sys/mman.h>
 #include <unistd.h>
-#include <wayland-client.h>
 
 #include <algorithm>
 #include <climits>
 
-#include "fractional-scale-v1-client-protocol.h"
 #include "toolkit/desktop/screen_scale.h"
-#include "xdg-decoration-unstable-v1-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
+#include "toolkit/desktop/wayland/wayland_calls.h"
 
 namespace toolkit {
 

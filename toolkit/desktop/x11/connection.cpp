@@ -55,6 +55,7 @@ std::unique_ptr<Connection> Connection::Open(std::string& problem) {
     problem = "(DISPLAY is not set)";
     return nullptr;
   }
+  if (!LoadX11Libraries(problem)) return nullptr;
   Display* display = XOpenDisplay(name);
   // Xlib takes any screen number after the dot (":0.-1", ":0.7") and leaves
   // it to every later call to index past its screens.

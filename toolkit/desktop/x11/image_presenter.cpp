@@ -91,10 +91,28 @@ void ImagePresenter::CreateShared() {
   xcb_connection_t* xcb = XGetXCBConnection(display);
   segment_ = xcb_generate_id(xcb);
   attach_ = xcb_shm_attach_checked(xcb, segment_, static_cast<std::uint32_t>(shmid_), 0).sequence;
+  MapOnServer(xcb, *image, visual.Depth());
   xcb_flush(xcb);
   image_ = image;
   shared_ = true;
   attachPending_ = true;
+}
+
+// The server reads one pixel of every row into a scratch pixmap of one
+// column: every page of the segment is then made and in the server's
+// mapping while the program still starts up, not when the first picture is
+// composed and put. A refused segment makes the put fail, quietly.
+void ImagePresenter::MapOnServer(xcb_connection_t* xcb, const XImage& image, int depth) {
+  const xcb_pixmap_t scratch = xcb_generate_id(xcb);
+  xcb_create_pixmap(xcb, static_cast<std::uint8_t>(depth), scratch, window_, 1,
+                    static_cast<std::uint16_t>(image.height));
+  const xcb_void_cookie_t put = xcb_shm_put_image_checked(
+      xcb, scratch, static_cast<xcb_gcontext_t>(XGContextFromGC(gc_)),
+      static_cast<std::uint16_t>(image.width), static_cast<std::uint16_t>(image.height), 0, 0, 1,
+      static_cast<std::uint16_t>(image.height), 0, 0, static_cast<std::uint8_t>(depth),
+      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+  xcb_discard_reply(xcb, put.sequence);
+  xcb_free_pixmap(xcb, scratch);
 }
 
 // Where the server refused the segment, the picture already in it moves to

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+struct xcb_connection_t;
+
 #include "toolkit/controls/form.h"
 #include "toolkit/desktop/x11/connection.h"
 #include "toolkit/desktop/x11/xlib.h"
@@ -39,6 +41,7 @@ class ImagePresenter {
 
  private:
   void CreateShared();
+  void MapOnServer(xcb_connection_t* xcb, const XImage& image, int depth);
   void CreatePlain();
   // Waits, if it must, for the server's answer to the attach.
   void ConfirmShared();

@@ -4,9 +4,11 @@
 
 #include <X11/Xlibint.h>
 #include <X11/extensions/shmproto.h>
-
+// Xlibint.h's min and max would take the standard library's names.
 #undef min
 #undef max
+
+#include "toolkit/desktop/x11/xlib.h"
 
 namespace toolkit::x11 {
 

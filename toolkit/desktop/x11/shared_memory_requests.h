@@ -8,7 +8,9 @@
 
 #include <cstdint>
 
-#include "toolkit/desktop/x11/xlib.h"
+// Xlib alone: the source reads Xlib's internal header before the calls are
+// mapped (xlib.h).
+#include <X11/Xlib.h>
 
 namespace toolkit::x11 {
 

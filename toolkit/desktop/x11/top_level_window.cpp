@@ -107,6 +107,9 @@ TopLevelWindow::TopLevelWindow(Connection& connection, std::string_view caption,
     XChangeProperty(display, window_, connection.AtomOf(kMotifWmHints), connection.AtomOf(kMotifWmHints), 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(motif), 5);
   }
+  // The picture's image at once: the server attaches and maps its shared
+  // memory while the program builds what the window will show.
+  Presenter();
 }
 
 TopLevelWindow::~TopLevelWindow() {
