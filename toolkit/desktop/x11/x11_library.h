@@ -41,6 +41,7 @@
   X(XFreeGC)                      \
   X(XGContextFromGC)              \
   X(XGetErrorText)                \
+  X(XGetInputFocus)               \
   X(XGetSelectionOwner)           \
   X(XGetWindowProperty)           \
   X(XGrabPointer)                 \
@@ -59,6 +60,7 @@
   X(XRefreshKeyboardMapping)      \
   X(XResourceManagerString)       \
   X(XSaveContext)                 \
+  X(XSelectInput)                 \
   X(XSendEvent)                   \
   X(XSetClassHint)                \
   X(XSetErrorHandler)             \
