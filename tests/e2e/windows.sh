@@ -70,6 +70,23 @@ move_to() {  # window x y
   xdotool mousemove $((x0 + $2)) $((y0 + $3))
 }
 
+not_iconified() { ! iconified "$1" && xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+
+at_place() {  # window X,Y: the window's top-left corner is there now
+  [ "$(geometry "$1" position)" = "$2" ]
+}
+
+# drag_by window button dx dy: a press of the button at (100, 8), the pointer
+# moved by dx, dy in five steps, still held.
+drag_by() {
+  local origin x0 y0 step
+  origin=$(geometry "$1" position); x0=${origin%,*}; y0=${origin#*,}
+  xdotool mousemove $((x0 + 100)) $((y0 + 8)) mousedown "$2"
+  sleep 0.2
+  for step in 1 2 3 4 5; do xdotool mousemove $((x0 + 100 + $3 * step / 5)) $((y0 + 8 + $4 * step / 5)); sleep 0.05; done
+  sleep 0.2
+}
+
 # The skin at chosen points, against the committed pictures.
 skin_probes() {  # PICTURE.xwd [close-hover]
   python3 "$here/windows_xwd.py" skin "$1" "$here/../../resources" ${2:-} || fail "skin probes: see above"
@@ -121,7 +138,7 @@ case $case in
     # release is no press's.
     start
     window=$(main_window) || fail "no main window"
-    for button in 1 3; do
+    for button in 1 3 2; do
       before=$(geometry "$window" position); x0=${before%,*}; y0=${before#*,}
       xdotool mousemove $((x0 + 100)) $((y0 + 8)) mousedown "$button"
       sleep 0.2
@@ -151,6 +168,69 @@ case $case in
     expect_centred "$window"
     xdotool windowfocus --sync "$window" key Escape
     expect_exit_zero
+    ;;
+  drag_release)
+    # A drag with each button ends at that button's release: the pointer
+    # moved on after it leaves the window where it is, and Esc then closes
+    # the program (during a drag it would only cancel the drag).
+    start
+    window=$(main_window) || fail "no main window"
+    for button in 3 2 1; do
+      before=$(geometry "$window" position); x0=${before%,*}; y0=${before#*,}
+      drag_by "$window" "$button" 40 25
+      xdotool mouseup "$button"
+      wait_until at_place "$window" "$((x0 + 40)),$((y0 + 25))" ||
+        fail "button $button: moved from $before to $(geometry "$window" position)"
+      xdotool mousemove_relative 60 30
+      sleep 0.3
+      xdotool mousemove_relative -- -30 -15
+      sleep 0.3
+      at_place "$window" "$((x0 + 40)),$((y0 + 25))" ||
+        fail "button $button: the window followed the pointer after the release, to $(geometry "$window" position)"
+    done
+    xdotool windowfocus --sync "$window" key Escape
+    expect_exit_zero
+    ;;
+  minimize_restore)
+    # The minimize area, then the window back and taking input, then closed.
+    # Under a window manager the window is iconified, and stays so, until
+    # the window manager restores it; with none, nothing takes it off the
+    # screen, and it takes the pointer and the keys again.
+    start
+    window=$(main_window) || fail "no main window"
+    xdotool mousemove 0 0
+    settled_picture "$window" "$work/plain.xwd" || fail "the picture never settled"
+    move_to "$window" 365 10
+    picture_becomes "$window" "$work/pressed.xwd" other "$work/plain.xwd" || fail "no highlight over the minimize area"
+    settled_picture "$window" "$work/pressed.xwd" || fail "the picture never settled"
+    xdotool click 1
+    if [ "${VIRTUAL_WM:-openbox}" != none ]; then
+      wait_until iconified "$window" || fail "not iconified"
+      sleep 1.5  # longer than the program waits for the window manager
+      iconified "$window" || fail "the window came back by itself"
+      xdotool windowactivate "$window"
+      wait_until not_iconified "$window" || fail "the window manager could not restore it"
+    fi
+    look=0
+    lights_close_area() {  # a movement over the close area each look
+      look=$((look + 1))
+      move_to "$window" $((381 + look % 4)) 10
+      xwd -silent -id "$window" >"$work/now.xwd"
+      ! cmp -s "$work/now.xwd" "$work/pressed.xwd"
+    }
+    wait_until lights_close_area || fail "the window takes no pointer after the minimize"
+    xdotool windowfocus --sync "$window" key alt+F4
+    expect_exit_zero
+    if [ "${VIRTUAL_WM:-openbox}" != none ]; then
+      # Closed while iconified, from the desktop's entry for it.
+      g++ -std=c++17 -O1 -o "$work/wm_messages" "$here/wm_messages.cpp" -lX11
+      start
+      window=$(main_window) || fail "no main window"
+      click_at "$window" 365 10
+      wait_until iconified "$window" || fail "not iconified"
+      "$work/wm_messages" "$window" delete
+      expect_exit_zero
+    fi
     ;;
   wm_close)
     # The window manager's close (WM_DELETE_WINDOW), sent as openbox would.

@@ -11,7 +11,7 @@
 //
 // What this backend does and does not do:
 //   icon          the program's own MAINICON resource; the picture given is not used
-//   minimize      yes: SW_MINIMIZE
+//   minimize      yes: SW_MINIMIZE; restored when nothing took it off the screen
 //   density       a whole factor from the monitor's DPI, following WM_DPICHANGED
 //   cursor shapes arrow and hand (IDC_ARROW, IDC_HAND)
 //   move          the system's move loop (SC_MOVE) with the left button, the
@@ -46,6 +46,9 @@ namespace toolkit {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"OrlimetMainWindow";
+// A minimized window that nothing took off the screen by then is restored (Minimize).
+constexpr UINT_PTR kUntakenMinimizeTimer = 1;
+constexpr UINT kUntakenMinimizeMs = 750;
 
 Color SystemColor(int index) {
   const COLORREF color = GetSysColor(index);
@@ -321,6 +324,11 @@ LRESULT Win32Desktop::State::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       EndPaint(window, &paint);
       return 0;
     }
+    case WM_TIMER:
+      if (wParam != kUntakenMinimizeTimer) break;
+      KillTimer(window, kUntakenMinimizeTimer);
+      if (IsIconic(window) && GetForegroundWindow() == window) ShowWindow(window, SW_RESTORE);
+      return 0;
     case WM_ERASEBKGND:
       return 1;  // the picture covers every pixel
     case WM_CLOSE:
@@ -420,8 +428,16 @@ void Win32Desktop::Show() {
   UpdateWindow(state_->window);
 }
 
+// Windows gives another window the activation as it minimizes this one, and
+// a window manager under Wine does once it has iconified it. Under Wine with
+// no window manager nothing takes the window off the screen: it stays, still
+// active, while Wine routes every click to the desktop behind it. So a window
+// still minimized and active a moment later is restored, and takes input again.
 void Win32Desktop::Minimize() {
-  if (state_->window != nullptr) ShowWindow(state_->window, SW_MINIMIZE);
+  HWND window = state_->window;
+  if (window == nullptr) return;
+  ShowWindow(window, SW_MINIMIZE);
+  SetTimer(window, kUntakenMinimizeTimer, kUntakenMinimizeMs, nullptr);
 }
 
 // The move a press on a caption makes, posted: the platform (or under Wine
