@@ -320,15 +320,20 @@ case $case in
     expect_exit_zero
     ;;
   no_display)
-    # A Wayland display that does not answer and no X display: one line, status 1, nothing written.
-    user_command env WAYLAND_DISPLAY=wayland-nowhere "$work/app/orlimet"
-    status=0
-    (cd "$work/elsewhere" && exec "${command[@]}") 2>"$work/no-display" || status=$?
-    [ "$status" -eq 1 ] || fail "exit status $status"
-    [ "$(wc -l <"$work/no-display")" -eq 1 ] || fail "$(cat "$work/no-display")"
-    grep -q '^orlimet: cannot open the display .*, nor the Wayland display "wayland-nowhere"$' "$work/no-display" ||
-      fail "$(cat "$work/no-display")"
-    [ ! -e "$day_file" ] || fail "days.ini was written"
+    # A Wayland display that is not there and no X display: one line,
+    # status 1, nothing written; a name that would drive the terminal is
+    # shown escaped.
+    for name in wayland-nowhere $'wayland-\e]0;owned\a\e[2J' ; do
+      user_command env WAYLAND_DISPLAY="$name" "$work/app/orlimet"
+      status=0
+      (cd "$work/elsewhere" && exec "${command[@]}") 2>"$work/no-display" || status=$?
+      [ "$status" -eq 1 ] || fail "exit status $status"
+      [ "$(wc -l <"$work/no-display")" -eq 1 ] || fail "$(cat -v "$work/no-display")"
+      shown=${name//$'\e'/\\x1b} shown=${shown//$'\a'/\\x07}
+      grep -qxF "orlimet: cannot open the display (DISPLAY is not set), nor the Wayland display \"$shown\"" \
+        "$work/no-display" || fail "$(cat -v "$work/no-display")"
+      [ ! -e "$day_file" ] || fail "days.ini was written"
+    done
     ;;
   run_script)
     # The README's ./run.sh in a Wayland session without X (WAYLAND_DISPLAY
