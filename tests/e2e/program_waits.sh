@@ -33,7 +33,7 @@ expect_exit_zero() {
 # Needs $work.
 hold_absent_display() {
   local holder='
-import os, socket, sys
+import os, socket, sys, time
 for number in range(60000, 61000):
     if os.path.exists("/tmp/.X11-unix/X%d" % number):
         continue
@@ -43,9 +43,12 @@ for number in range(60000, 61000):
     except OSError:
         continue
     print(":%d" % number, flush=True)
-    sys.stdin.read()  # until the script ends
+    while os.path.exists("/proc/" + sys.argv[1]):  # until the script ends
+        time.sleep(0.2)
     break'
-  exec {absent_display_holder}> >(exec python3 -c "$holder" >"$work/absent-display")
+  # Not a job of the script's: its clean-up waits for none.
+  python3 -c "$holder" "$$" >"$work/absent-display" 2>/dev/null </dev/null &
+  disown
   wait_until test -s "$work/absent-display" || fail "no X display number could be held"
   absent_display=$(cat "$work/absent-display")
 }
