@@ -211,7 +211,7 @@ case $case in
     # A server that offers shared memory but cannot attach the program's
     # segment (it lives in another IPC namespace, as across containers): the
     # picture through XPutImage, the same one, and nothing to report.
-    unshare --ipc true 2>/dev/null || { echo "skip: no IPC namespace of its own here"; exit 77; }
+    unshare --ipc true 2>/dev/null || { echo "SKIP ($case): cannot make an IPC namespace here"; exit 77; }
     [[ $(xdpyinfo -queryExtensions) == *MIT-SHM* ]] || fail "the server offers no MIT-SHM"
     capture_main_window "$work/shared.xwd"
     launcher=(unshare --ipc)
