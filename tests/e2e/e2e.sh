@@ -211,10 +211,14 @@ case $case in
     # A server that offers shared memory but cannot attach the program's
     # segment (it lives in another IPC namespace, as across containers): the
     # picture through XPutImage, the same one, and nothing to report.
-    unshare --ipc true 2>/dev/null || { echo "SKIP ($case): cannot make an IPC namespace here"; exit 77; }
-    [[ $(xdpyinfo -queryExtensions) == *MIT-SHM* ]] || fail "the server offers no MIT-SHM"
-    capture_main_window "$work/shared.xwd"
+    # An ordinary user makes one inside a user namespace of its own.
     launcher=(unshare --ipc)
+    "${launcher[@]}" true 2>/dev/null || launcher=(unshare --user --ipc)
+    "${launcher[@]}" true 2>/dev/null || { echo "SKIP ($case): cannot make an IPC namespace here"; exit 77; }
+    [[ $(xdpyinfo -queryExtensions) == *MIT-SHM* ]] || fail "the server offers no MIT-SHM"
+    namespace=("${launcher[@]}") launcher=()
+    capture_main_window "$work/shared.xwd"
+    launcher=("${namespace[@]}")
     capture_main_window "$work/refused.xwd"
     cmp -s "$work/refused.xwd" "$work/shared.xwd" || fail "the picture differs from the one through shared memory"
     ;;
