@@ -42,7 +42,9 @@ if [ "\$locked" -gt 0 ]; then
   exit 100
 fi
 STAND_IN
-chmod +x "$work"/bin/* "$work"/bin-sudo/* "$work"/bin-locked/*
+# The stand-ins only: the links lead to the system's tools, which an
+# ordinary user may not change.
+find "$work"/bin* -type f -exec chmod +x {} +
 bash=$(command -v bash)
 
 check() {  # PATH PACKAGES...: runs the check, leaves status, out and err
