@@ -38,6 +38,12 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw_w64_x86_64.cmake -DCMA
   -DORLIMET_WARNINGS_AS_ERRORS=ON -DORLIMET_BENCHMARKS=OFF -DORLIMET_E2E=ON >/dev/null
 
 export WINEPREFIX="$PWD/$build/wine-prefix" WINEDEBUG=-all
+# Wine names the files of Windows paths in the locale's character set: the
+# tests' Cyrillic folders need UTF-8, which a login without LANG lacks.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+  unset LC_ALL LC_CTYPE
+  export LANG=C.UTF-8
+fi
 # Wine keeps its server's socket in a wine-XXXXXX folder of $TMPDIR: here a
 # private one, removed when the run ends, so nothing of the run stays behind.
 run_tmp=$(mktemp -d)
