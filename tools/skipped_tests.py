@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """skipped_tests.py JUNIT_FILE...: the tests ctest skipped (its --output-junit
-files), one line each: "NAME<TAB>REASON<TAB>here|could", REASON the case's
-own words. A case that says it cannot do something here ("cannot ... here":
+files), one line each: "BUILD/NAME<TAB>REASON<TAB>here|could", BUILD the
+folder of the file (the build folder), REASON the case's own words. A case that says it cannot do something here ("cannot ... here":
 a container's or an ordinary user's limit) is "here"; any other skip
 ("could") is of a case that could have run: a package missing, a helper
 that did not start."""
+import os
 import re
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -36,7 +37,8 @@ def main():
             output = case.findtext("system-out") or ""
             reason = " ".join(Reason(output).split())
             where = "here" if re.search(r"\bcannot\b.*\bhere\b", reason) else "could"
-            print("%s\t%s\t%s" % (case.get("name"), reason, where))
+            build = os.path.basename(os.path.dirname(os.path.abspath(path)))
+            print("%s/%s\t%s\t%s" % (build, case.get("name"), reason, where))
 
 
 main()

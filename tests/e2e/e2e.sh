@@ -164,7 +164,7 @@ case $case in
     settled_picture "$window" "$work/second.xwd" || fail "the picture never settled"
     xdotool key Tab type --delay 50 "o"
     picture_becomes "$window" "$work/back.xwd" same "$work/first.xwd" || fail "o did not bring back the first group"
-    xdotool key Tab type --delay 50 "д"
+    LC_ALL=C.UTF-8 xdotool key Tab type --delay 50 "д"  # xdotool reads its text in the locale's encoding
     picture_becomes "$window" "$work/again.xwd" same "$work/second.xwd" ||
       fail "the Unicode key symbol did not find the group"
     xdotool key Escape
