@@ -10,7 +10,9 @@
 set -euo pipefail
 source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 builds=("${1:-RelWithDebInfo:gcc}" "${2:-RelWithDebInfo:gcc}")
-jobs=$(( $(nproc) / 2 > 1 ? $(nproc) / 2 : 1 ))
+# ORLIMET_JOBS: builds and tests at once for both together (all processors).
+total=${ORLIMET_JOBS:-$(nproc)}
+jobs=$(( total / 2 > 1 ? total / 2 : 1 ))
 
 work=$(mktemp -d)
 pids=()
