@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "encoding/terminal_text.h"
 #include "shell/main_window.h"
 #include "shell/program_inputs.h"
 #if defined(_WIN32)
@@ -86,7 +87,8 @@ int main() {
   if (waylandEnd == ConnectEnd::EndSignal) return EXIT_SUCCESS;
   if (waylandEnd == ConnectEnd::NoAnswer) {
     std::fprintf(stderr, "orlimet: the Wayland compositor \"%s\" did not answer within %d s; trying X11\n",
-                 std::getenv("WAYLAND_DISPLAY"), toolkit::kWaylandAnswerLimitMs / 1000);
+                 encoding::EscapeControlCharacters(std::getenv("WAYLAND_DISPLAY")).c_str(),
+                 toolkit::kWaylandAnswerLimitMs / 1000);
   }
   std::string problem;
   std::unique_ptr<toolkit::X11Desktop> x11 = toolkit::X11Desktop::Open(problem);
@@ -95,7 +97,9 @@ int main() {
     const std::string alsoWayland = wayland != nullptr && *wayland != '\0'
                                         ? std::string(", nor the Wayland display \"") + wayland + "\""
                                         : "";
-    std::fprintf(stderr, "orlimet: cannot open the display %s%s\n", problem.c_str(), alsoWayland.c_str());
+    // The names come from the environment: shown as the terminal may show them.
+    std::fprintf(stderr, "orlimet: cannot open the display %s\n",
+                 encoding::EscapeControlCharacters(problem + alsoWayland).c_str());
     return EXIT_FAILURE;
   }
   toolkit::X11Desktop& desktop = *x11;

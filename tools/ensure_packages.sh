@@ -22,11 +22,42 @@ ensure_packages() {
     how="apt-get install ${missing[*]}"
   fi
   echo "Installing: ${missing[*]}"
-  if ! { "${sudo[@]}" apt-get update -qq &&
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; }; then
+  if ! { apt_waiting "${sudo[@]}" apt-get update -qq &&
+    apt_waiting "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      "${missing[@]}"; }; then
     echo "Missing Debian packages: ${missing[*]}; they could not be installed here: $how" >&2
     exit 1
   fi
+}
+
+# apt_waiting [sudo] [env ...] apt-get ARGUMENTS...: the command, waiting
+# while another program (unattended upgrades at boot, another install) holds
+# the package manager's locks, up to ORLIMET_APT_WAIT seconds (600), with one
+# line saying so. apt-get waits for dpkg's lock itself when told to; for the
+# lists' lock of an update it does not, so a refused run is tried again.
+apt_waiting() {
+  local wait=${ORLIMET_APT_WAIT:-600}
+  local deadline=$((SECONDS + wait)) tries=$wait timeout=0 status errors word command
+  while :; do
+    command=()
+    for word in "$@"; do
+      command+=("$word")
+      [ "$word" = apt-get ] && command+=(-o "DPkg::Lock::Timeout=$timeout")
+    done
+    # Standard output as it comes; standard error read for the lock's refusal.
+    status=0
+    { errors=$("${command[@]}" 2>&1 >&3); } 3>&1 || status=$?
+    if [ "$status" -ne 0 ] && [ "$tries" -gt 0 ] && [ "$SECONDS" -lt "$deadline" ] &&
+      grep -qE 'Could not get lock|Unable to (lock|acquire)' <<<"$errors"; then
+      # The first try takes no wait, so a busy lock is said at once.
+      [ "$timeout" -eq 0 ] && echo "Waiting for the package manager: another program holds its lock (up to $wait s)"
+      tries=$((tries - 1)) timeout=2
+      sleep 1
+      continue
+    fi
+    [ -z "$errors" ] || printf '%s\n' "$errors" >&2
+    return "$status"
+  done
 }
 
 # What building the program needs.

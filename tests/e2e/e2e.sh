@@ -112,21 +112,27 @@ case $case in
     cmp -s "$work/box-C.xwd" "$work/box-C.UTF-8.xwd" || fail "the box differs between LANG=C and LANG=C.UTF-8"
     ;;
   no_display)
-    # Nothing set, garbage, a server that is not there, and screen numbers
-    # this server does not have (it has one).
+    # Nothing set, garbage, a server that is not there, screen numbers this
+    # server does not have (it has one), and a name that would drive the
+    # terminal (shown escaped, as every text from outside).
     server=${DISPLAY%.*}
-    for display in "" "garbage" ":999" "$server.-1" "$server.1" "$server.2147483648" "$server.4294967295"; do
+    hold_absent_display
+    for display in "" "garbage" "$absent_display" "$server.-1" "$server.1" "$server.2147483648" \
+      "$server.4294967295" $'\e]0;owned\a:0\e[2J'; do
       rm -f "$work/no-display-stderr"
       began=$(date +%s%N)
       status=0
       (cd "$work/elsewhere" && DISPLAY=$display exec "$work/app/orlimet" 2>"$work/no-display-stderr") || status=$?
       took=$(( ($(date +%s%N) - began) / 1000000 ))
-      [ "$status" -eq 1 ] || fail "DISPLAY='$display': exit status $status"
-      [ "$took" -lt 1000 ] || fail "DISPLAY='$display': took $took ms"
-      [ "$(wc -l <"$work/no-display-stderr")" -eq 1 ] || fail "DISPLAY='$display': $(cat "$work/no-display-stderr")"
-      grep -q '^orlimet: cannot open the display' "$work/no-display-stderr" || fail "DISPLAY='$display': $(cat "$work/no-display-stderr")"
-      [ ! -e "$day_file" ] || fail "DISPLAY='$display': days.ini was written"
+      [ "$status" -eq 1 ] || fail "DISPLAY=${display@Q}: exit status $status"
+      [ "$took" -lt 1000 ] || fail "DISPLAY=${display@Q}: took $took ms"
+      [ "$(wc -l <"$work/no-display-stderr")" -eq 1 ] || fail "DISPLAY=${display@Q}: $(cat "$work/no-display-stderr")"
+      grep -q '^orlimet: cannot open the display' "$work/no-display-stderr" || fail "DISPLAY=${display@Q}: $(cat "$work/no-display-stderr")"
+      ! LC_ALL=C grep -q '[[:cntrl:]]' "$work/no-display-stderr" || fail "DISPLAY=${display@Q}: control bytes written"
+      [ ! -e "$day_file" ] || fail "DISPLAY=${display@Q}: days.ini was written"
     done
+    grep -qxF 'orlimet: cannot open the display "\x1b]0;owned\x07:0\x1b[2J"' "$work/no-display-stderr" ||
+      fail "the control bytes are not shown escaped: $(cat -v "$work/no-display-stderr")"
     ;;
   server_killed)
     start
@@ -220,7 +226,7 @@ case $case in
     settled_picture "$window" "$work/second.xwd" || fail "the picture never settled"
     xdotool key Tab type --delay 50 "o"
     picture_becomes "$window" "$work/back.xwd" same "$work/first.xwd" || fail "o did not bring back the first group"
-    xdotool key Tab type --delay 50 "д"
+    LC_ALL=C.UTF-8 xdotool key Tab type --delay 50 "д"  # xdotool reads its text in the locale's encoding
     picture_becomes "$window" "$work/again.xwd" same "$work/second.xwd" ||
       fail "the Unicode key symbol did not find the group"
     xdotool key Escape
@@ -267,10 +273,14 @@ case $case in
     # A server that offers shared memory but cannot attach the program's
     # segment (it lives in another IPC namespace, as across containers): the
     # picture through XPutImage, the same one, and nothing to report.
-    unshare --ipc true 2>/dev/null || { echo "skip: no IPC namespace of its own here"; exit 77; }
-    [[ $(xdpyinfo -queryExtensions) == *MIT-SHM* ]] || fail "the server offers no MIT-SHM"
-    capture_main_window "$work/shared.xwd"
+    # An ordinary user makes one inside a user namespace of its own.
     launcher=(unshare --ipc)
+    "${launcher[@]}" true 2>/dev/null || launcher=(unshare --user --ipc)
+    "${launcher[@]}" true 2>/dev/null || { echo "SKIP ($case): cannot make an IPC namespace here"; exit 77; }
+    [[ $(xdpyinfo -queryExtensions) == *MIT-SHM* ]] || fail "the server offers no MIT-SHM"
+    namespace=("${launcher[@]}") launcher=()
+    capture_main_window "$work/shared.xwd"
+    launcher=("${namespace[@]}")
     capture_main_window "$work/refused.xwd"
     cmp -s "$work/refused.xwd" "$work/shared.xwd" || fail "the picture differs from the one through shared memory"
     ;;

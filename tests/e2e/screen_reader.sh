@@ -40,6 +40,7 @@ unset XDG_CONFIG_HOME
 dbus-update-activation-environment HOME XDG_RUNTIME_DIR XDG_CONFIG_DIRS GSETTINGS_BACKEND ||
   skip "the session bus's activation environment cannot be set"
 . "$here/program_waits.sh"
+. "$here/orca_start.sh"
 . "$here/day_file_place.sh"
 day_file_place "$work/home"
 address_handler_stand_in "$work/bin" "$work/opened"
@@ -73,13 +74,9 @@ orca_and_program() {
   command -v orca >/dev/null || skip "orca is not installed"
   accessibility true
   mkdir -p "$work/orca"
-  /usr/bin/python3 "$client" orca -u "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
-  orca=$!
-  if ! WAIT_TRIES=200 wait_until orca_registered; then
-    # Another run's Orca (a suite beside this one) keeps this one from starting.
-    grep -q "Another screen reader process" "$work/orca.out" && skip "another Orca is running"
-    fail "Orca did not register: $(tail -3 "$work/orca.out")"
-  fi
+  # Its debug log written line by line (reader_client.py orca), read as it goes.
+  start_orca "$(id -un)" "$work/orca.out" orca_registered -- \
+    /usr/bin/python3 "$client" orca -u "$work/orca" --debug-file "$work/orca.log"
   start
   window=$(timeout 5 bash -c "$(declare -f window_id); window_id") || fail "no main window"
   WAIT_TRIES=200 wait_until grep -q "SPEECH OUTPUT: '1, .*Нулевая степень" "$work/orca.log" ||
@@ -197,14 +194,8 @@ case $case in
     command -v orca >/dev/null || skip "orca is not installed"
     accessibility true
     mkdir -p "$work/orca"
-    orca -u "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
-    orca=$!
     # Orca listens once it is registered; the program comes after it.
-    if ! WAIT_TRIES=200 wait_until orca_registered; then
-      # Another run's Orca (a suite beside this one) keeps this one from starting.
-      grep -q "Another screen reader process" "$work/orca.out" && skip "another Orca is running"
-      fail "Orca did not register: $(tail -3 "$work/orca.out")"
-    fi
+    start_orca "$(id -un)" "$work/orca.out" orca_registered -- orca -u "$work/orca" --debug-file "$work/orca.log"
     start
     window=$(timeout 5 bash -c "$(declare -f window_id); window_id") || fail "no main window"
     WAIT_TRIES=200 wait_until grep -qF "Нулевая степень" "$work/orca.log" ||

@@ -6,13 +6,16 @@
 # START_PICTURE is the headless composition tool, HOLD_POINTER gives the
 # seat its pointer; SCALE is the output's scale.
 # Sway refuses to run as root, so as root the compositor, the program and
-# the tools run as an unprivileged user made for the tests. Exit 77: skipped.
+# the tools run as the unprivileged user made for the run (wayland_run.sh),
+# from copies in the run's folder. Exit 77: skipped.
 set -euo pipefail
-# E2E_KEEP=1: trace the script and keep the logs in /tmp.
+# E2E_KEEP=1: trace the script and keep the logs in ORLIMET_E2E_LOGS/CASE
+# (the build folder's kept_logs when run by ctest).
 [ -n "${E2E_KEEP:-}" ] && set -x
 program=$1 start_picture=$2 hold_pointer=$3 default_day_file=$4 maker_page=$5 case=$6 scale=${7:-1}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/program_waits.sh"
+source "$here/orca_start.sh"
 
 skip() { echo "SKIP ($case): $*"; exit 77; }
 fail() { echo "FAIL ($case): $*" >&2; [ -s "${work:-/nonexistent}/program.log" ] && tail -5 "$work/program.log" >&2; exit 1; }
@@ -33,7 +36,10 @@ cleanup() {
   fi
   [ -n "${orca_x:-}" ] && kill "$orca_x" 2>/dev/null || true
   [ -n "$holder" ] && kill "$holder" 2>/dev/null || true
-  [ -n "${E2E_KEEP:-}" ] && cp "$work"/*.log /tmp/ 2>/dev/null
+  if [ -n "${E2E_KEEP:-}" ]; then
+    mkdir -p "${ORLIMET_E2E_LOGS:-$PWD/kept_logs}/wayland_$case"
+    cp "$work"/*.log "$work"/orca/*.log "${ORLIMET_E2E_LOGS:-$PWD/kept_logs}/wayland_$case/" 2>/dev/null
+  fi
   wayland_session_stop
 }
 pid="" holder=""
@@ -55,10 +61,11 @@ holder=$!
 exec 4>"$work/pointer.fifo"  # lines for the held pointer: "motion DX DY"
 wait_until grep -q ready "$work/holder.log" || skip "no pointer for the seat: $(cat "$work/holder.log")"
 sway seat seat0 cursor set 1200 780  # away from wherever the window appears
+hold_absent_display
 
 start() {
-  # An X display named too: the Wayland one is taken first.
-  user_command env DISPLAY=:99 ${WAYLAND_DEBUG:+WAYLAND_DEBUG=1} "$work/app/orlimet"
+  # An X display named too (one that is not there): the Wayland one is taken first.
+  user_command env DISPLAY="$absent_display" ${WAYLAND_DEBUG:+WAYLAND_DEBUG=1} "$work/app/orlimet"
   (cd "$work/elsewhere" && exec "${command[@]}") >"$work/program.log" 2>&1 &
   pid=$!
 }
@@ -182,18 +189,8 @@ case $case in
     # Its debug log written line by line (reader_client.py orca), read as it goes.
     user_command env GSETTINGS_BACKEND=memory DISPLAY=":$(head -n1 "$work/orca-display")" \
       /usr/bin/python3 "$work/bin/reader_client.py" orca -u "$work/orca" --debug-file "$work/orca/debug.log"
-    "${command[@]}" >"$work/orca.log" 2>&1 &
-    orca=$!
-    for _ in $(seq 200); do
-      reader apps >"$work/apps.now" 2>/dev/null
-      grep -qix orca "$work/apps.now" && break
-      sleep 0.05
-    done
-    if ! grep -qix orca "$work/apps.now"; then
-      # Another run's Orca (a suite beside this one) keeps this one from starting.
-      grep -q "Another screen reader process" "$work/orca.log" && skip "another Orca is running"
-      fail "Orca did not register: $(tail -3 "$work/orca.log")"
-    fi
+    orca_registered() { reader apps >"$work/apps.now" 2>/dev/null; grep -qix orca "$work/apps.now"; }
+    start_orca "$session_user" "$work/orca.log" orca_registered -- "${command[@]}"
     start
     main_window >/dev/null || fail "no main window"
     WAIT_TRIES=200 wait_until grep -q "SPEECH OUTPUT: '1, .*Нулевая степень" "$work/orca/debug.log" ||
@@ -383,28 +380,38 @@ case $case in
     expect_exit_zero
     ;;
   no_display)
-    # A Wayland display that does not answer and no X display: one line, status 1, nothing written.
-    user_command env WAYLAND_DISPLAY=wayland-nowhere "$work/app/orlimet"
-    status=0
-    (cd "$work/elsewhere" && exec "${command[@]}") 2>"$work/no-display" || status=$?
-    [ "$status" -eq 1 ] || fail "exit status $status"
-    [ "$(wc -l <"$work/no-display")" -eq 1 ] || fail "$(cat "$work/no-display")"
-    grep -q '^orlimet: cannot open the display .*, nor the Wayland display "wayland-nowhere"$' "$work/no-display" ||
-      fail "$(cat "$work/no-display")"
-    [ ! -e "$day_file" ] || fail "days.ini was written"
+    # A Wayland display that is not there and no X display: one line,
+    # status 1, nothing written; a name that would drive the terminal is
+    # shown escaped.
+    for name in wayland-nowhere $'wayland-\e]0;owned\a\e[2J' ; do
+      user_command env WAYLAND_DISPLAY="$name" "$work/app/orlimet"
+      status=0
+      (cd "$work/elsewhere" && exec "${command[@]}") 2>"$work/no-display" || status=$?
+      [ "$status" -eq 1 ] || fail "exit status $status"
+      [ "$(wc -l <"$work/no-display")" -eq 1 ] || fail "$(cat -v "$work/no-display")"
+      shown=${name//$'\e'/\\x1b} shown=${shown//$'\a'/\\x07}
+      grep -qxF "orlimet: cannot open the display (DISPLAY is not set), nor the Wayland display \"$shown\"" \
+        "$work/no-display" || fail "$(cat -v "$work/no-display")"
+      [ ! -e "$day_file" ] || fail "days.ini was written"
+    done
     ;;
   run_script)
     # The README's ./run.sh in a Wayland session without X (WAYLAND_DISPLAY
     # alone) opens the window on that compositor. Its build is stood in for:
     # a cmake on PATH puts the program under test where the build would.
-    mkdir -p "$work/run-build"
+    # The session's user may not reach the checkout (root's home, a private
+    # folder): run.sh and what it uses are copied where it can.
+    mkdir -p "$work/run-build" "$work/checkout/tools"
+    cp "$here/../../run.sh" "$work/checkout/"
+    cp "$here/../../tools/ensure_packages.sh" "$here/../../tools/virtual_display.sh" \
+      "$here/../../tools/screenshot_window.sh" "$here/../../tools/window_manager_ready.py" "$work/checkout/tools/"
     printf '#!/bin/sh
 if [ "$1" = --build ]; then mkdir -p "$2/shell" && cp %q "$2/shell/orlimet"; fi
 ' \
       "$work/app/orlimet" >"$work/bin/cmake"
     chmod +x "$work/bin/cmake"
-    chown -R "$session_user" "$work/run-build" "$work/bin/cmake"
-    user_command env ORLIMET_RUN_BUILD="$work/run-build" "$here/../../run.sh"
+    chown -R "$session_user" "$work/run-build" "$work/bin/cmake" "$work/checkout"
+    user_command env ORLIMET_RUN_BUILD="$work/run-build" "$work/checkout/run.sh"
     (cd "$work/elsewhere" && exec "${command[@]}") >"$work/program.log" 2>&1 &
     pid=$!
     info=$(main_window) || fail "no main window on the compositor: $(cat "$work/program.log")"

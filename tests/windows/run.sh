@@ -5,7 +5,8 @@
 # that each program needs no DLL beyond Windows' own, and runs the tests under
 # Wine with a private prefix in the build folder, created once here. Then
 # the portable zip, and build/windows-installed/ (the installed layout) with
-# its NSIS installer, installed, run and uninstalled under Wine.
+# its NSIS installer, installed, run and uninstalled under Wine. The tests'
+# results: build/windows/unit.xml and e2e.xml (JUnit).
 #   tests/windows/run.sh [ctest arguments...]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -14,7 +15,14 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKA
 # The end-to-end cases compare the window under an English and a Russian locale.
 for locale in en_US ru_RU; do
   if ! locale -a | grep -qx "$locale.utf8"; then
-    sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+      command -v sudo >/dev/null || {
+        echo "Missing locale: $locale.UTF-8; make it as root: localedef -i $locale -c -f UTF-8 $locale.UTF-8" >&2
+        exit 1
+      }
+      sudo=(sudo)
+    fi
     "${sudo[@]}" localedef -i "$locale" -c -f UTF-8 "$locale.UTF-8"
   fi
 done
@@ -30,6 +38,12 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw_w64_x86_64.cmake -DCMA
   -DORLIMET_WARNINGS_AS_ERRORS=ON -DORLIMET_BENCHMARKS=OFF -DORLIMET_E2E=ON >/dev/null
 
 export WINEPREFIX="$PWD/$build/wine-prefix" WINEDEBUG=-all
+# Wine names the files of Windows paths in the locale's character set: the
+# tests' Cyrillic folders need UTF-8, which a login without LANG lacks.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+  unset LC_ALL LC_CTYPE
+  export LANG=C.UTF-8
+fi
 # Wine keeps its server's socket in a wine-XXXXXX folder of $TMPDIR: here a
 # private one, removed when the run ends, so nothing of the run stays behind.
 run_tmp=$(mktemp -d)
@@ -79,7 +93,7 @@ EOF_PYTHON
 done
 
 echo "== unit tests under Wine"
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -LE e2e "$@"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -LE e2e --output-junit unit.xml "$@"
 
 # The end-to-end cases start and end Wine servers of their own: this one is
 # ended first, and waited for, so the first case does not meet it ending.
@@ -87,7 +101,7 @@ wineserver -k || true
 wineserver -w || true
 trap 'rm -rf "$run_tmp"' EXIT
 echo "== end-to-end tests under Wine, Xvfb and openbox"
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -L e2e "$@"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" -L e2e --output-junit e2e.xml "$@"
 
 echo "== the portable zip, and the installer of the installed layout"
 cmake --build "$build" --target portable_zip

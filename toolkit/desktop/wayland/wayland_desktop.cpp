@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "encoding/cp1251.h"
+#include "encoding/terminal_text.h"
 #include "toolkit/desktop/address_handler.h"
 #include "toolkit/desktop/descriptor_registry.h"
 #include "toolkit/desktop/message_box.h"
@@ -399,8 +400,8 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::Connect(ConnectEnd& end) {
   const WaylandGlobals& globals = state->globals;
   if (globals.compositor == nullptr || globals.shm == nullptr || globals.shell == nullptr) {
     // Named, so a user can see why the window comes up on X11 instead.
-    std::fprintf(stderr, "orlimet: the Wayland compositor \"%s\" is not used: %s; trying X11\n", name,
-                 WaylandRefusal(state->offer).c_str());
+    std::fprintf(stderr, "orlimet: the Wayland compositor \"%s\" is not used: %s; trying X11\n",
+                 encoding::EscapeControlCharacters(name).c_str(), WaylandRefusal(state->offer).c_str());
     end = ConnectEnd::Unavailable;
     return nullptr;
   }
