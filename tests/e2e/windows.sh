@@ -305,7 +305,7 @@ case $case in
     status=0
     wine "$HIGH_CONTRAST" on >"$work/colours" 2>>"$work/stderr" || status=$?
     if [ "$status" -eq 77 ]; then
-      echo "SKIP ($case, Wine): this Wine cannot switch high contrast on (SPI_SETHIGHCONTRAST); the window's part is in desktop_messages"
+      echo "SKIP ($case, Wine): this Wine cannot switch high contrast on here (it refuses SPI_SETHIGHCONTRAST); the window's part is in desktop_messages"
       exit 77
     fi
     [ "$status" -eq 0 ] || fail "high contrast could not be switched on"
