@@ -151,13 +151,15 @@ case $case in
     # A stand-in settings portal on a session bus that starts nothing else
     # switches high contrast on and off while the window runs.
     /usr/bin/python3 -c 'import dbus, gi' 2>/dev/null || skip "python3-dbus or python3-gi is not installed"
-    user_command dbus-daemon "--config-file=$here/bare_session_bus.conf" --nofork --nopidfile \
+    # The session's user may not reach the checkout: what it runs is copied.
+    cp "$here/bare_session_bus.conf" "$here/settings_portal.py" "$work/bin/"
+    user_command dbus-daemon "--config-file=$work/bin/bare_session_bus.conf" --nofork --nopidfile \
       --address="unix:path=$work/runtime/bus"
     "${command[@]}" >"$work/bus.log" 2>&1 &
     bus=$!
     wait_until test -S "$work/runtime/bus" || skip "no session bus: $(cat "$work/bus.log")"
     echo 1 >"$work/runtime/contrast"
-    user_command /usr/bin/python3 "$here/settings_portal.py" "$work/runtime/contrast"
+    user_command /usr/bin/python3 "$work/bin/settings_portal.py" "$work/runtime/contrast"
     "${command[@]}" >"$work/portal.log" 2>&1 &
     portal=$!
     wait_until grep -q ready "$work/portal.log" || fail "the stand-in portal did not start: $(cat "$work/portal.log")"
