@@ -92,6 +92,10 @@ void ImagePresenter::CreateShared() {
   segment_ = xcb_generate_id(xcb);
   attach_ = xcb_shm_attach_checked(xcb, segment_, static_cast<std::uint32_t>(shmid_), 0).sequence;
   MapOnServer(xcb, *image, visual.Depth());
+  // A request with an answer behind the attach: its answer, come in while
+  // the first picture is composed, tells whether the attach was taken, so
+  // the first put waits for no round trip of its own.
+  attachFence_ = xcb_get_input_focus(xcb).sequence;
   xcb_flush(xcb);
   image_ = image;
   shared_ = true;
@@ -120,7 +124,9 @@ void ImagePresenter::MapOnServer(xcb_connection_t* xcb, const XImage& image, int
 void ImagePresenter::ConfirmShared() {
   if (!attachPending_) return;
   attachPending_ = false;
-  xcb_generic_error_t* error = xcb_request_check(XGetXCBConnection(connection_.Dpy()), {attach_});
+  xcb_connection_t* xcb = XGetXCBConnection(connection_.Dpy());
+  std::free(xcb_get_input_focus_reply(xcb, {attachFence_}, nullptr));
+  xcb_generic_error_t* error = xcb_request_check(xcb, {attach_});
   const bool refused = error != nullptr;
   std::free(error);
   shmctl(shmid_, IPC_RMID, nullptr);

@@ -62,8 +62,9 @@ class ImagePresenter {
   GC gc_ = nullptr;
   XImage* image_ = nullptr;
   int shmid_ = -1;
-  std::uint32_t segment_ = 0;  // the segment's id on the server
-  unsigned int attach_ = 0;    // the attach request's sequence number
+  std::uint32_t segment_ = 0;     // the segment's id on the server
+  unsigned int attach_ = 0;       // the attach request's sequence number
+  unsigned int attachFence_ = 0;  // a request answered after the attach
   bool shared_ = false;
   bool attachPending_ = false;  // the server's answer to the attach not yet read
   bool nativeFormat_ = false;   // 0x00RRGGBB words in the server's byte order

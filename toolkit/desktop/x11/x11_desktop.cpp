@@ -21,6 +21,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -37,6 +39,8 @@
 #include "toolkit/desktop/x11/top_level_window.h"
 #include "toolkit/desktop/x11/xlib.h"
 #include "toolkit/desktop/x11/xsettings.h"
+// After the program's own headers: Xlib's macros would reach into them.
+#include <X11/Xlib-xcb.h>
 
 namespace toolkit {
 
@@ -95,6 +99,9 @@ struct X11Desktop::State {
   bool pointerGrabbed = false;                  // while the form's pop-up is open
   std::optional<std::uint32_t> keyRepeatDelay;  // asked when first needed, not at start
   bool doubleClickTimeAsked = false;            // likewise
+  // The input focus, asked for right behind the map: the crossings the map
+  // makes take its answer, read as they come, instead of a round trip each.
+  std::optional<unsigned int> focusAfterMap;
 
   // The desktop's theme name, once asked for after the first picture.
   std::unique_ptr<x11::ThemeNameWatch> themeName;
@@ -109,6 +116,7 @@ struct X11Desktop::State {
   void Handle(XEvent& event, TopLevelWindow& window, Form& form, bool& exposed);
   void HandleProtocol(const XClientMessageEvent& message, Form& form);
   void FollowCrossing(const XCrossingEvent& event, Form& form);
+  Window InputFocusAt(const XCrossingEvent& event);
   void HandleButton(const XButtonEvent& event, TopLevelWindow& window, Form& form);
   void HandleMotion(const XMotionEvent& event, TopLevelWindow& window, Form& form);
   void HandleKey(XKeyEvent& event, Form& form);
@@ -128,6 +136,7 @@ X11Desktop::X11Desktop(std::unique_ptr<State> state) : state_(std::move(state)) 
 X11Desktop::~X11Desktop() {
   state_->main.reset();
   if (!state_->connection->Lost()) {
+    if (state_->focusAfterMap) xcb_discard_reply(XGetXCBConnection(state_->Dpy()), *state_->focusAfterMap);
     if (state_->arrow != 0) XFreeCursor(state_->Dpy(), state_->arrow);
     if (state_->hand != 0) XFreeCursor(state_->Dpy(), state_->hand);
   }
@@ -154,7 +163,12 @@ void X11Desktop::SetIcon(const Picture& icon) {
 }
 
 void X11Desktop::Show() {
-  if (state_->main != nullptr && !state_->connection->Lost()) state_->main->Map();
+  if (state_->main == nullptr || state_->connection->Lost()) return;
+  state_->main->Map();
+  if (state_->focusAfterMap) return;
+  xcb_connection_t* xcb = XGetXCBConnection(state_->Dpy());
+  state_->focusAfterMap = xcb_get_input_focus(xcb).sequence;
+  xcb_flush(xcb);
 }
 
 void X11Desktop::Minimize() {
@@ -445,12 +459,36 @@ void X11Desktop::State::Handle(XEvent& event, TopLevelWindow& window, Form& form
   }
 }
 
-// Without a window manager the keys go where the pointer is: the window
-// looks active only while it gets them.
-void X11Desktop::State::FollowCrossing(const XCrossingEvent& event, Form& form) {
+// The focus as the server had it after the crossing: the answer asked for
+// behind the map where the server made the crossing before it read that
+// question (the event's serial is the last request it had read), else asked now.
+Window X11Desktop::State::InputFocusAt(const XCrossingEvent& event) {
+  if (focusAfterMap) {
+    const unsigned int asked = *focusAfterMap;
+    const bool madeBefore = static_cast<std::int32_t>(static_cast<std::uint32_t>(event.serial) - asked) < 0;
+    if (!madeBefore) {
+      xcb_discard_reply(XGetXCBConnection(Dpy()), asked);
+      focusAfterMap.reset();
+    } else if (xcb_get_input_focus_reply_t* reply =
+                   xcb_get_input_focus_reply(XGetXCBConnection(Dpy()), {asked}, nullptr)) {
+      const Window focus = reply->focus;
+      std::free(reply);
+      focusAfterMap.reset();
+      return focus;
+    } else {
+      focusAfterMap.reset();
+    }
+  }
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(Dpy(), &focus, &revert);
+  return focus;
+}
+
+// Without a window manager the keys go where the pointer is: the window
+// looks active only while it gets them.
+void X11Desktop::State::FollowCrossing(const XCrossingEvent& event, Form& form) {
+  const Window focus = InputFocusAt(event);
   const bool keysFollowPointer = focus == PointerRoot || focus == connection->Root();
   switch (x11::CrossingActivation(event.type == EnterNotify, event.mode, event.detail, keysFollowPointer,
                                   pointerGrabbed || following)) {

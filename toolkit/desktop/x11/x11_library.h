@@ -91,6 +91,8 @@
   X(xcb_free_pixmap)               \
   X(xcb_generate_id)               \
   X(xcb_get_extension_data)        \
+  X(xcb_get_input_focus)           \
+  X(xcb_get_input_focus_reply)     \
   X(xcb_get_property)              \
   X(xcb_get_property_reply)        \
   X(xcb_get_property_value)        \

@@ -82,6 +82,8 @@
 #define xcb_free_pixmap (::toolkit::x11::x11Library.xcb_free_pixmap)
 #define xcb_generate_id (::toolkit::x11::x11Library.xcb_generate_id)
 #define xcb_get_extension_data (::toolkit::x11::x11Library.xcb_get_extension_data)
+#define xcb_get_input_focus (::toolkit::x11::x11Library.xcb_get_input_focus)
+#define xcb_get_input_focus_reply (::toolkit::x11::x11Library.xcb_get_input_focus_reply)
 #define xcb_get_property (::toolkit::x11::x11Library.xcb_get_property)
 #define xcb_get_property_reply (::toolkit::x11::x11Library.xcb_get_property_reply)
 #define xcb_get_property_value (::toolkit::x11::x11Library.xcb_get_property_value)
