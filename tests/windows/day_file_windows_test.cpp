@@ -198,29 +198,36 @@ TEST(CopiesStartedAtOnce, EveryCopyFindsTheDefault) {
     for (int round = 0; round < run.rounds; ++round) {
       const test_support::TemporaryFolder temporary;
       const std::string path = temporary.File("days.ini");
+      // Held until every copy exists, then let go together. (Not with
+      // CREATE_SUSPENDED: under Wine a copy resumed early in its start now
+      // and then never goes on.)
+      const std::string startName = "Local\\orlimet-copies-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                    std::to_string(run.copies) + "-" + std::to_string(round);
+      HANDLE start = CreateEventA(nullptr, TRUE, FALSE, startName.c_str());
+      ASSERT_NE(start, nullptr);
       std::vector<PROCESS_INFORMATION> copies;
       for (int copy = 0; copy < run.copies; ++copy) {
-        std::wstring command =
-            L"\"" + Path(START_DAY_FILE_COPY).wstring() + L"\" \"" + Path(path).wstring() + L"\"";
+        std::wstring command = L"\"" + Path(START_DAY_FILE_COPY).wstring() + L"\" \"" + Path(path).wstring() +
+                               L"\" " + std::wstring(startName.begin(), startName.end());
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION process{};
-        // Held until every copy exists, then let go together.
-        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
-                                   CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                                   &process));
+        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                                   nullptr, nullptr, &startup, &process));
         copies.push_back(process);
       }
-      for (const PROCESS_INFORMATION& copy : copies) ResumeThread(copy.hThread);
+      SetEvent(start);
       int failed = 0;
       for (const PROCESS_INFORMATION& copy : copies) {
-        WaitForSingleObject(copy.hProcess, INFINITE);
+        // A copy that never ends fails the round instead of holding the suite.
+        if (WaitForSingleObject(copy.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(copy.hProcess, 4);
         DWORD status = 1;
         GetExitCodeProcess(copy.hProcess, &status);
         failed += status != 0;
         CloseHandle(copy.hThread);
         CloseHandle(copy.hProcess);
       }
+      CloseHandle(start);
       EXPECT_EQ(failed, 0) << run.copies << " copies, round " << round;
       EXPECT_EQ(Read(path), catalogue::DefaultDayFile()) << run.copies << " copies, round " << round;
       EXPECT_EQ(Entries(temporary.Text()), std::set<std::string>{"days.ini"})
