@@ -212,8 +212,14 @@ TEST(CopiesStartedAtOnce, EveryCopyFindsTheDefault) {
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                                   nullptr, nullptr, &startup, &process));
+        // Wine now and then refuses a process at the first try when busy.
+        bool started = false;
+        for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+          if (attempt > 0) Sleep(200);
+          started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                                   nullptr, nullptr, &startup, &process) != FALSE;
+        }
+        ASSERT_TRUE(started) << "CreateProcessW: error " << GetLastError();
         copies.push_back(process);
       }
       SetEvent(start);
