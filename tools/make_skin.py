@@ -832,15 +832,30 @@ def ReadBmp(blob):
   return width, height, compression, palette, rows
 
 
-def WriteIcon(image):
+def IconBitmap(image):
+  """One icon image as a 24-bit DIB: bottom-up rows padded to 32 bits, no
+  pixel transparent."""
   size = len(image)
-  pixels = b"".join(bytes(c for (r, g, b) in row for c in (b, g, r)) for row in reversed(image))
-  mask = b"\x00" * (4 * size)  # 32 bits a row, no pixel transparent
+  stride = 3 * size + (-3 * size) % 4
+  pixels = b"".join(bytes(c for (r, g, b) in row for c in (b, g, r)).ljust(stride, b"\x00")
+                    for row in reversed(image))
+  mask = b"\x00" * (((size + 31) // 32) * 4 * size)
   info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 24, 0, len(pixels) + len(mask), 0, 0, 0, 0)
-  body = info + pixels + mask
-  directory = struct.pack("<HHH", 0, 1, 1)
-  entry = struct.pack("<BBBBHHII", size, size, 0, 0, 1, 24, len(body), 6 + 16)
-  return directory + entry + body
+  return info + pixels + mask
+
+
+def IconFile(images):
+  """An .ico of (size, body) images, each body a DIB or a PNG."""
+  directory = struct.pack("<HHH", 0, 1, len(images))
+  offset = 6 + 16 * len(images)
+  for size, body in images:
+    directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 24, len(body), offset)
+    offset += len(body)
+  return directory + b"".join(body for _, body in images)
+
+
+def WriteIcon(image):
+  return IconFile([(len(image), IconBitmap(image))])
 
 
 # The .exe's icon: every size Explorer and the task bar ask for, so none is
@@ -849,26 +864,11 @@ WINDOWS_ICON_SIZES = (16, 24, 32, 48, 64, 256)
 
 
 def WriteWindowsIcon():
-  bodies = []
+  images = []
   for size in WINDOWS_ICON_SIZES:
     image = DrawIcon(size)
-    if size == 256:
-      bodies.append((size, 24, Png(image, 1)))
-      continue
-    pixels = b"".join(bytes(c for (r, g, b) in row for c in (b, g, r)) for row in reversed(image))
-    row_padding = (-3 * size) % 4
-    if row_padding:
-      stride = 3 * size
-      pixels = b"".join(pixels[y * stride:(y + 1) * stride] + b"\x00" * row_padding for y in range(size))
-    mask = b"\x00" * (((size + 31) // 32) * 4 * size)  # no pixel transparent
-    info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 24, 0, len(pixels) + len(mask), 0, 0, 0, 0)
-    bodies.append((size, 24, info + pixels + mask))
-  directory = struct.pack("<HHH", 0, 1, len(bodies))
-  offset = 6 + 16 * len(bodies)
-  for size, bits, body in bodies:
-    directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, bits, len(body), offset)
-    offset += len(body)
-  return directory + b"".join(body for _, _, body in bodies)
+    images.append((size, Png(image, 1) if size == 256 else IconBitmap(image)))
+  return IconFile(images)
 
 
 def ReadIcon(blob):
@@ -1226,6 +1226,13 @@ def Main(argv):
   return 0
 
 
+def PasteHoverPictures(window, close, minimize, link):
+  """The close and minimize glyphs and the link as the pointer over each shows them."""
+  for top, left, picture in ((6, 379, close), (10, 362, minimize), (326, 218, link)):
+    for y, row in enumerate(picture):
+      window[top + y][left:left + len(row)] = row
+
+
 def MockContrastWindow(images, hover):
   """The high-contrast window in its role colours, selectors and list left out."""
   window = Blank(WINDOW_WIDTH, HEADER_HEIGHT + BODY_HEIGHT, ROLE_BACKGROUND)
@@ -1234,12 +1241,7 @@ def MockContrastWindow(images, hover):
   for y, row in enumerate(images["CONTRASTBOTTOM"]):
     window[HEADER_HEIGHT + STRIP_TOP + y][:] = row
   if hover:
-    for y, row in enumerate(images["CONTRASTX"]):
-      window[6 + y][379:387] = row
-    for y, row in enumerate(images["CONTRAST_"]):
-      window[10 + y][362:369] = row
-    for y, row in enumerate(images["CONTRASTLINK"]):
-      window[326 + y][218:332] = row
+    PasteHoverPictures(window, images["CONTRASTX"], images["CONTRAST_"], images["CONTRASTLINK"])
   return window
 
 
@@ -1263,12 +1265,7 @@ def MockWindow(images, hover):
   for y, row in enumerate(images["BOTTOM"]):
     window[HEADER_HEIGHT + STRIP_TOP + y][:] = row
   if hover:
-    for y, row in enumerate(images["X"]):
-      window[6 + y][379:387] = row
-    for y, row in enumerate(images["_"]):
-      window[10 + y][362:369] = row
-    for y, row in enumerate(images["linkKvelm"]):
-      window[326 + y][218:332] = row
+    PasteHoverPictures(window, images["X"], images["_"], images["linkKvelm"])
   return window
 
 
