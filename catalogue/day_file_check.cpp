@@ -4,6 +4,7 @@
 #include "catalogue/day_file_check.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "catalogue/calendar.h"
 #include "catalogue/catalogue.h"
@@ -28,78 +29,123 @@ std::string KeyProblem(std::string_view key, std::int32_t dayCount) {
   return "not a day number";
 }
 
-void CheckGroupLines(const ProfileSection& section, std::int32_t dayCount, std::vector<DayFileWarning>& out) {
-  std::vector<int> firstLine(static_cast<std::size_t>(dayCount) + 1, 0);
-  for (std::size_t i = 0; i < section.lines.size(); ++i) {
-    const ProfileLine& line = section.lines[i];
-    if (i >= section.visibleLineCount) {
-      out.push_back({line.lineNumber, "beyond the 32,767-character limit of a section's lines"});
-      continue;
-    }
-    if (!line.HasKey()) {
-      out.push_back({line.lineNumber, "no \"=\""});
-      continue;
-    }
-    const std::string keyProblem = line.Key().empty() ? "not a day number" : KeyProblem(line.Key(), dayCount);
-    if (!keyProblem.empty()) {
-      out.push_back({line.lineNumber, keyProblem});
-      continue;
-    }
-    const std::int32_t day = DayNumberOfKey(line.Key(), dayCount);
-    if (firstLine[day] != 0) {
-      out.push_back({line.lineNumber, "an earlier entry for day " + std::to_string(day) + " counts (line " +
-                                          std::to_string(firstLine[day]) + ")"});
-      continue;
-    }
-    firstLine[day] = line.lineNumber;
-    if (line.Value().empty()) {
-      out.push_back({line.lineNumber, "an empty value (day " + std::to_string(day) + " stays undefined)"});
+// One pass over the text: each header is judged as it comes, and only the
+// section being checked keeps anything (the first line of each of its days),
+// so a file of millions of lines costs no more than its bytes.
+class SectionChecker {
+ public:
+  SectionChecker(std::int32_t dayCount, const DayFileWarningSink& warn)
+      : dayCount_(dayCount), warn_(warn), firstLine_(static_cast<std::size_t>(dayCount) + 1, 0) {}
+
+  void TakeLine(std::string_view raw, int lineNumber) {
+    std::string_view name;
+    ProfileLine line;
+    switch (ClassifyProfileLine(raw, lineNumber, name, line)) {
+      case ProfileLineKind::Header:
+        StartSection(name, lineNumber);
+        break;
+      case ProfileLineKind::Entry:
+        if (checking_) CheckLine(line);
+        break;
+      case ProfileLineKind::Ignored:
+        break;
     }
   }
-}
+
+ private:
+  void StartSection(std::string_view name, int headerLine) {
+    checking_ = false;
+    if (name.empty()) {
+      warn_({headerLine, "a section without a name; its lines are never read"});
+      return;
+    }
+    if (!names_.Take(name.size())) {
+      warn_({headerLine, "beyond the 32,767-character limit of the section names; not a group"});
+      return;
+    }
+    const auto [first, isFirst] = firstHeaderLine_.emplace(encoding::FoldAsciiCase(name), headerLine);
+    // The first section named exactly DefaultLanguage is no group (a later
+    // one of its name, in any case, repeats whichever came first).
+    if (!languageSectionSeen_ && name == "DefaultLanguage") {
+      languageSectionSeen_ = true;
+      return;
+    }
+    if (!isFirst) {
+      warn_({headerLine, "a section whose name repeats an earlier one (line " +
+                             std::to_string(first->second) + "); its lines are never read"});
+      return;
+    }
+    checking_ = true;
+    lines_ = ProfileListBudget();
+    for (const std::int32_t day : daysSeen_) firstLine_[day] = 0;
+    daysSeen_.clear();
+  }
+
+  void CheckLine(const ProfileLine& line) {
+    if (!lines_.Take(line.TextSize())) {
+      warn_({line.lineNumber, "beyond the 32,767-character limit of a section's lines"});
+      return;
+    }
+    if (!line.HasKey()) {
+      warn_({line.lineNumber, "no \"=\""});
+      return;
+    }
+    const std::string keyProblem =
+        line.Key().empty() ? "not a day number" : KeyProblem(line.Key(), dayCount_);
+    if (!keyProblem.empty()) {
+      warn_({line.lineNumber, keyProblem});
+      return;
+    }
+    const std::int32_t day = DayNumberOfKey(line.Key(), dayCount_);
+    if (firstLine_[day] != 0) {
+      warn_({line.lineNumber, "an earlier entry for day " + std::to_string(day) + " counts (line " +
+                                  std::to_string(firstLine_[day]) + ")"});
+      return;
+    }
+    firstLine_[day] = line.lineNumber;
+    daysSeen_.push_back(day);
+    if (line.Value().empty()) {
+      warn_({line.lineNumber, "an empty value (day " + std::to_string(day) + " stays undefined)"});
+    }
+  }
+
+  const std::int32_t dayCount_;
+  const DayFileWarningSink& warn_;
+  ProfileListBudget names_;
+  bool languageSectionSeen_ = false;
+  std::unordered_map<std::string, int> firstHeaderLine_;  // by the name, ASCII case folded
+  // The section being checked: the first of its name, a group.
+  bool checking_ = false;
+  ProfileListBudget lines_;
+  std::vector<int> firstLine_;          // at each day, the line that defines it
+  std::vector<std::int32_t> daysSeen_;  // the days with a line, to clear at the next section
+};
 
 }  // namespace
 
-std::vector<DayFileWarning> CheckDayFile(std::string_view fileBytes, std::int32_t dayCount) {
+void CheckDayFile(std::string_view fileBytes, std::int32_t dayCount, const DayFileWarningSink& warn) {
   dayCount = std::clamp<std::int32_t>(dayCount, 0, kLongestYear);
-  std::vector<DayFileWarning> warnings;
   if (LooksLikeUtf8WithoutBom(fileBytes)) {
-    warnings.push_back({0,
-                        "looks like UTF-8 without a byte-order mark; its Cyrillic would show garbled "
-                        "(save it in Windows-1251, or as UTF-8 with a byte-order mark)"});
+    warn({0,
+          "looks like UTF-8 without a byte-order mark; its Cyrillic would show garbled "
+          "(save it in Windows-1251, or as UTF-8 with a byte-order mark)"});
   }
-  const ProfileReader reader(fileBytes);
-  const std::vector<ProfileSection>& sections = reader.Sections();
-  const std::vector<std::size_t>& listed = reader.ListedSections();
-  // The first section named exactly DefaultLanguage is no group.
-  std::size_t special = sections.size();
-  for (std::size_t index : listed) {
-    if (sections[index].name == "DefaultLanguage") {
-      special = index;
-      break;
-    }
+  // A marked file is read as its Windows-1251 text, as the loading reads it.
+  std::string decoded;
+  std::string_view text = fileBytes;
+  if (StartsWithByteOrderMark(fileBytes)) {
+    decoded = DecodedProfileText(fileBytes);
+    text = decoded;
   }
-  std::size_t nextListed = 0;
-  for (std::size_t index = 1; index < sections.size(); ++index) {
-    const ProfileSection& section = sections[index];
-    const bool isListed = nextListed < listed.size() && listed[nextListed] == index;
-    if (isListed) ++nextListed;
-    if (section.name.empty()) {
-      warnings.push_back({section.headerLine, "a section without a name; its lines are never read"});
-    } else if (!isListed) {
-      warnings.push_back(
-          {section.headerLine, "beyond the 32,767-character limit of the section names; not a group"});
-    } else if (index != special) {
-      const ProfileSection* first = reader.FindSection(section.name);
-      if (first != &section) {
-        warnings.push_back({section.headerLine, "a section whose name repeats an earlier one (line " +
-                                                    std::to_string(first->headerLine) +
-                                                    "); its lines are never read"});
-      } else {
-        CheckGroupLines(section, dayCount, warnings);
-      }
-    }
-  }
+  SectionChecker checker(dayCount, warn);
+  ForEachProfileLine(text,
+                     [&checker](std::string_view raw, int lineNumber) { checker.TakeLine(raw, lineNumber); });
+}
+
+std::vector<DayFileWarning> CheckDayFile(std::string_view fileBytes, std::int32_t dayCount) {
+  std::vector<DayFileWarning> warnings;
+  CheckDayFile(fileBytes, dayCount,
+               [&warnings](const DayFileWarning& warning) { warnings.push_back(warning); });
   return warnings;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,13 @@ struct DayFileWarning {
   std::string reason;
 };
 
+using DayFileWarningSink = std::function<void(const DayFileWarning&)>;
+
 // One warning for every line inside a group's section that defines no day,
-// in file order, read as LoadCatalogueFromBytes reads the file.
+// and for every header that starts no group, in file order, read as
+// LoadCatalogueFromBytes reads the file: each one to warn as it is found.
+void CheckDayFile(std::string_view fileBytes, std::int32_t dayCount, const DayFileWarningSink& warn);
+// The same, collected.
 std::vector<DayFileWarning> CheckDayFile(std::string_view fileBytes, std::int32_t dayCount);
 
 // True when the bytes have no byte-order mark, are valid UTF-8 and hold at

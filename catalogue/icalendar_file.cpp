@@ -117,8 +117,19 @@ SerialDay FirstDateOfDay(int year, std::int32_t day) {
   return 0;
 }
 
-std::string ICalendarFile(const Catalogue& leapYearCatalogue, int year, int language,
-                          std::int64_t stampSeconds, int datedYears) {
+namespace {
+
+// What is made so far goes on, and its room is used again.
+bool PutPiece(std::string& out, const CalendarPieceSink& put) {
+  const bool taken = put(out);
+  out.clear();
+  return taken;
+}
+
+}  // namespace
+
+bool WriteICalendarFile(const Catalogue& leapYearCatalogue, int year, int language, std::int64_t stampSeconds,
+                        int datedYears, const CalendarPieceSink& put) {
   const int viewLanguage = language == kEnglish ? kEnglish : kRussian;
   const std::string stamp = UtcDateTime(stampSeconds);
   std::string out;
@@ -139,17 +150,30 @@ std::string ICalendarFile(const Catalogue& leapYearCatalogue, int year, int lang
         const SerialDay first = FirstDateOfDay(year, item.Day);
         if (first == 0) continue;  // day 366 after the calendar's last leap year
         AppendEvent(out, event, EventUid(name, item.Day, occurrence), first, true);
+        if (out.size() >= kCalendarPieceSize && !PutPiece(out, put)) return false;
         continue;
       }
       for (int dated = year; dated < year + datedYears && dated <= kLastCalendarYear; ++dated) {
         if (item.Day > DaysInYear(dated)) continue;
         AppendEvent(out, event, DatedEventUid(name, item.Day, dated, occurrence), DayOfYear(dated, item.Day),
                     false);
+        if (out.size() >= kCalendarPieceSize && !PutPiece(out, put)) return false;
       }
     }
   }
   out += FoldedContentLine("END:VCALENDAR");
-  return out;
+  return PutPiece(out, put);
+}
+
+std::string ICalendarFile(const Catalogue& leapYearCatalogue, int year, int language,
+                          std::int64_t stampSeconds, int datedYears) {
+  std::string file;
+  WriteICalendarFile(leapYearCatalogue, year, language, stampSeconds, datedYears,
+                     [&file](std::string_view piece) {
+                       file += piece;
+                       return true;
+                     });
+  return file;
 }
 
 }  // namespace catalogue

@@ -4,7 +4,9 @@
 // desktop calendar shows the days in every year to come.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,5 +47,13 @@ SerialDay FirstDateOfDay(int year, std::int32_t day);
 // stampSeconds.
 std::string ICalendarFile(const Catalogue& leapYearCatalogue, int year, int language,
                           std::int64_t stampSeconds, int datedYears = 0);
+
+// The same file handed on in pieces of about kCalendarPieceSize bytes, in
+// order, as it is made, so a big day file's calendar is never held whole:
+// false, with nothing more made, once put refuses a piece.
+constexpr std::size_t kCalendarPieceSize = 64 * 1024;
+using CalendarPieceSink = std::function<bool(std::string_view piece)>;
+bool WriteICalendarFile(const Catalogue& leapYearCatalogue, int year, int language, std::int64_t stampSeconds,
+                        int datedYears, const CalendarPieceSink& put);
 
 }  // namespace catalogue

@@ -109,19 +109,8 @@ void ProfileReader::Decode(std::string_view fileBytes) {
 }
 
 void ProfileReader::Parse() {
-  const std::string_view text = text_;
   sections_.emplace_back();  // the lines before the first header
-  int lineNumber = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = pos;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    const std::string_view raw = text.substr(pos, end - pos);
-    pos = end;
-    if (pos < text.size())
-      pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
-    ++lineNumber;
-
+  ForEachProfileLine(text_, [this](std::string_view raw, int lineNumber) {
     std::string_view name;
     ProfileLine line;
     switch (ClassifyProfileLine(raw, lineNumber, name, line)) {
@@ -141,7 +130,7 @@ void ProfileReader::Parse() {
       case ProfileLineKind::Ignored:
         break;
     }
-  }
+  });
 }
 
 void ProfileReader::ApplyLimits() {

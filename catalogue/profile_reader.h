@@ -42,6 +42,23 @@ struct ProfileLine {
   std::size_t TextSize() const { return head.size() + (hasEquals ? 1 + value.size() : 0); }
 };
 
+// Calls take(raw, lineNumber) for each line of the text, without its line
+// end, numbered from 1: a CR LF, a lone CR or a lone LF ends a line.
+template <typename TakeLine>
+void ForEachProfileLine(std::string_view text, TakeLine&& take) {
+  int lineNumber = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    const std::string_view raw = text.substr(pos, end - pos);
+    pos = end;
+    if (pos < text.size())
+      pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+    take(raw, ++lineNumber);
+  }
+}
+
 // What one line of a profile file is, as the reader takes it.
 enum class ProfileLineKind { Ignored, Header, Entry };
 

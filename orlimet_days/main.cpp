@@ -34,6 +34,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>  // malloc_trim
+#endif
 
 #include "catalogue/calendar.h"
 #include "catalogue/catalogue.h"
@@ -56,6 +59,8 @@ namespace {
 constexpr int kExitGroups = 0;
 constexpr int kExitFatal = 1;
 constexpr int kExitUsage = 2;
+// The explanations go to standard error in pieces of this size.
+constexpr std::size_t kMessagePieceSize = 64 * 1024;
 
 constexpr int kDefaultDaysAhead = 7;
 
@@ -392,6 +397,55 @@ std::optional<catalogue::Catalogue> LoadForEveryYear(const DaySource& source) {
   return loaded;
 }
 
+// The groups and their days, written a group at a time from the file loaded
+// as the program loads it; then the explanations, a piece at a time, from
+// its bytes read once more through the same open file. A big file's
+// listing, explanations and bytes are never held beside its catalogue.
+int ListAndExplain(const DaySource& source, int year, std::optional<int> chosenLanguage) {
+  const catalogue::YearCalendar calendar = catalogue::BuildYearCalendar(year);
+  bool noGroup = false;
+  {
+    catalogue::ReadOutcome outcome = catalogue::ReadOutcome::Read;
+    const catalogue::Catalogue loaded =
+        source.builtIn ? catalogue::LoadCatalogueFromBytes(catalogue::DefaultDayFile(), calendar.DayCount)
+                       : catalogue::LoadCatalogue(source.entry, calendar.DayCount, &outcome);
+    if (outcome != catalogue::ReadOutcome::Read) {
+      std::cerr << Shown(source.name) << ": " << WhyNotRead(outcome) << "\n";
+      return kExitFatal;
+    }
+    const int language = chosenLanguage ? *chosenLanguage : loaded.UiLanguage;
+    const std::vector<std::string> names = catalogue::GroupSelectorTexts(loaded, language);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      std::string out = "group " + std::to_string(i + 1) + ": " + ShownField(names[i]) + "\n";
+      const catalogue::DayListView view =
+          catalogue::DayListTexts(loaded, calendar, static_cast<int>(i), language);
+      for (const std::string& line : view.lines) out += ShownDayLine(line) + "\n";
+      if (!WriteOut(out)) return kExitFatal;
+    }
+    noGroup = loaded.Groups.empty();
+  }
+#if defined(__GLIBC__)
+  // The catalogue's many small blocks go back to the system before the bytes come.
+  malloc_trim(0);
+#endif
+
+  std::string bytes;
+  if (!ReadBytes(source, bytes)) return kExitFatal;
+  const std::string shownName = Shown(source.name);
+  std::string messages;
+  catalogue::CheckDayFile(bytes, calendar.DayCount, [&](const catalogue::DayFileWarning& warning) {
+    messages += shownName + (warning.line > 0 ? ":" + std::to_string(warning.line) : std::string()) + ": " +
+                warning.reason + "\n";
+    if (messages.size() >= kMessagePieceSize) {
+      std::cerr << messages;
+      messages.clear();
+    }
+  });
+  if (noGroup) messages += shownName + ": no group; the program would end with its fatal message\n";
+  std::cerr << messages << std::flush;
+  return noGroup ? kExitFatal : kExitGroups;
+}
+
 // For login scripts and desktop widgets: the days alone, no explanations.
 int ListUpcoming(const DaySource& source, const catalogue::CalendarDate& today, int daysAhead,
                  std::optional<int> chosenLanguage) {
@@ -425,8 +479,8 @@ int WriteCalendarFile(const DaySource& source, int year, int datedYears, std::op
   if (!loaded) return kExitFatal;
   const int language = chosenLanguage ? *chosenLanguage : loaded->UiLanguage;
   shell::WriteStandardOutputAsBytes();  // the file's own CR LF line ends
-  return WriteOut(catalogue::ICalendarFile(*loaded, year, language, stamp, datedYears)) ? kExitGroups
-                                                                                        : kExitFatal;
+  return catalogue::WriteICalendarFile(*loaded, year, language, stamp, datedYears, WriteOut) ? kExitGroups
+                                                                                             : kExitFatal;
 }
 
 // A note's body holds whole lines while they fit in 8 KiB of UTF-8, then
@@ -496,34 +550,5 @@ int main(int argc, char** argv) {
     return WriteCalendarFile(source, options.year ? *options.year : today.year,
                              options.datedYears ? *options.datedYears : 0, options.language);
 
-  std::string bytes;
-  if (!ReadBytes(source, bytes)) return kExitFatal;
-  const std::string& fileName = source.name;
-
-  const catalogue::YearCalendar calendar =
-      catalogue::BuildYearCalendar(options.year ? *options.year : today.year);
-  const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(bytes, calendar.DayCount);
-  const int language = options.language ? *options.language : loaded.UiLanguage;
-
-  const std::vector<std::string> names = catalogue::GroupSelectorTexts(loaded, language);
-  std::string out;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    out += "group " + std::to_string(i + 1) + ": " + ShownField(names[i]) + "\n";
-    const catalogue::DayListView view =
-        catalogue::DayListTexts(loaded, calendar, static_cast<int>(i), language);
-    for (const std::string& line : view.lines) out += ShownDayLine(line) + "\n";
-  }
-  if (!WriteOut(out)) return kExitFatal;
-
-  const std::string shownName = Shown(fileName);
-  std::string messages;
-  for (const catalogue::DayFileWarning& warning : catalogue::CheckDayFile(bytes, calendar.DayCount)) {
-    messages += shownName + (warning.line > 0 ? ":" + std::to_string(warning.line) : std::string()) + ": " +
-                warning.reason + "\n";
-  }
-  if (loaded.Groups.empty()) {
-    messages += shownName + ": no group; the program would end with its fatal message\n";
-  }
-  std::cerr << messages << std::flush;
-  return loaded.Groups.empty() ? kExitFatal : kExitGroups;
+  return ListAndExplain(source, options.year ? *options.year : today.year, options.language);
 }

@@ -166,3 +166,37 @@ TEST(ICalendarFile, TheWholeFile) {
 }
 
 }  // namespace
+
+// A big calendar goes on in pieces as it is made, never held whole, and a
+// piece refused (a full disk) ends the making.
+TEST(ICalendarFile, ABigCalendarComesInPiecesAndARefusedPieceEndsIt) {
+  std::string file = "[DefaultLanguage]\r\nLanguage=English\r\n";
+  for (int group = 1; group <= 4; ++group) {
+    file += "[Group " + std::to_string(group) + "]\r\n";
+    for (int day = 1; day <= 366; ++day) file += std::to_string(day) + "=Day " + std::to_string(day) + "\r\n";
+  }
+  const catalogue::Catalogue loaded = catalogue::LoadCatalogueFromBytes(file, catalogue::kLongestYear);
+  const std::string whole = catalogue::ICalendarFile(loaded, 2027, catalogue::kEnglish, 0);
+  ASSERT_GT(whole.size(), 3 * catalogue::kCalendarPieceSize);
+
+  std::string joined;
+  std::size_t pieces = 0;
+  EXPECT_TRUE(
+      catalogue::WriteICalendarFile(loaded, 2027, catalogue::kEnglish, 0, 0, [&](std::string_view piece) {
+        ++pieces;
+        // Every piece but the last reaches the size, by less than one event more.
+        if (joined.size() + piece.size() < whole.size()) {
+          EXPECT_GE(piece.size(), catalogue::kCalendarPieceSize);
+          EXPECT_LT(piece.size(), catalogue::kCalendarPieceSize + 1024);
+        }
+        joined += piece;
+        return true;
+      }));
+  EXPECT_EQ(joined, whole);
+  EXPECT_GT(pieces, 3u);
+
+  std::size_t offered = 0;
+  EXPECT_FALSE(catalogue::WriteICalendarFile(loaded, 2027, catalogue::kEnglish, 0, 10,
+                                             [&](std::string_view) { return ++offered < 2; }));
+  EXPECT_EQ(offered, 2u);
+}
