@@ -258,7 +258,15 @@ class WaylandEvents : public EventSource {
  public:
   WaylandEvents(State& state, State::Window& window) : state_(state), window_(window) {}
   NextEvent HandleNext() override { return state_.HandleWaiting(); }
+  // The first configure is in by the time the first picture is composed, as
+  // a rule: read at once, it puts the picture on the screen before the run
+  // loop's first wait (and the side channel's start) rather than after.
+  void ShowFirst(Form& form) override {
+    window_.surface->Present(form);
+    state_.HandleArrived();
+  }
   void Present(Form& form) override { window_.surface->Present(form); }
+  bool PictureShown() const override { return window_.surface->PictureCommitted(); }
   void Register(DescriptorRegistry& registry) override { state_.Register(registry); }
   bool Wait(DescriptorRegistry& registry, std::optional<std::uint32_t> timeoutMs) override {
     return state_.Wait(registry, timeoutMs);
@@ -282,6 +290,20 @@ NextEvent State::HandleWaiting() {
   KeyStroke stroke;
   for (int repeats = keys.Repeats(stroke); repeats > 0; --repeats) DeliverStroke(stroke);
   return NextEvent::Handled;
+}
+
+void State::HandleArrived() {
+  while (wl_display_prepare_read(display) != 0) {
+    if (wl_display_dispatch_pending(display) < 0) return;
+  }
+  if (wl_display_flush(display) < 0 && errno != EAGAIN) {
+    wl_display_cancel_read(display);
+    return;
+  }
+  // The read takes what is there and waits for nothing.
+  if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) return;
+  // A picture committed goes out now, not at the next wait.
+  wl_display_flush(display);
 }
 
 // Between the prepared read and the poll's end the display's events are
@@ -331,51 +353,37 @@ void Answered(void* data, wl_callback*, std::uint32_t) {
   *static_cast<bool*>(data) = true;
 }
 
-// wl_display_roundtrip with a time limit, listening for the end signals
-// meanwhile: a compositor that is stopped or stuck accepts the connection
-// and never answers, and the program must neither hang nor ignore Ctrl+C.
-WaylandDesktop::ConnectEnd RoundTrip(wl_display* display, EndSignals& ends, int limitMs) {
+// The answer to a wl_display_sync sent before (`answered` turns true), with
+// a time limit, listening for the end signals meanwhile: a compositor that
+// is stopped or stuck accepts the connection and never answers, and the
+// program must neither hang nor ignore Ctrl+C.
+WaylandDesktop::ConnectEnd AwaitAnswer(wl_display* display, EndSignals& ends, const bool& answered,
+                                       int limitMs) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs);
-  bool answered = false;
-  static const wl_callback_listener listener{&Answered};
-  wl_callback* callback = wl_display_sync(display);
-  wl_callback_add_listener(callback, &listener, &answered);
-  WaylandDesktop::ConnectEnd end = WaylandDesktop::ConnectEnd::Unavailable;
   for (;;) {
-    if (wl_display_dispatch_pending(display) < 0) break;
-    if (answered) {
-      end = WaylandDesktop::ConnectEnd::Connected;
-      break;
-    }
+    if (wl_display_dispatch_pending(display) < 0) return WaylandDesktop::ConnectEnd::Unavailable;
+    if (answered) return WaylandDesktop::ConnectEnd::Connected;
     if (wl_display_prepare_read(display) != 0) continue;
     if (wl_display_flush(display) < 0 && errno != EAGAIN) {
       wl_display_cancel_read(display);
-      break;
+      return WaylandDesktop::ConnectEnd::Unavailable;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     pollfd waits[2] = {{wl_display_get_fd(display), POLLIN, 0}, {ends.Descriptor(), POLLIN, 0}};
     const int ready = left > 0 ? poll(waits, 2, static_cast<int>(left)) : 0;
     if (ready > 0 && waits[0].revents != 0) {
-      if (wl_display_read_events(display) < 0) break;
+      if (wl_display_read_events(display) < 0) return WaylandDesktop::ConnectEnd::Unavailable;
     } else {
       wl_display_cancel_read(display);
     }
     if (ready < 0) {
       if (errno == EINTR) continue;
-      break;
+      return WaylandDesktop::ConnectEnd::Unavailable;
     }
-    if (ready == 0) {
-      end = WaylandDesktop::ConnectEnd::NoAnswer;
-      break;
-    }
-    if (waits[1].revents != 0 && ends.Arrived()) {
-      end = WaylandDesktop::ConnectEnd::EndSignal;
-      break;
-    }
+    if (ready == 0) return WaylandDesktop::ConnectEnd::NoAnswer;
+    if (waits[1].revents != 0 && ends.Arrived()) return WaylandDesktop::ConnectEnd::EndSignal;
   }
-  wl_callback_destroy(callback);
-  return end;
 }
 
 }  // namespace
@@ -384,18 +392,39 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::Connect(ConnectEnd& end) {
   end = ConnectEnd::Unavailable;
   const char* name = std::getenv("WAYLAND_DISPLAY");
   if (name == nullptr || *name == '\0') return nullptr;
-  if (!LoadWaylandLibraries()) return nullptr;
+  // The client library first: the question for the globals goes out at
+  // once, and the other libraries load while the compositor answers.
+  if (!LoadWaylandClient()) return nullptr;
   // The end signals become events of the run loop from here on.
   auto state = std::make_unique<State>();
   state->display = wl_display_connect(nullptr);
-  if (state->display == nullptr || state->ends.Descriptor() < 0) return nullptr;
-  static const wl_registry_listener registryListener{&State::Global, &State::GlobalRemove};
-  state->registry = wl_display_get_registry(state->display);
-  wl_registry_add_listener(state->registry, &registryListener, state.get());
-  // The globals in one round trip; what they tell at once (output scales,
-  // seat abilities) comes before the window's first configure and is read
-  // with it, so it costs no second round trip.
-  end = RoundTrip(state->display, state->ends, kWaylandAnswerLimitMs);
+  wl_callback* sync = nullptr;
+  bool answered = false;
+  if (state->display != nullptr) {
+    static const wl_registry_listener registryListener{&State::Global, &State::GlobalRemove};
+    state->registry = wl_display_get_registry(state->display);
+    wl_registry_add_listener(state->registry, &registryListener, state.get());
+    // The globals in one round trip; what they tell at once (output scales,
+    // seat abilities) comes before the window's first configure and is read
+    // with it, so it costs no second round trip.
+    static const wl_callback_listener syncListener{&Answered};
+    sync = wl_display_sync(state->display);
+    wl_callback_add_listener(sync, &syncListener, &answered);
+    wl_display_flush(state->display);
+  }
+  if (!LoadWaylandRest()) {
+    // Nothing made with the client library may outlive it.
+    if (sync != nullptr) wl_callback_destroy(sync);
+    state.reset();
+    UnloadWaylandLibraries();
+    return nullptr;
+  }
+  if (state->display == nullptr || state->ends.Descriptor() < 0) {
+    if (sync != nullptr) wl_callback_destroy(sync);
+    return nullptr;
+  }
+  end = AwaitAnswer(state->display, state->ends, answered, kWaylandAnswerLimitMs);
+  wl_callback_destroy(sync);
   if (end != ConnectEnd::Connected) return nullptr;
   const WaylandGlobals& globals = state->globals;
   if (globals.compositor == nullptr || globals.shm == nullptr || globals.shell == nullptr) {

@@ -90,6 +90,9 @@ struct WaylandDesktop::State {
   void DeliverStroke(const KeyStroke& stroke);
   // Handles the events and key repeats that wait (one batch).
   NextEvent HandleWaiting();
+  // Reads and handles the events the compositor sent so far, waiting for
+  // none; a broken connection is found by the next HandleWaiting.
+  void HandleArrived();
   // The connection, the end signals and the key repeat, for the run loop's poll.
   void Register(DescriptorRegistry& registry);
   // Waits until events or a key repeat wait, or the timeout passed; false

@@ -29,16 +29,16 @@ itimerspec Milliseconds(std::int32_t first, std::int32_t interval) {
 }
 }  // namespace
 
-WaylandKeyboard::WaylandKeyboard()
-    : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)),
-      timer_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {}
+WaylandKeyboard::WaylandKeyboard() : timer_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {}
 
 WaylandKeyboard::~WaylandKeyboard() {
   if (pendingKeymap_ >= 0) close(pendingKeymap_);
   if (timer_ >= 0) close(timer_);
-  xkb_state_unref(state_);
-  xkb_keymap_unref(keymap_);
-  xkb_context_unref(context_);
+  // Before the first key nothing of xkbcommon was made (nor, after a
+  // failed connect, loaded).
+  if (state_ != nullptr) xkb_state_unref(state_);
+  if (keymap_ != nullptr) xkb_keymap_unref(keymap_);
+  if (context_ != nullptr) xkb_context_unref(context_);
 }
 
 void WaylandKeyboard::SetKeymap(int fd, std::uint32_t size) {
@@ -55,7 +55,12 @@ bool WaylandKeyboard::Compiled() {
   pendingKeymap_ = -1;
   void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   close(fd);
-  if (text == MAP_FAILED || context_ == nullptr) return state_ != nullptr;
+  // Made with the first keymap compiled: it searches the system's keymap folders.
+  if (context_ == nullptr) context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+  if (text == MAP_FAILED || context_ == nullptr) {
+    if (text != MAP_FAILED) munmap(text, size);
+    return state_ != nullptr;
+  }
   xkb_keymap* keymap = xkb_keymap_new_from_buffer(context_, static_cast<const char*>(text),
                                                   strnlen(static_cast<const char*>(text), size),
                                                   XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);

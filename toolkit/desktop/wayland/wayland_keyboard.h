@@ -4,7 +4,8 @@
 // compositor's rate through a timer descriptor that is armed only while a
 // repeating key is down, so an idle program wakes for nothing. The keymap
 // arrives while the window starts, and compiling it costs milliseconds: it
-// is compiled at the first key instead, after the first picture.
+// is compiled at the first key instead, after the first picture, with the
+// xkbcommon context made then too.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <cstddef>
 #include <cstdio>
 
 // The core interfaces the code names (wayland_interface_names.h): copies of
@@ -83,35 +84,74 @@ bool ResolveXkbcommon(void* handle, const char* soname, WaylandLibrary& calls) {
 
 #undef ORLIMET_WAYLAND_RESOLVE
 
-bool Load() {
-  struct Part {
-    const char* soname;
-    bool (*resolve)(void*, const char*, WaylandLibrary&);
-    void* handle;
-  };
-  Part parts[] = {{kClient, &ResolveClient, nullptr},
-                  {kCursor, &ResolveCursor, nullptr},
-                  {kXkbcommon, &ResolveXkbcommon, nullptr}};
-  WaylandLibrary calls;
-  for (Part& part : parts) {
-    part.handle = Open(part.soname);
-    if (part.handle != nullptr && part.resolve(part.handle, part.soname, calls)) continue;
-    // All or nothing: a half-loaded set is no Wayland, and X11 needs none of it.
-    for (const Part& loaded : parts) {
-      if (loaded.handle != nullptr) dlclose(loaded.handle);
+// The three libraries in the order they are loaded: the client first, for
+// the connection; the other two while the compositor answers.
+struct Part {
+  const char* soname;
+  bool (*resolve)(void*, const char*, WaylandLibrary&);
+};
+constexpr Part kParts[] = {
+    {kClient, &ResolveClient}, {kCursor, &ResolveCursor}, {kXkbcommon, &ResolveXkbcommon}};
+constexpr std::size_t kPartCount = sizeof kParts / sizeof kParts[0];
+
+// What is loaded so far, kept for the process: the connection's objects
+// live until its end.
+struct Loaded {
+  void* handles[kPartCount] = {};
+  std::size_t count = 0;  // the first `count` parts are loaded
+  bool failed = false;    // one was missing: the answer stays false
+};
+
+Loaded theLoaded;
+
+// Loads the parts up to `end` not yet loaded; false at the first one
+// missing, whose handle is closed (the ones before stay until the unload).
+bool LoadUpTo(std::size_t end) {
+  Loaded& loaded = theLoaded;
+  if (loaded.failed) return false;
+  WaylandLibrary calls = waylandLibrary;
+  for (; loaded.count < end; ++loaded.count) {
+    const Part& part = kParts[loaded.count];
+    void* handle = Open(part.soname);
+    if (handle == nullptr || !part.resolve(handle, part.soname, calls)) {
+      if (handle != nullptr) dlclose(handle);
+      loaded.failed = true;
+      return false;
     }
-    return false;
+    loaded.handles[loaded.count] = handle;
   }
-  // Kept for the process: the connection's objects live until its end.
   waylandLibrary = calls;
   return true;
 }
 
 }  // namespace
 
+bool LoadWaylandClient() {
+  if (LoadUpTo(1)) return true;
+  UnloadWaylandLibraries();
+  return false;
+}
+
+bool LoadWaylandRest() {
+  return LoadUpTo(kPartCount);
+}
+
+void UnloadWaylandLibraries() {
+  Loaded& loaded = theLoaded;
+  // All or nothing: a half-loaded set is no Wayland, and X11 needs none of it.
+  while (loaded.count > 0) {
+    --loaded.count;
+    dlclose(loaded.handles[loaded.count]);
+    loaded.handles[loaded.count] = nullptr;
+  }
+  loaded.failed = true;
+  waylandLibrary = WaylandLibrary{};
+}
+
 bool LoadWaylandLibraries() {
-  static const bool loaded = Load();
-  return loaded;
+  if (LoadWaylandClient() && LoadWaylandRest()) return true;
+  UnloadWaylandLibraries();
+  return false;
 }
 
 }  // namespace toolkit

@@ -73,12 +73,25 @@ struct WaylandLibrary {
 #undef ORLIMET_WAYLAND_POINTER
 };
 
-// The loaded calls; every entry is null until LoadWaylandLibraries succeeds.
+// The loaded calls; every entry is null until its library is loaded.
 extern WaylandLibrary waylandLibrary;
 
-// Loads the three libraries and every entry, once for the process: true when
-// all are there. Else one line on standard error names the library and what
-// it lacks, nothing of them stays loaded, and the answer stays false.
+// Loading in two steps, once for the process, so that the connection's
+// first question is on its way while the rest loads. When a library is
+// missing or lacks a call, one line on standard error names it and what it
+// lacks, and every later step answers false.
+//
+// The first step: libwayland-client, all a connection needs. When it fails,
+// nothing stays loaded.
+bool LoadWaylandClient();
+// The second step: libwayland-cursor and libxkbcommon, after the client:
+// true when all three are there. When it fails, the client is still loaded:
+// UnloadWaylandLibraries, once nothing made with it is left.
+bool LoadWaylandRest();
+// Unloads all that was loaded: nothing of Wayland stays mapped, and no step
+// succeeds any more.
+void UnloadWaylandLibraries();
+// Both steps at once; when one fails, nothing stays loaded.
 bool LoadWaylandLibraries();
 
 }  // namespace toolkit

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/desktop/wayland/wayland_surface.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 #include "toolkit/desktop/screen_scale.h"
@@ -178,7 +180,11 @@ bool WaylandSurface::MakeBuffer(Buffer& buffer) {
   const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
   const int fd = memfd_create("orlimet-picture", MFD_CLOEXEC);
   if (fd < 0) return false;
-  if (ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
+  // The pages are made in one call and mapped in another, which costs less
+  // than a fault for each while the picture is composed into them; and a
+  // system short of memory says so here, not with a SIGBUS there.
+  const off_t size = static_cast<off_t>(bytes);
+  if (fallocate(fd, 0, 0, size) != 0 && (errno != EOPNOTSUPP || ftruncate(fd, size) != 0)) {
     close(fd);
     return false;
   }
@@ -187,6 +193,7 @@ bool WaylandSurface::MakeBuffer(Buffer& buffer) {
     close(fd);
     return false;
   }
+  madvise(mapping, bytes, MADV_POPULATE_WRITE);  // where unknown (before Linux 5.14), the faults map them
   static const wl_buffer_listener bufferListener{&Release};
   wl_shm_pool* pool = wl_shm_create_pool(globals_.shm, fd, static_cast<std::int32_t>(bytes));
   close(fd);

@@ -65,6 +65,8 @@ class WaylandSurface {
   wl_surface* Surface() const { return surface_; }
   xdg_toplevel* Toplevel() const { return toplevel_; }
   int Scale() const { return scale_; }
+  // Whether a picture was committed (the window is on the screen or about to be).
+  bool PictureCommitted() const { return committed_; }
   // Whether the window shows itself active (wayland_activation.h).
   bool ShowsActive() const { return activation_.ShowsActive(); }
 
