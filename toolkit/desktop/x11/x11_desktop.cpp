@@ -35,6 +35,7 @@
 #include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/x11/connection.h"
 #include "toolkit/desktop/x11/input_translation.h"
+#include "toolkit/desktop/x11/shared_image.h"
 #include "toolkit/desktop/x11/theme_name_watch.h"
 #include "toolkit/desktop/x11/top_level_window.h"
 #include "toolkit/desktop/x11/xlib.h"
@@ -60,7 +61,7 @@ unsigned HeldMask(MouseButton button) {
 
 // A dense screen's factor, from the Xft.dpi resource of the screen (or of
 // the display where the screen has none).
-int ScreenScale(const Connection& connection) {
+int ScreenScale(Connection& connection) {
   std::optional<double> dpi;
   if (connection.ScreenResources()) dpi = XftDpiFromResources(*connection.ScreenResources());
   if (!dpi) {
@@ -81,6 +82,7 @@ Rect OnScreen(Rect picture, Rect monitor, int scale) {
 
 struct X11Desktop::State {
   std::unique_ptr<Connection> connection;
+  std::unique_ptr<x11::SharedImage> mainImage;  // made ahead, until the main window takes it
   std::unique_ptr<TopLevelWindow> main;
   std::optional<Picture> icon;
   Cursor arrow = 0;
@@ -122,12 +124,16 @@ struct X11Desktop::State {
   void HandleKey(XKeyEvent& event, Form& form);
 };
 
-std::unique_ptr<X11Desktop> X11Desktop::Open(std::string& problem) {
+std::unique_ptr<X11Desktop> X11Desktop::Open(std::string& problem, Size mainPicture) {
   auto connection = Connection::Open(problem);
   if (connection == nullptr) return nullptr;
   auto state = std::make_unique<State>();
   state->connection = std::move(connection);
   state->scale = ScreenScale(*state->connection);
+  if (state->connection->OffersSharedMemory()) {
+    state->mainImage = x11::SharedImage::Create(
+        *state->connection, {mainPicture.width * state->scale, mainPicture.height * state->scale});
+  }
   return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(state)));
 }
 
@@ -135,6 +141,7 @@ X11Desktop::X11Desktop(std::unique_ptr<State> state) : state_(std::move(state)) 
 
 X11Desktop::~X11Desktop() {
   state_->main.reset();
+  state_->mainImage.reset();
   if (!state_->connection->Lost()) {
     if (state_->focusAfterMap) xcb_discard_reply(XGetXCBConnection(state_->Dpy()), *state_->focusAfterMap);
     if (state_->arrow != 0) XFreeCursor(state_->Dpy(), state_->arrow);
@@ -150,9 +157,9 @@ Size X11Desktop::ScreenSize() {
 bool X11Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
   if (state_->main != nullptr || state_->connection->Lost()) return false;
   Rect monitor = state_->connection->PrimaryMonitor();
-  state_->main = std::make_unique<TopLevelWindow>(*state_->connection, caption, ApplicationId(),
-                                                  OnScreen(outer, monitor, state_->scale),
-                                                  x11::WindowFrame::Borderless, state_->scale);
+  state_->main = std::make_unique<TopLevelWindow>(
+      *state_->connection, caption, ApplicationId(), OnScreen(outer, monitor, state_->scale),
+      x11::WindowFrame::Borderless, state_->scale, std::move(state_->mainImage));
   if (state_->icon) state_->main->SetIcon(*state_->icon);
   return true;
 }
