@@ -74,13 +74,17 @@ std::vector<std::string_view> SplitLines(std::string_view text, unsigned flags) 
   return lines;
 }
 
+// Each channel (over * coverage + under * (255 - coverage) + 127) / 255,
+// red and blue side by side in one word's 16-bit halves, and the division
+// by 255 as (v + 1 + (v >> 8)) >> 8, which is exact for every v these sums
+// reach (at most 255 * 255 + 127).
 inline std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned coverage) {
   const unsigned rest = 255 - coverage;
-  auto channel = [&](int shift) {
-    unsigned a = (over >> shift) & 0xFF, b = (under >> shift) & 0xFF;
-    return ((a * coverage + b * rest + 127) / 255) << shift;
-  };
-  return channel(16) | channel(8) | channel(0);
+  std::uint32_t redBlue = (over & 0xFF00FFu) * coverage + (under & 0xFF00FFu) * rest + 0x7F007Fu;
+  redBlue = ((redBlue + 0x10001u + ((redBlue >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  std::uint32_t green = (((over >> 8) & 0xFFu) * coverage + ((under >> 8) & 0xFFu) * rest + 127u);
+  green = ((green + 1 + (green >> 8)) >> 8) & 0xFFu;
+  return redBlue | (green << 8);
 }
 
 }  // namespace
