@@ -77,7 +77,6 @@ std::unique_ptr<Connection> Connection::Open(std::string& problem) {
   XSetIOErrorExitHandler(display, &Connection::OnConnectionLost, connection.get());
   connection->startQueries_ =
       std::make_unique<StartQueries>(display, connection->screen_, kAtomNames, kAtomCount);
-  connection->sharedMemoryOpcode_ = connection->startQueries_->SharedMemoryOpcode();
 
   // The ends of a session arrive through ends_, in the one poll; a write to
   // a server that went away is an error to report, not a signal.
@@ -92,6 +91,7 @@ Connection::~Connection() {
 }
 
 void Connection::CollectPending() {
+  SharedMemoryOpcode();
   StartAnswers answers = startQueries_->Collect();
   startQueries_.reset();
   std::copy(answers.atoms.begin(), answers.atoms.end(), atoms_);

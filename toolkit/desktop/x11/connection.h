@@ -67,8 +67,12 @@ class Connection {
   // where it has).
   const std::optional<std::string>& ScreenResources();
   // Whether the server offers MIT-SHM (it may still refuse a segment).
-  bool OffersSharedMemory() const { return sharedMemoryOpcode_ != 0; }
-  int SharedMemoryOpcode() const { return sharedMemoryOpcode_; }
+  // (The first of these waits for the start's first answers.)
+  bool OffersSharedMemory() { return SharedMemoryOpcode() != 0; }
+  int SharedMemoryOpcode() {
+    if (sharedMemoryOpcode_ < 0) sharedMemoryOpcode_ = startQueries_->SharedMemoryOpcode();
+    return sharedMemoryOpcode_;
+  }
   // Whether the window manager offers _NET_WM_MOVERESIZE.
   bool WindowManagerMoves();
 
@@ -120,7 +124,7 @@ class Connection {
   std::unique_ptr<StartQueries> startQueries_;  // until collected
   Rect primary_{};
   std::optional<std::string> screenResources_;
-  int sharedMemoryOpcode_ = 0;
+  int sharedMemoryOpcode_ = -1;  // until the start's first answers are in
 };
 
 }  // namespace toolkit::x11

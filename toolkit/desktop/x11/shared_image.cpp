@@ -50,6 +50,14 @@ std::unique_ptr<SharedImage> SharedImage::Create(Connection& connection, Size si
     return nullptr;
   }
   shared->image_->data = static_cast<char*>(memory);
+  // The segment is made while the server's first answers are on their way;
+  // a server without MIT-SHM (a remote display) takes none.
+  if (!connection.OffersSharedMemory()) {
+    shmdt(memory);
+    shmctl(shared->shmid_, IPC_RMID, nullptr);
+    shared->image_->data = nullptr;
+    return nullptr;
+  }
   xcb_connection_t* xcb = XGetXCBConnection(display);
   shared->segment_ = xcb_generate_id(xcb);
   shared->attach_ =

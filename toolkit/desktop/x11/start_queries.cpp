@@ -86,17 +86,27 @@ std::optional<Rect> PrimaryOfOutputs(xcb_connection_t* xcb, xcb_window_t root) {
 }  // namespace
 
 StartQueries::StartQueries(Display* display, int screen, const char* const* atomNames, int atomCount)
-    : display_(display), root_(static_cast<std::uint32_t>(RootWindow(display, screen))) {
+    : display_(display),
+      root_(static_cast<std::uint32_t>(RootWindow(display, screen))),
+      atomNames_(atomNames),
+      atomCount_(atomCount) {
   xcb_connection_t* xcb = XGetXCBConnection(display);
   // First round: the two extensions, and SCREEN_RESOURCES only if some
   // program made it.
   xcb_prefetch_extension_data(xcb, &xcb_randr_id);
   xcb_prefetch_extension_data(xcb, &xcb_shm_id);
   static const char kScreenResources[] = "SCREEN_RESOURCES";
-  const auto resourcesAtomCookie = xcb_intern_atom(xcb, 1, sizeof kScreenResources - 1, kScreenResources);
+  resourcesAtomRequest_ = xcb_intern_atom(xcb, 1, sizeof kScreenResources - 1, kScreenResources).sequence;
+  xcb_flush(xcb);
+}
+
+void StartQueries::SendRest() {
+  if (restSent_) return;
+  restSent_ = true;
+  xcb_connection_t* xcb = XGetXCBConnection(display_);
   const xcb_query_extension_reply_t* randr = xcb_get_extension_data(xcb, &xcb_randr_id);
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(xcb, &xcb_shm_id);
-  auto resourcesAtom = Take(xcb_intern_atom_reply(xcb, resourcesAtomCookie, nullptr));
+  auto resourcesAtom = Take(xcb_intern_atom_reply(xcb, {resourcesAtomRequest_}, nullptr));
   if (shm != nullptr && shm->present) sharedMemoryOpcode_ = shm->major_opcode;
   hasRandr_ = randr != nullptr && randr->present;
   if (resourcesAtom != nullptr) resourcesAtom_ = resourcesAtom->atom;
@@ -111,9 +121,9 @@ StartQueries::StartQueries(Display* display, int screen, const char* const* atom
     resourcesRequest_ =
         xcb_get_property(xcb, 0, root_, resourcesAtom_, XCB_ATOM_STRING, 0, kResourceStringUnits).sequence;
   }
-  for (int i = 0; i < atomCount; ++i) {
+  for (int i = 0; i < atomCount_; ++i) {
     atomRequests_.push_back(
-        xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(std::strlen(atomNames[i])), atomNames[i])
+        xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(std::strlen(atomNames_[i])), atomNames_[i])
             .sequence);
   }
   xcb_flush(xcb);
@@ -122,6 +132,10 @@ StartQueries::StartQueries(Display* display, int screen, const char* const* atom
 StartQueries::~StartQueries() {
   if (collected_) return;
   xcb_connection_t* xcb = XGetXCBConnection(display_);
+  if (!restSent_) {
+    xcb_discard_reply(xcb, resourcesAtomRequest_);
+    return;
+  }
   for (unsigned int request : atomRequests_) xcb_discard_reply(xcb, request);
   if (hasRandr_) {
     xcb_discard_reply(xcb, versionRequest_);
@@ -133,6 +147,7 @@ StartQueries::~StartQueries() {
 StartAnswers StartQueries::Collect() {
   StartAnswers answers;
   if (collected_) return answers;
+  SendRest();
   collected_ = true;
   xcb_connection_t* xcb = XGetXCBConnection(display_);
   if (hasRandr_) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// What the program asks the X server before its first window. Only one
-// short round trip is waited for when the queries start: whether RandR and
-// MIT-SHM are there and whether the screen has resources of its own. The
-// rest (the atoms, RandR's version with its monitors, the screen's
-// resources) is sent then and collected when first needed, so the server
-// answers while the program builds its window. Xlib would wait for each
+// What the program asks the X server before its first window. The first
+// round is short: whether RandR and MIT-SHM are there and whether the
+// screen has resources of its own. Its answers are awaited when first
+// asked for, and the rest (the atoms, RandR's version with its monitors,
+// the screen's resources) is sent then and collected when first needed, so
+// the server answers while the program builds its window. Xlib would wait for each
 // answer in turn (a dozen round trips); the requests go through the
 // display's own xcb connection instead.
 #pragma once
@@ -31,7 +31,7 @@ struct StartAnswers {
 
 class StartQueries {
  public:
-  // Waits for the first round trip and sends the rest.
+  // Sends the first round.
   StartQueries(Display* display, int screen, const char* const* atomNames, int atomCount);
   // Answers never collected are dropped.
   ~StartQueries();
@@ -40,16 +40,29 @@ class StartQueries {
 
   // MIT-SHM's major opcode, 0 where the server does not offer it (it may
   // still refuse a segment).
-  int SharedMemoryOpcode() const { return sharedMemoryOpcode_; }
+  int SharedMemoryOpcode() {
+    SendRest();
+    return sharedMemoryOpcode_;
+  }
   // Whether the screen has a resource string of its own (SCREEN_RESOURCES
   // exists); where it does not, none is asked for.
-  bool ScreenHasResources() const { return resourcesAtom_ != 0; }
+  bool ScreenHasResources() {
+    SendRest();
+    return resourcesAtom_ != 0;
+  }
   // Waits for whatever has not come yet; only the first call does.
   StartAnswers Collect();
 
  private:
+  // Waits for the first round's answers and sends the rest, once.
+  void SendRest();
+
   Display* display_;
   std::uint32_t root_;
+  const char* const* atomNames_;
+  int atomCount_;
+  bool restSent_ = false;
+  unsigned int resourcesAtomRequest_ = 0;
   int sharedMemoryOpcode_ = 0;
   std::uint32_t resourcesAtom_ = 0;
   bool hasRandr_ = false;

@@ -59,16 +59,20 @@ unsigned HeldMask(MouseButton button) {
   return number == 0 ? 0 : static_cast<unsigned>(Button1Mask) << (number - 1);
 }
 
+// The factor the display's own resources (read as it opened) ask for.
+int DisplayScale(Connection& connection) {
+  std::optional<double> dpi;
+  if (const char* resources = XResourceManagerString(connection.Dpy())) dpi = XftDpiFromResources(resources);
+  return dpi ? ScaleFactorFromDpi(*dpi) : 1;
+}
+
 // A dense screen's factor, from the Xft.dpi resource of the screen (or of
 // the display where the screen has none).
 int ScreenScale(Connection& connection) {
   std::optional<double> dpi;
   if (connection.ScreenResources()) dpi = XftDpiFromResources(*connection.ScreenResources());
-  if (!dpi) {
-    if (const char* resources = XResourceManagerString(connection.Dpy()))
-      dpi = XftDpiFromResources(resources);
-  }
-  return dpi ? ScaleFactorFromDpi(*dpi) : 1;
+  if (!dpi) return DisplayScale(connection);
+  return ScaleFactorFromDpi(*dpi);
 }
 
 // A place and size in picture pixels on the screen from the monitor's top-left.
@@ -129,11 +133,15 @@ std::unique_ptr<X11Desktop> X11Desktop::Open(std::string& problem, Size mainPict
   if (connection == nullptr) return nullptr;
   auto state = std::make_unique<State>();
   state->connection = std::move(connection);
-  state->scale = ScreenScale(*state->connection);
-  if (state->connection->OffersSharedMemory()) {
-    state->mainImage = x11::SharedImage::Create(
-        *state->connection, {mainPicture.width * state->scale, mainPicture.height * state->scale});
-  }
+  // The image is made for the display's factor while the server's first
+  // answers are on their way; a screen whose own resources ask for another
+  // (seldom) has the main window make its image anew.
+  Connection& opened = *state->connection;
+  const int displayScale = DisplayScale(opened);
+  state->mainImage =
+      x11::SharedImage::Create(opened, {mainPicture.width * displayScale, mainPicture.height * displayScale});
+  state->scale = ScreenScale(opened);
+  if (state->scale != displayScale) state->mainImage.reset();
   return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(state)));
 }
 
