@@ -14,7 +14,6 @@ namespace {
 using toolkit::Rect;
 using toolkit::Rgb;
 
-constexpr toolkit::Size kClientSize{391, 349};
 constexpr toolkit::Color kFormBackground = Rgb(0, 0, 128);
 
 std::shared_ptr<const toolkit::Font> ProgramFont(int cellHeight, toolkit::FontWeight weight) {

@@ -91,7 +91,7 @@ int main() {
                  toolkit::kWaylandAnswerLimitMs / 1000);
   }
   std::string problem;
-  std::unique_ptr<toolkit::X11Desktop> x11 = toolkit::X11Desktop::Open(problem);
+  std::unique_ptr<toolkit::X11Desktop> x11 = toolkit::X11Desktop::Open(problem, shell::kClientSize);
   if (x11 == nullptr) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const std::string alsoWayland = wayland != nullptr && *wayland != '\0'

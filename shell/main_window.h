@@ -79,6 +79,8 @@ enum class StartOutcome { Running, Ended };
 
 // The caption, the task-bar title and the fatal message box's title.
 extern const char* const kCaption;
+// The main window's client area, in picture pixels.
+constexpr toolkit::Size kClientSize{391, 349};
 // The one message the user ever sees, 371 bytes of Windows-1251.
 extern const std::string_view FatalMessage;
 // The maker's web page, a build setting.

@@ -5,6 +5,8 @@
 #   density.sh PROGRAM START_PICTURE CASE
 # The window is 782 x 698, every pixel of it the 2x enlargement of the
 # headless composition, and a click at twice a hot area's place acts on it.
+# CASE screen_picture_and_close: the density in the screen's own resources
+# (SCREEN_RESOURCES) alone, none in the display's.
 set -euo pipefail
 program=$1 start_picture=$2 case=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,7 +23,12 @@ cp "$program" "$work/app/orlimet"
 # A home of the case's own, for the program and the headless composition alike.
 . "$here/day_file_place.sh"
 private_home
-echo 'Xft.dpi: 192' | xrdb -merge
+if [ "$case" = screen_picture_and_close ]; then
+  echo 'Xft.dpi: 192' | xrdb -screen -merge
+  case=picture_and_close
+else
+  echo 'Xft.dpi: 192' | xrdb -merge
+fi
 
 start() {
   (cd "$work" && unset WAYLAND_DISPLAY && exec "$work/app/orlimet") &

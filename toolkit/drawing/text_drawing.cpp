@@ -3,6 +3,11 @@
 // CR/LF unless single-line, "&" prefixes, TAB stops, an opaque or transparent
 // background, and each glyph's coverage blended over what lies beneath.
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "toolkit/drawing/canvas.h"
 #include "toolkit/drawing/font_internals.h"
@@ -74,13 +79,64 @@ std::vector<std::string_view> SplitLines(std::string_view text, unsigned flags) 
   return lines;
 }
 
+// Each channel (over * coverage + under * (255 - coverage) + 127) / 255,
+// red and blue side by side in one word's 16-bit halves, and the division
+// by 255 as (v + 1 + (v >> 8)) >> 8, which is exact for every v these sums
+// reach (at most 255 * 255 + 127).
 inline std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned coverage) {
   const unsigned rest = 255 - coverage;
-  auto channel = [&](int shift) {
-    unsigned a = (over >> shift) & 0xFF, b = (under >> shift) & 0xFF;
-    return ((a * coverage + b * rest + 127) / 255) << shift;
+  std::uint32_t redBlue = (over & 0xFF00FFu) * coverage + (under & 0xFF00FFu) * rest + 0x7F007Fu;
+  redBlue = ((redBlue + 0x10001u + ((redBlue >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  std::uint32_t green = (((over >> 8) & 0xFFu) * coverage + ((under >> 8) & 0xFFu) * rest + 127u);
+  green = ((green + 1 + (green >> 8)) >> 8) & 0xFFu;
+  return redBlue | (green << 8);
+}
+
+// One row of a glyph over the picture: a pixel of no coverage stays as it
+// was, one of full coverage becomes the ink (the blend gives the ink
+// there), every other the blend. Where SSE2 is there, four pixels at a time,
+// each channel in a 16-bit lane with the same sums and shifts.
+void BlendRow(std::uint32_t* row, const std::uint8_t* coverage, int count, std::uint32_t ink) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ink16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(ink)), zero);
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i half = _mm_set1_epi16(127);
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+  const auto blend = [&](__m128i under, __m128i cover) {
+    const __m128i sum = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(ink16, cover), _mm_mullo_epi16(under, _mm_sub_epi16(full, cover))),
+        half);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, one), _mm_srli_epi16(sum, 8)), 8);
   };
-  return channel(16) | channel(8) | channel(0);
+  for (; x + 4 <= count; x += 4) {
+    std::uint32_t four = 0;
+    std::memcpy(&four, coverage + x, sizeof four);
+    if (four == 0) continue;
+    // Each pixel's coverage in all four bytes of its word.
+    __m128i cover = _mm_cvtsi32_si128(static_cast<int>(four));
+    cover = _mm_unpacklo_epi8(cover, cover);
+    cover = _mm_unpacklo_epi16(cover, cover);
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const __m128i blended =
+        _mm_and_si128(_mm_packus_epi16(blend(_mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(cover, zero)),
+                                       blend(_mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(cover, zero))),
+                      colours);
+    const __m128i untouched = _mm_cmpeq_epi32(cover, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                     _mm_or_si128(_mm_and_si128(untouched, under), _mm_andnot_si128(untouched, blended)));
+  }
+#endif
+  for (; x < count; ++x) {
+    const unsigned alpha = coverage[x];
+    if (alpha == 255) {
+      row[x] = ink;
+    } else if (alpha != 0) {
+      row[x] = Blend(row[x], ink, alpha);
+    }
+  }
 }
 
 }  // namespace
@@ -119,15 +175,7 @@ void Canvas::DrawText(std::string_view cp1251, Rect rect, unsigned flags, const 
         const std::uint8_t* coverage = glyph.coverage.data() +
                                        static_cast<std::size_t>(y - inkBox.y) * glyph.width +
                                        (area.x - inkBox.x);
-        std::uint32_t* row = RowAt(y) + area.x;
-        for (int x = 0; x < area.width; ++x) {
-          const unsigned alpha = coverage[x];
-          if (alpha == 255) {
-            row[x] = ink;
-          } else if (alpha != 0) {
-            row[x] = Blend(row[x], ink, alpha);
-          }
-        }
+        BlendRow(RowAt(y) + area.x, coverage, area.width, ink);
       }
       if (placed.underlined) {
         const int underlineRow = top + std::min(face.ascent + 1, cellHeight - 1);

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "toolkit/desktop/x11/start_queries.h"
 #include "toolkit/desktop/x11/xlib.h"
 
 namespace toolkit::x11 {
@@ -76,12 +75,8 @@ std::unique_ptr<Connection> Connection::Open(std::string& problem) {
   XSetErrorHandler(&Connection::OnProtocolError);
   XSetIOErrorHandler(&QuietIoError);
   XSetIOErrorExitHandler(display, &Connection::OnConnectionLost, connection.get());
-  StartAnswers answers = AskAtStart(display, connection->screen_, kAtomNames, kAtomCount);
-  std::copy(answers.atoms.begin(), answers.atoms.end(), connection->atoms_);
-  connection->primary_ = answers.primaryMonitor.value_or(
-      Rect{0, 0, DisplayWidth(display, connection->screen_), DisplayHeight(display, connection->screen_)});
-  connection->screenResources_ = std::move(answers.screenResources);
-  connection->sharedMemoryOpcode_ = answers.sharedMemoryOpcode;
+  connection->startQueries_ =
+      std::make_unique<StartQueries>(display, connection->screen_, kAtomNames, kAtomCount);
 
   // The ends of a session arrive through ends_, in the one poll; a write to
   // a server that went away is an error to report, not a signal.
@@ -90,8 +85,24 @@ std::unique_ptr<Connection> Connection::Open(std::string& problem) {
 }
 
 Connection::~Connection() {
+  startQueries_.reset();
   XDeleteContext(display_, root_, ConnectionContext());
   XCloseDisplay(display_);
+}
+
+void Connection::CollectPending() {
+  SharedMemoryOpcode();
+  StartAnswers answers = startQueries_->Collect();
+  startQueries_.reset();
+  std::copy(answers.atoms.begin(), answers.atoms.end(), atoms_);
+  primary_ = answers.primaryMonitor.value_or(
+      Rect{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)});
+  screenResources_ = std::move(answers.screenResources);
+}
+
+const std::optional<std::string>& Connection::ScreenResources() {
+  if (startQueries_ != nullptr && startQueries_->ScreenHasResources()) CollectPending();
+  return screenResources_;
 }
 
 int Connection::OnProtocolError(Display* display, XErrorEvent* error) {
@@ -164,6 +175,7 @@ bool Connection::WindowManagerMoves() {
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
   bool found = false;
+  CollectStartAnswers();
   if (XGetWindowProperty(display_, root_, atoms_[kNetSupported], 0, 4096, False, XA_ATOM, &type, &format,
                          &count, &remaining, &data) == Success &&
       data != nullptr) {

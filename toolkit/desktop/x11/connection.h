@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The one connection to the X server: the display, every atom the program
-// uses, the primary monitor and the screen's resources (all asked for at
-// once when it opens), protocol errors logged once and never
+// uses, the primary monitor and the screen's resources (all asked for when
+// it opens, their answers collected when first needed), protocol errors
+// logged once and never
 // fatal, a lost connection reported instead of ending the process, and a
 // descriptor that becomes readable when SIGTERM, SIGINT or SIGHUP arrives.
 #pragma once
@@ -12,6 +13,7 @@
 
 #include "toolkit/desktop/end_signals.h"
 #include "toolkit/desktop/x11/picture_visual.h"
+#include "toolkit/desktop/x11/start_queries.h"
 #include "toolkit/desktop/x11/xlib.h"
 #include "toolkit/drawing/geometry.h"
 
@@ -48,18 +50,29 @@ class Connection {
   Window Root() const { return root_; }
   // The visual of the program's windows and pictures.
   const PictureVisual& WindowVisual() const { return visual_; }
-  Atom AtomOf(AtomName name) const { return atoms_[name]; }
+  Atom AtomOf(AtomName name) {
+    CollectStartAnswers();
+    return atoms_[name];
+  }
   int Descriptor() const { return ConnectionNumber(display_); }
   int SignalDescriptor() const { return ends_.Descriptor(); }
 
   // The primary monitor in root coordinates (XRandR), the whole root window
   // where XRandR is missing or names no monitor.
-  Rect PrimaryMonitor() const { return primary_; }
-  // The screen's own resource string, where it has one.
-  const std::optional<std::string>& ScreenResources() const { return screenResources_; }
+  Rect PrimaryMonitor() {
+    CollectStartAnswers();
+    return primary_;
+  }
+  // The screen's own resource string, where it has one (waited for only
+  // where it has).
+  const std::optional<std::string>& ScreenResources();
   // Whether the server offers MIT-SHM (it may still refuse a segment).
-  bool OffersSharedMemory() const { return sharedMemoryOpcode_ != 0; }
-  int SharedMemoryOpcode() const { return sharedMemoryOpcode_; }
+  // (The first of these waits for the start's first answers.)
+  bool OffersSharedMemory() { return SharedMemoryOpcode() != 0; }
+  int SharedMemoryOpcode() {
+    if (sharedMemoryOpcode_ < 0) sharedMemoryOpcode_ = startQueries_->SharedMemoryOpcode();
+    return sharedMemoryOpcode_;
+  }
   // Whether the window manager offers _NET_WM_MOVERESIZE.
   bool WindowManagerMoves();
 
@@ -89,6 +102,11 @@ class Connection {
 
  private:
   Connection() = default;
+  // Waits for the start's answers not yet in, once.
+  void CollectStartAnswers() {
+    if (startQueries_ != nullptr) CollectPending();
+  }
+  void CollectPending();
   static int OnProtocolError(Display* display, XErrorEvent* error);
   static void OnConnectionLost(Display* display, void* self);
 
@@ -103,9 +121,10 @@ class Connection {
   bool trapping_ = false;
   unsigned long trapFrom_ = 0;  // the serial of the first request trapped
   int trappedErrors_ = 0;
+  std::unique_ptr<StartQueries> startQueries_;  // until collected
   Rect primary_{};
   std::optional<std::string> screenResources_;
-  int sharedMemoryOpcode_ = 0;
+  int sharedMemoryOpcode_ = -1;  // until the start's first answers are in
 };
 
 }  // namespace toolkit::x11

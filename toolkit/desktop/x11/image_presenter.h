@@ -8,12 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
-
-struct xcb_connection_t;
 
 #include "toolkit/controls/form.h"
 #include "toolkit/desktop/x11/connection.h"
+#include "toolkit/desktop/x11/shared_image.h"
 #include "toolkit/desktop/x11/xlib.h"
 #include "toolkit/drawing/picture.h"
 
@@ -22,8 +22,10 @@ namespace toolkit::x11 {
 class ImagePresenter {
  public:
   // size: the window's, in screen pixels; each picture pixel becomes a
-  // scale x scale block of them (a dense screen).
-  ImagePresenter(Connection& connection, Window window, Size size, int scale = 1);
+  // scale x scale block of them (a dense screen). prepared: a shared image
+  // made ahead, used where it has the window's size.
+  ImagePresenter(Connection& connection, Window window, Size size, int scale = 1,
+                 std::unique_ptr<SharedImage> prepared = nullptr);
   ~ImagePresenter();
   ImagePresenter(const ImagePresenter&) = delete;
   ImagePresenter& operator=(const ImagePresenter&) = delete;
@@ -40,8 +42,6 @@ class ImagePresenter {
   void Repaint();
 
  private:
-  void CreateShared();
-  void MapOnServer(xcb_connection_t* xcb, const XImage& image, int depth);
   void CreatePlain();
   // Waits, if it must, for the server's answer to the attach.
   void ConfirmShared();
@@ -60,14 +60,9 @@ class ImagePresenter {
   Size size_;
   int scale_ = 1;
   GC gc_ = nullptr;
-  XImage* image_ = nullptr;
-  int shmid_ = -1;
-  std::uint32_t segment_ = 0;     // the segment's id on the server
-  unsigned int attach_ = 0;       // the attach request's sequence number
-  unsigned int attachFence_ = 0;  // a request answered after the attach
-  bool shared_ = false;
-  bool attachPending_ = false;  // the server's answer to the attach not yet read
-  bool nativeFormat_ = false;   // 0x00RRGGBB words in the server's byte order
+  XImage* image_ = nullptr;  // the shared one's, or a plain one of our own
+  std::unique_ptr<SharedImage> shared_;
+  bool nativeFormat_ = false;  // 0x00RRGGBB words in the server's byte order
   ChannelLayout red_, green_, blue_;
   std::optional<Picture> inPlace_;  // a view of the shared image, where forms compose
 };

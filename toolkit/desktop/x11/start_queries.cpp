@@ -3,7 +3,9 @@
 // before the first answer is awaited. The server handles them in order, so
 // RandR's monitors may be asked for in the same batch as its version: a
 // server older than 1.5 answers that one with an error, which comes back
-// through the cookie, not to Xlib's error handler.
+// through the cookie, not to Xlib's error handler. The first round trip is
+// short: the two extensions and one atom, all answered in the server's first
+// batch of the client's requests.
 #include "toolkit/desktop/x11/start_queries.h"
 
 #include <X11/Xlib-xcb.h>
@@ -83,65 +85,95 @@ std::optional<Rect> PrimaryOfOutputs(xcb_connection_t* xcb, xcb_window_t root) {
 
 }  // namespace
 
-StartAnswers AskAtStart(Display* display, int screen, const char* const* atomNames, int atomCount) {
+StartQueries::StartQueries(Display* display, int screen, const char* const* atomNames, int atomCount)
+    : display_(display),
+      root_(static_cast<std::uint32_t>(RootWindow(display, screen))),
+      atomNames_(atomNames),
+      atomCount_(atomCount) {
   xcb_connection_t* xcb = XGetXCBConnection(display);
-  const xcb_window_t root = RootWindow(display, screen);
-  StartAnswers answers;
-
-  // First round: the atoms (SCREEN_RESOURCES only if some program made it)
-  // and the two extensions.
-  std::vector<xcb_intern_atom_cookie_t> atomCookies;
-  for (int i = 0; i < atomCount; ++i) {
-    atomCookies.push_back(
-        xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(std::strlen(atomNames[i])), atomNames[i]));
-  }
-  static const char kScreenResources[] = "SCREEN_RESOURCES";
-  const auto resourcesAtomCookie = xcb_intern_atom(xcb, 1, sizeof kScreenResources - 1, kScreenResources);
+  // First round: the two extensions, and SCREEN_RESOURCES only if some
+  // program made it.
   xcb_prefetch_extension_data(xcb, &xcb_randr_id);
   xcb_prefetch_extension_data(xcb, &xcb_shm_id);
-  for (const auto& cookie : atomCookies) {
-    auto reply = Take(xcb_intern_atom_reply(xcb, cookie, nullptr));
-    answers.atoms.push_back(reply != nullptr ? reply->atom : 0);
-  }
-  auto resourcesAtom = Take(xcb_intern_atom_reply(xcb, resourcesAtomCookie, nullptr));
+  static const char kScreenResources[] = "SCREEN_RESOURCES";
+  resourcesAtomRequest_ = xcb_intern_atom(xcb, 1, sizeof kScreenResources - 1, kScreenResources).sequence;
+  xcb_flush(xcb);
+}
+
+void StartQueries::SendRest() {
+  if (restSent_) return;
+  restSent_ = true;
+  xcb_connection_t* xcb = XGetXCBConnection(display_);
   const xcb_query_extension_reply_t* randr = xcb_get_extension_data(xcb, &xcb_randr_id);
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(xcb, &xcb_shm_id);
-  if (shm != nullptr && shm->present) answers.sharedMemoryOpcode = shm->major_opcode;
+  auto resourcesAtom = Take(xcb_intern_atom_reply(xcb, {resourcesAtomRequest_}, nullptr));
+  if (shm != nullptr && shm->present) sharedMemoryOpcode_ = shm->major_opcode;
+  hasRandr_ = randr != nullptr && randr->present;
+  if (resourcesAtom != nullptr) resourcesAtom_ = resourcesAtom->atom;
 
-  // Second round: RandR's version and monitors, the screen's resources.
-  const bool hasRandr = randr != nullptr && randr->present;
-  xcb_randr_query_version_cookie_t versionCookie{};
-  xcb_randr_get_monitors_cookie_t monitorsCookie{};
-  if (hasRandr) {
-    versionCookie = xcb_randr_query_version(xcb, 1, 5);
-    monitorsCookie = xcb_randr_get_monitors(xcb, root, 1);
+  // The rest, collected later: RandR's version and monitors, the screen's
+  // resources, the atoms.
+  if (hasRandr_) {
+    versionRequest_ = xcb_randr_query_version(xcb, 1, 5).sequence;
+    monitorsRequest_ = xcb_randr_get_monitors(xcb, root_, 1).sequence;
   }
-  const bool hasResources = resourcesAtom != nullptr && resourcesAtom->atom != XCB_ATOM_NONE;
-  xcb_get_property_cookie_t resourcesCookie{};
-  if (hasResources) {
-    resourcesCookie =
-        xcb_get_property(xcb, 0, root, resourcesAtom->atom, XCB_ATOM_STRING, 0, kResourceStringUnits);
+  if (resourcesAtom_ != 0) {
+    resourcesRequest_ =
+        xcb_get_property(xcb, 0, root_, resourcesAtom_, XCB_ATOM_STRING, 0, kResourceStringUnits).sequence;
   }
-  if (hasRandr) {
-    auto version = Take(xcb_randr_query_version_reply(xcb, versionCookie, nullptr));
+  for (int i = 0; i < atomCount_; ++i) {
+    atomRequests_.push_back(
+        xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(std::strlen(atomNames_[i])), atomNames_[i])
+            .sequence);
+  }
+  xcb_flush(xcb);
+}
+
+StartQueries::~StartQueries() {
+  if (collected_) return;
+  xcb_connection_t* xcb = XGetXCBConnection(display_);
+  if (!restSent_) {
+    xcb_discard_reply(xcb, resourcesAtomRequest_);
+    return;
+  }
+  for (unsigned int request : atomRequests_) xcb_discard_reply(xcb, request);
+  if (hasRandr_) {
+    xcb_discard_reply(xcb, versionRequest_);
+    xcb_discard_reply(xcb, monitorsRequest_);
+  }
+  if (resourcesAtom_ != 0) xcb_discard_reply(xcb, resourcesRequest_);
+}
+
+StartAnswers StartQueries::Collect() {
+  StartAnswers answers;
+  if (collected_) return answers;
+  SendRest();
+  collected_ = true;
+  xcb_connection_t* xcb = XGetXCBConnection(display_);
+  if (hasRandr_) {
+    auto version = Take(xcb_randr_query_version_reply(xcb, {versionRequest_}, nullptr));
     xcb_generic_error_t* refused = nullptr;
-    auto monitors = Take(xcb_randr_get_monitors_reply(xcb, monitorsCookie, &refused));
+    auto monitors = Take(xcb_randr_get_monitors_reply(xcb, {monitorsRequest_}, &refused));
     std::free(refused);
     // The version as one number: 1.5 is 105.
     const int server = version == nullptr ? 0 : version->major_version * 100 + version->minor_version;
     if (server >= 105 && monitors != nullptr) {
       answers.primaryMonitor = PrimaryOfMonitors(*monitors);
     } else if (server >= 103) {
-      answers.primaryMonitor = PrimaryOfOutputs(xcb, root);
+      answers.primaryMonitor = PrimaryOfOutputs(xcb, root_);
     }
   }
-  if (hasResources) {
-    auto property = Take(xcb_get_property_reply(xcb, resourcesCookie, nullptr));
+  if (resourcesAtom_ != 0) {
+    auto property = Take(xcb_get_property_reply(xcb, {resourcesRequest_}, nullptr));
     if (property != nullptr && property->type == XCB_ATOM_STRING && property->format == 8) {
       answers.screenResources.emplace(
           static_cast<const char*>(xcb_get_property_value(property.get())),
           static_cast<std::size_t>(xcb_get_property_value_length(property.get())));
     }
+  }
+  for (unsigned int request : atomRequests_) {
+    auto reply = Take(xcb_intern_atom_reply(xcb, {request}, nullptr));
+    answers.atoms.push_back(reply != nullptr ? reply->atom : 0);
   }
   return answers;
 }

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "encoding/cp1251.h"
@@ -39,8 +40,12 @@ void SetNames(Connection& connection, Window window, std::string_view caption) {
 }  // namespace
 
 TopLevelWindow::TopLevelWindow(Connection& connection, std::string_view caption,
-                               const std::string& windowClass, Rect outer, WindowFrame frame, int scale)
-    : connection_(connection), size_{outer.width, outer.height}, scale_(scale) {
+                               const std::string& windowClass, Rect outer, WindowFrame frame, int scale,
+                               std::unique_ptr<SharedImage> prepared)
+    : connection_(connection),
+      size_{outer.width, outer.height},
+      scale_(scale),
+      prepared_(std::move(prepared)) {
   Display* display = connection.Dpy();
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = kNoResource;  // nothing is drawn before our picture
@@ -148,7 +153,7 @@ void TopLevelWindow::SetPosition(Point at) {
 
 ImagePresenter& TopLevelWindow::Presenter() {
   if (presenter_ == nullptr) {
-    presenter_ = std::make_unique<ImagePresenter>(connection_, window_, size_, scale_);
+    presenter_ = std::make_unique<ImagePresenter>(connection_, window_, size_, scale_, std::move(prepared_));
   }
   return *presenter_;
 }

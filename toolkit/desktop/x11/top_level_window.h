@@ -22,9 +22,9 @@ class TopLevelWindow {
   // caption: Windows-1251; windowClass: the instance and class names of
   // WM_CLASS (the application id); outer: root coordinates; scale: the
   // screen pixels a side of each picture pixel takes (outer is already that
-  // large).
+  // large); prepared: a shared image made ahead for the window's picture.
   TopLevelWindow(Connection& connection, std::string_view caption, const std::string& windowClass, Rect outer,
-                 WindowFrame frame, int scale = 1);
+                 WindowFrame frame, int scale = 1, std::unique_ptr<SharedImage> prepared = nullptr);
   ~TopLevelWindow();
   TopLevelWindow(const TopLevelWindow&) = delete;
   TopLevelWindow& operator=(const TopLevelWindow&) = delete;
@@ -40,6 +40,7 @@ class TopLevelWindow {
   Window window_ = 0;
   Size size_;  // of the window, in screen pixels
   int scale_ = 1;
+  std::unique_ptr<SharedImage> prepared_;  // until the presenter takes it
   std::unique_ptr<ImagePresenter> presenter_;
 };
 

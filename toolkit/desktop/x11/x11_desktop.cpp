@@ -35,6 +35,7 @@
 #include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/x11/connection.h"
 #include "toolkit/desktop/x11/input_translation.h"
+#include "toolkit/desktop/x11/shared_image.h"
 #include "toolkit/desktop/x11/theme_name_watch.h"
 #include "toolkit/desktop/x11/top_level_window.h"
 #include "toolkit/desktop/x11/xlib.h"
@@ -58,16 +59,20 @@ unsigned HeldMask(MouseButton button) {
   return number == 0 ? 0 : static_cast<unsigned>(Button1Mask) << (number - 1);
 }
 
+// The factor the display's own resources (read as it opened) ask for.
+int DisplayScale(Connection& connection) {
+  std::optional<double> dpi;
+  if (const char* resources = XResourceManagerString(connection.Dpy())) dpi = XftDpiFromResources(resources);
+  return dpi ? ScaleFactorFromDpi(*dpi) : 1;
+}
+
 // A dense screen's factor, from the Xft.dpi resource of the screen (or of
 // the display where the screen has none).
-int ScreenScale(const Connection& connection) {
+int ScreenScale(Connection& connection) {
   std::optional<double> dpi;
   if (connection.ScreenResources()) dpi = XftDpiFromResources(*connection.ScreenResources());
-  if (!dpi) {
-    if (const char* resources = XResourceManagerString(connection.Dpy()))
-      dpi = XftDpiFromResources(resources);
-  }
-  return dpi ? ScaleFactorFromDpi(*dpi) : 1;
+  if (!dpi) return DisplayScale(connection);
+  return ScaleFactorFromDpi(*dpi);
 }
 
 // A place and size in picture pixels on the screen from the monitor's top-left.
@@ -81,6 +86,7 @@ Rect OnScreen(Rect picture, Rect monitor, int scale) {
 
 struct X11Desktop::State {
   std::unique_ptr<Connection> connection;
+  std::unique_ptr<x11::SharedImage> mainImage;  // made ahead, until the main window takes it
   std::unique_ptr<TopLevelWindow> main;
   std::optional<Picture> icon;
   Cursor arrow = 0;
@@ -122,12 +128,20 @@ struct X11Desktop::State {
   void HandleKey(XKeyEvent& event, Form& form);
 };
 
-std::unique_ptr<X11Desktop> X11Desktop::Open(std::string& problem) {
+std::unique_ptr<X11Desktop> X11Desktop::Open(std::string& problem, Size mainPicture) {
   auto connection = Connection::Open(problem);
   if (connection == nullptr) return nullptr;
   auto state = std::make_unique<State>();
   state->connection = std::move(connection);
-  state->scale = ScreenScale(*state->connection);
+  // The image is made for the display's factor while the server's first
+  // answers are on their way; a screen whose own resources ask for another
+  // (seldom) has the main window make its image anew.
+  Connection& opened = *state->connection;
+  const int displayScale = DisplayScale(opened);
+  state->mainImage =
+      x11::SharedImage::Create(opened, {mainPicture.width * displayScale, mainPicture.height * displayScale});
+  state->scale = ScreenScale(opened);
+  if (state->scale != displayScale) state->mainImage.reset();
   return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(state)));
 }
 
@@ -135,6 +149,7 @@ X11Desktop::X11Desktop(std::unique_ptr<State> state) : state_(std::move(state)) 
 
 X11Desktop::~X11Desktop() {
   state_->main.reset();
+  state_->mainImage.reset();
   if (!state_->connection->Lost()) {
     if (state_->focusAfterMap) xcb_discard_reply(XGetXCBConnection(state_->Dpy()), *state_->focusAfterMap);
     if (state_->arrow != 0) XFreeCursor(state_->Dpy(), state_->arrow);
@@ -150,9 +165,9 @@ Size X11Desktop::ScreenSize() {
 bool X11Desktop::CreateMainWindow(std::string_view caption, Rect outer) {
   if (state_->main != nullptr || state_->connection->Lost()) return false;
   Rect monitor = state_->connection->PrimaryMonitor();
-  state_->main = std::make_unique<TopLevelWindow>(*state_->connection, caption, ApplicationId(),
-                                                  OnScreen(outer, monitor, state_->scale),
-                                                  x11::WindowFrame::Borderless, state_->scale);
+  state_->main = std::make_unique<TopLevelWindow>(
+      *state_->connection, caption, ApplicationId(), OnScreen(outer, monitor, state_->scale),
+      x11::WindowFrame::Borderless, state_->scale, std::move(state_->mainImage));
   if (state_->icon) state_->main->SetIcon(*state_->icon);
   return true;
 }

@@ -17,7 +17,9 @@ namespace toolkit {
 class X11Desktop : public DesktopServices {
  public:
   // nullptr when no display can be opened; `problem` then names the display.
-  static std::unique_ptr<X11Desktop> Open(std::string& problem);
+  // mainPicture: the main window's picture size, whose shared image is made
+  // at once, so the server readies its memory while the program starts.
+  static std::unique_ptr<X11Desktop> Open(std::string& problem, Size mainPicture);
   ~X11Desktop() override;
 
   // The primary monitor's size; the main window's place is taken on it.

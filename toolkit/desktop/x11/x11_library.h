@@ -85,9 +85,11 @@
 
 #define ORLIMET_XCB_FUNCTIONS(X)   \
   X(xcb_connection_has_error)      \
+  X(xcb_create_gc)                 \
   X(xcb_create_pixmap)             \
   X(xcb_discard_reply)             \
   X(xcb_flush)                     \
+  X(xcb_free_gc)                   \
   X(xcb_free_pixmap)               \
   X(xcb_generate_id)               \
   X(xcb_get_extension_data)        \
