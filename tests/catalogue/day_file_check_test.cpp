@@ -107,7 +107,8 @@ TEST(DayFileCheck, MarkedFilesAreReadAsTheirText) {
   ASSERT_EQ(unmarked.size(), 1u);
   EXPECT_EQ(unmarked[0].first, 0);
   // UTF-16 little-endian with its mark.
-  EXPECT_EQ(Collected(std::string("\xFF\xFE[\0A\0]\0\r\0\n\0z\0\r\0\n\0", 20)), (Warnings{{2, "no \"=\""}}));
+  const char utf16[] = "\xFF\xFE[\0A\0]\0\r\0\n\0z\0\r\0\n\0";
+  EXPECT_EQ(Collected(std::string(utf16, sizeof utf16 - 1)), (Warnings{{2, "no \"=\""}}));
 }
 
 TEST(DayFileCheck, HeardOneByOneAsCollected) {
