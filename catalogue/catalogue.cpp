@@ -11,6 +11,16 @@
 #include "encoding/ascii_case.h"
 
 namespace catalogue {
+
+namespace {
+
+// A file of at most one read leaves too little behind to be worth giving
+// back, and giving it back only makes the next allocations fault their
+// pages in again.
+constexpr std::size_t kReturnMemoryAfterBytes = 64 * 1024;
+
+}  // namespace
+
 std::int32_t DayNumberOfKey(std::string_view key, std::int32_t dayCount) {
   if (key.empty() || key.size() > 9 || key.front() == '0') return 0;
   std::int32_t day = 0;
@@ -33,6 +43,7 @@ Catalogue LoadCatalogue(const std::string& dayFilePath, std::int32_t dayCount) {
 
 Catalogue LoadCatalogue(const DayFileEntry& entry, std::int32_t dayCount, ReadOutcome* outcome) {
   Catalogue catalogue;
+  bool returnMemory = false;
   {
     CatalogueBuilder builder(dayCount);
     // The first bytes wait until a byte-order mark can be told; a marked
@@ -40,7 +51,9 @@ Catalogue LoadCatalogue(const DayFileEntry& entry, std::int32_t dayCount, ReadOu
     std::string held;
     bool told = false;
     bool marked = false;
+    std::size_t bytesRead = 0;
     const auto piece = [&](std::string_view bytes) {
+      bytesRead += bytes.size();
       if (told && !marked) return builder.Feed(bytes);
       held.append(bytes);
       if (told || held.size() < 3) return;
@@ -62,10 +75,11 @@ Catalogue LoadCatalogue(const DayFileEntry& entry, std::int32_t dayCount, ReadOu
     }
     held = std::string();
     catalogue = builder.Finish();
+    returnMemory = bytesRead > kReturnMemoryAfterBytes;
   }
   // What loading passed through is freed by now; without this a large
   // file's pages would stay resident for the whole run.
-  ReturnFreedMemory();
+  if (returnMemory) ReturnFreedMemory();
   return catalogue;
 }
 

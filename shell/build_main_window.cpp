@@ -145,6 +145,9 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
   toolkit::Form& form = *window.Form;
   form.SetCaption(kCaption);
   form.SetBackground(kFormBackground);
+  // The header and the body panel paint every pixel of the window between
+  // them, the form's ground included where a picture of theirs falls short.
+  form.SetTransparent(true);
   form.messageFilter = Bind(window, WindowMessageFilter);
   form.onMouseDown = Bind(window, DragWindow);
 

@@ -9,8 +9,11 @@
 #include <windows.h>
 #endif
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -42,6 +45,22 @@ TEST(ProgramInputs, TheFolderHoldsThisRunningProgram) {
                       named.st_dev == self.st_dev);
   }
   EXPECT_TRUE(found) << folder;
+  // The folder of the file itself, not of a link to it.
+  EXPECT_EQ(folder, std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/");
+}
+
+// Started through a link in another folder (by a relative name, from that
+// folder), the program's folder is still the one that holds the file.
+TEST(ProgramInputs, TheFolderOfAProgramStartedThroughALinkHoldsTheFile) {
+  if (std::getenv("ORLIMET_THROUGH_LINK") != nullptr) GTEST_SKIP() << "the started copy";
+  const test_support::TemporaryFolder temporary;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  std::filesystem::create_symlink(self, temporary.Path() / "linked");
+  const std::string expected = self.parent_path().string() + "/";
+  const std::string command = "cd '" + temporary.Path().string() +
+                              "' && ORLIMET_THROUGH_LINK=1 ./linked "
+                              "--gtest_filter=ProgramInputs.TheFolderHoldsThisRunningProgram >/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << expected;
 }
 #endif
 

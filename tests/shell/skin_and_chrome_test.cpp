@@ -98,6 +98,21 @@ TEST_F(SkinTest, PartialRepaintOfTheBodyGivesTheSamePicture) {
   }
 }
 
+// The form paints no ground of its own: the panels cover every pixel, in
+// either look, whatever the buffer held before.
+TEST_F(SkinTest, EveryPixelOfTheWindowIsPaintedInEitherLook) {
+  for (bool high : {false, true}) {
+    SCOPED_TRACE(high ? "high contrast" : "skin");
+    shell::FollowContrast(Window(), toolkit::ContrastSetting{high, std::nullopt});
+    const toolkit::Picture own = Composed();
+    for (Color held : {Rgb(0, 0, 0), Rgb(171, 205, 239)}) {
+      toolkit::Picture buffer(391, 349, held);
+      Form().ComposeScreenInto(buffer);
+      EXPECT_EQ(Compare(own, buffer).count, 0);
+    }
+  }
+}
+
 TEST_F(SkinTest, MinimizeHoverChangesExactlyTheBarPixels) {
   const toolkit::Picture before = Composed();
   Form().InputPointerMove({365, 11});

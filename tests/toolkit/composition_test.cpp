@@ -166,6 +166,18 @@ TEST_F(CompositionTest, ComposingIntoABufferGivesTheScreenPictureWithOrWithoutTh
   EXPECT_EQ(form.ComposedPicture().PixelAt(15, 30), kFormColor);
 }
 
+// A transparent form paints no ground: where no child paints, the buffer
+// keeps what it held; the children paint as on any form.
+TEST_F(CompositionTest, ATransparentFormLeavesItsGroundToItsChildren) {
+  form.SetTransparent(true);
+  std::vector<std::uint32_t> buffer(kBufferStride * 40, kNotTheWindows);
+  Picture target = Picture::View(60, 40, kBufferStride, buffer.data());
+  form.ComposeScreenInto(target);
+  EXPECT_EQ(target.PixelAt(20, 20), kRed);
+  EXPECT_EQ(target.Row(5)[5], kNotTheWindows);
+  EXPECT_EQ(target.Row(35)[55], kNotTheWindows);
+}
+
 // A backend that composes into its buffer at one scale and asks for the
 // form's own picture at another (a scale change) sees the window as it is.
 TEST_F(CompositionTest, TheOwnPictureIsComposedAgainAfterAChangeComposedIntoABuffer) {

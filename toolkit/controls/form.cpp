@@ -411,7 +411,9 @@ void Form::Compose() {
 
 void Form::ComposeInto(Picture& target) {
   Canvas canvas(target);
-  canvas.FillRect(target.Bounds(), Background());
+  // A transparent form is covered whole by what its children paint: its
+  // ground would only be painted over.
+  if (!Transparent()) canvas.FillRect(target.Bounds(), Background());
   if (onPaint) onPaint(*this, canvas);
   for (const auto& child : Children()) {
     if (child->Visible()) ComposeControl(*child, canvas);
