@@ -34,9 +34,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>  // malloc_trim
-#endif
 
 #include "catalogue/calendar.h"
 #include "catalogue/catalogue.h"
@@ -424,10 +421,8 @@ int ListAndExplain(const DaySource& source, int year, std::optional<int> chosenL
     }
     noGroup = loaded.Groups.empty();
   }
-#if defined(__GLIBC__)
   // The catalogue's many small blocks go back to the system before the bytes come.
-  malloc_trim(0);
-#endif
+  catalogue::ReturnFreedMemory();
 
   std::string bytes;
   if (!ReadBytes(source, bytes)) return kExitFatal;
