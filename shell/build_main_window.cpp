@@ -137,10 +137,6 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
   window.Tables = &tables;
   desktop.SetApplicationId(ApplicationId);
 
-  // The screen is asked for first: that brings up the desktop connection,
-  // which measurably shortens the start when done before the fonts open.
-  const toolkit::Size screen = desktop.ScreenSize();
-
   window.Form = std::make_unique<toolkit::Form>(kClientSize);
   toolkit::Form& form = *window.Form;
   form.SetCaption(kCaption);
@@ -157,8 +153,10 @@ StartOutcome BuildMainWindow(std::unique_ptr<TMainWindow>& place, toolkit::Deskt
   MarkHotAreasForReaders(window);
 
   // Centred on the whole primary screen, then fixed at that size: the window
-  // is borderless from the start, so its outer size is the client size.
-  const toolkit::Point at = toolkit::CentredOrigin(screen, kClientSize);
+  // is borderless from the start, so its outer size is the client size. The
+  // screen is asked for only now, so the controls are built while the
+  // desktop's answers about it are on their way.
+  const toolkit::Point at = toolkit::CentredOrigin(desktop.ScreenSize(), kClientSize);
   Rect outer{at.x, at.y, kClientSize.width, kClientSize.height};
   desktop.CreateMainWindow(kCaption, outer);
 
