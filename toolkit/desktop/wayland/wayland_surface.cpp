@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "toolkit/desktop/picture_pages.h"
 #include "toolkit/desktop/screen_scale.h"
 #include "toolkit/desktop/wayland/wayland_calls.h"
 
@@ -193,7 +194,7 @@ bool WaylandSurface::MakeBuffer(Buffer& buffer) {
     close(fd);
     return false;
   }
-  madvise(mapping, bytes, MADV_POPULATE_WRITE);  // where unknown (before Linux 5.14), the faults map them
+  PopulatePicturePages(mapping, bytes);
   static const wl_buffer_listener bufferListener{&Release};
   wl_shm_pool* pool = wl_shm_create_pool(globals_.shm, fd, static_cast<std::int32_t>(bytes));
   close(fd);

@@ -9,28 +9,16 @@
 
 #include <X11/Xlib-xcb.h>
 #include <sys/ipc.h>
-#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 
 #include <cstdlib>
 
+#include "toolkit/desktop/picture_pages.h"
 #include "toolkit/desktop/x11/shared_memory_requests.h"
 #include "toolkit/desktop/x11/xlib.h"
 
 namespace toolkit::x11 {
-
-namespace {
-
-// Linux 5.14 and later; older kernels refuse the advice, and the pages are
-// then made at their first touch.
-#if defined(MADV_POPULATE_WRITE)
-constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
-#else
-constexpr int kPopulateWrite = 23;
-#endif
-
-}  // namespace
 
 std::unique_ptr<SharedImage> SharedImage::Create(Connection& connection, Size size) {
   Display* display = connection.Dpy();
@@ -106,7 +94,7 @@ bool SharedImage::Confirm() {
 void SharedImage::Populate() {
   if (populated_) return;
   populated_ = true;
-  madvise(image_->data, bytes_, kPopulateWrite);
+  PopulatePicturePages(image_->data, bytes_);
 }
 
 SharedImage::~SharedImage() {
